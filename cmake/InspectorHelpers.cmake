@@ -1,0 +1,33 @@
+# inspector_add_layer(<target> <alias> SOURCES ... [LINKS ...])
+# One static library per layer, its headers found as <layer>/<Module>.h from the repository root.
+function(inspector_add_layer target alias)
+  cmake_parse_arguments(L "" "" "SOURCES;LINKS" ${ARGN})
+  add_library(${target} STATIC ${L_SOURCES})
+  add_library(Inspector::${alias} ALIAS ${target})
+  target_include_directories(${target} PUBLIC
+    $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
+    $<INSTALL_INTERFACE:include/inspector>)
+  target_link_libraries(${target} PUBLIC ${L_LINKS})
+  install(TARGETS ${target} EXPORT InspectorTargets ARCHIVE DESTINATION lib)
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  file(GLOB headers ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  install(FILES ${headers} DESTINATION include/inspector/${rel})
+endfunction()
+
+# inspector_add_test(<name> SOURCES ... LINKS ... [WIDGETS])
+# Links the layer under test (never recompiles it); WIDGETS runs the test offscreen.
+function(inspector_add_test name)
+  cmake_parse_arguments(T "WIDGETS" "" "SOURCES;LINKS" ${ARGN})
+  if(T_WIDGETS)
+    add_executable(${name} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/WidgetTestMain.cpp)
+    target_link_libraries(${name} PRIVATE ${T_LINKS} Qt6::Widgets Qt6::Test GTest::gtest)
+  else()
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE ${T_LINKS} GTest::gtest GTest::gtest_main)
+  endif()
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  add_test(NAME ${name} COMMAND ${name})
+  if(T_WIDGETS)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
+endfunction()

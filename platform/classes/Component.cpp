@@ -1,0 +1,199 @@
+#include "platform/classes/Component.h"
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StrUtils.h"
+
+#include <algorithm>
+
+PUBLISH(TComponent)
+{
+    cls.Property("Name", &TComponent::Name, &TComponent::SetName).Stored(false)
+       .Property("Tag", &TComponent::Tag, &TComponent::SetTag, 0);
+}
+
+TComponent::TComponent(TComponent* owner)
+{
+    if (owner)
+        owner->InsertComponent(this);
+}
+
+TComponent::~TComponent()
+{
+    Destroying();
+    // Copy: a notified component may drop its link to us while we walk the list.
+    while (!FFreeNotifies.empty()) {
+        TComponent* other = FFreeNotifies.back();
+        FFreeNotifies.pop_back();
+        other->RemoveNotification(this);
+        other->Notification(this, opRemove);
+    }
+    DestroyComponents();
+    if (FOwner)
+        FOwner->RemoveComponent(this);
+}
+
+TComponent* TComponent::Components(int index) const
+{
+    if (index < 0 || index >= ComponentCount())
+        throw EListError(FormatMessage("List index out of bounds (%s)", {std::to_string(index)}));
+    return FComponents[static_cast<size_t>(index)];
+}
+
+int TComponent::ComponentIndex() const
+{
+    if (!FOwner)
+        return -1;
+    const auto& list = FOwner->FComponents;
+    auto it = std::find(list.begin(), list.end(), this);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+TComponent* TComponent::FindComponent(std::string_view name) const
+{
+    if (name.empty())
+        return nullptr;
+    auto it = FNameIndex.find(UpperCase(name));
+    return it == FNameIndex.end() ? nullptr : it->second;
+}
+
+void TComponent::InsertComponent(TComponent* component)
+{
+    if (!component || component == this)
+        throw EComponentError("A component cannot own itself");
+    for (const TComponent* o = this; o; o = o->FOwner)
+        if (o == component)
+            throw EComponentError(FormatMessage("%s cannot own one of its owners", {component->ClassName()}));
+    if (!component->FName.empty() && FindComponent(component->FName))
+        throw EComponentError(FormatMessage("A component named %s already exists", {component->FName}));
+    if (component->FOwner)
+        component->FOwner->RemoveComponent(component);
+    Insert(component);
+    Notification(component, opInsert);
+}
+
+void TComponent::RemoveComponent(TComponent* component)
+{
+    if (!component || component->FOwner != this)
+        return;
+    Notification(component, opRemove);
+    Remove(component);
+}
+
+void TComponent::DestroyComponents()
+{
+    while (!FComponents.empty()) {
+        TComponent* last = FComponents.back();
+        Remove(last);
+        delete last;
+    }
+}
+
+void TComponent::Insert(TComponent* component)
+{
+    FComponents.push_back(component);
+    component->FOwner = this;
+    IndexName(component);
+}
+
+void TComponent::Remove(TComponent* component)
+{
+    UnindexName(component);
+    auto it = std::find(FComponents.rbegin(), FComponents.rend(), component);
+    if (it != FComponents.rend())
+        FComponents.erase(std::next(it).base());
+    component->FOwner = nullptr;
+}
+
+void TComponent::IndexName(TComponent* component)
+{
+    if (!component->FName.empty())
+        FNameIndex[UpperCase(component->FName)] = component;
+}
+
+void TComponent::UnindexName(TComponent* component)
+{
+    if (component->FName.empty())
+        return;
+    auto it = FNameIndex.find(UpperCase(component->FName));
+    if (it != FNameIndex.end() && it->second == component)
+        FNameIndex.erase(it);
+}
+
+void TComponent::SetName(const std::string& name)
+{
+    if (name == FName)
+        return;
+    if (!name.empty() && !IsValidIdent(name))
+        throw EComponentError(FormatMessage("'%s' is not a valid component name", {name}));
+    if (FOwner && !name.empty()) {
+        TComponent* other = FOwner->FindComponent(name);
+        if (other && other != this)
+            throw EComponentError(FormatMessage("A component named %s already exists", {name}));
+    }
+    if (FOwner)
+        FOwner->UnindexName(this);
+    FName = name;
+    if (FOwner)
+        FOwner->IndexName(this);
+}
+
+void TComponent::Destroying()
+{
+    if (FComponentState.Contains(csDestroying))
+        return;
+    FComponentState.Include(csDestroying);
+    for (TComponent* c : FComponents)
+        c->Destroying();
+}
+
+void TComponent::SetLoading(bool loading)
+{
+    if (loading)
+        FComponentState.Include(csLoading).Include(csReading);
+    else
+        FComponentState.Exclude(csReading);
+}
+
+void TComponent::SetDesigning(bool designing, bool includeOwned)
+{
+    if (designing)
+        FComponentState.Include(csDesigning);
+    else
+        FComponentState.Exclude(csDesigning);
+    if (includeOwned)
+        for (TComponent* c : FComponents)
+            c->SetDesigning(designing, true);
+}
+
+void TComponent::Loaded()
+{
+    FComponentState.Exclude(csLoading);
+}
+
+void TComponent::FreeNotification(TComponent* component)
+{
+    if (!component || component == this)
+        return;
+    if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), component) == FFreeNotifies.end()) {
+        FFreeNotifies.push_back(component);
+        component->FreeNotification(this);
+    }
+}
+
+void TComponent::RemoveFreeNotification(TComponent* component)
+{
+    RemoveNotification(component);
+    if (component)
+        component->RemoveNotification(this);
+}
+
+void TComponent::RemoveNotification(TComponent* component)
+{
+    FFreeNotifies.erase(std::remove(FFreeNotifies.begin(), FFreeNotifies.end(), component), FFreeNotifies.end());
+}
+
+void TComponent::Notification(TComponent*, TOperation) {}
+
+void TComponent::SetParentComponent(TComponent*) {}
+
+void TComponent::GetChildren(const std::function<void(TComponent*)>&, TComponent*) const {}

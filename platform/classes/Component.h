@@ -1,0 +1,87 @@
+#pragma once
+// TComponent: an owned, named, streamable object. An owner frees what it owns; holders of a
+// pointer to a component ask for a free notification and learn when it goes.
+#include "platform/classes/Persistent.h"
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+enum TComponentStateElement { csLoading, csReading, csWriting, csDestroying, csDesigning, csAncestor, csUpdating };
+DECLARE_ENUM(TComponentStateElement, csLoading, csReading, csWriting, csDestroying, csDesigning, csAncestor, csUpdating)
+DECLARE_SET(TComponentState, TComponentStateElement)
+
+enum TOperation { opInsert, opRemove };
+
+class TComponent : public TPersistent {
+    DECLARE_CLASS(TComponent, TPersistent)
+public:
+    // Constructors of every descendant take the owner first; class records create them so.
+    using TOwnerClass = TComponent;
+
+    explicit TComponent(TComponent* owner);
+    // Frees the owned components, tells every component that asked for a free notification,
+    // then leaves the owner.
+    ~TComponent() override;
+
+    TComponent* Owner() const { return FOwner; }
+    int ComponentCount() const { return static_cast<int>(FComponents.size()); }
+    // Owned component by index, in the order they were inserted.
+    TComponent* Components(int index) const;
+    // Position in the owner's list, or -1 without owner.
+    int ComponentIndex() const;
+    // Owned component with this name, ASCII case ignored; null when none (or empty name).
+    TComponent* FindComponent(std::string_view name) const;
+    // Moves `component` from its owner (if any) into this one's list, keeping its name.
+    void InsertComponent(TComponent* component);
+    void RemoveComponent(TComponent* component);
+    // Frees every owned component, last first.
+    void DestroyComponents();
+
+    const std::string& Name() const { return FName; }
+    // Empty, or a valid identifier unique among the owner's components (ASCII case
+    // ignored); raises EComponentError and changes nothing otherwise.
+    virtual void SetName(const std::string& name);
+
+    int32_t Tag() const { return FTag; }
+    void SetTag(int32_t tag) { FTag = tag; }
+
+    TComponentState ComponentState() const { return FComponentState; }
+    // Marks the component as being destroyed; derived destructors may call it first.
+    void Destroying();
+    // Reading from form data has started and ended.
+    void SetLoading(bool loading);
+    void SetDesigning(bool designing, bool includeOwned = true);
+    // Called once all components of a form file are read and their references resolved.
+    virtual void Loaded();
+
+    // `component` is told through Notification(this, opRemove) when this one is freed;
+    // the link is mutual, so this one also learns when `component` goes.
+    void FreeNotification(TComponent* component);
+    void RemoveFreeNotification(TComponent* component);
+    // Another component was inserted into or removed from this one, or was freed.
+    virtual void Notification(TComponent* component, TOperation operation);
+
+    // Form files: visual parent, when the controls layer gives components one.
+    virtual bool HasParent() const { return false; }
+    virtual TComponent* GetParentComponent() const { return nullptr; }
+    virtual void SetParentComponent(TComponent* parent);
+    // Form files: the components written nested inside this one, in order.
+    virtual void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) const;
+
+private:
+    void Insert(TComponent* component);
+    void Remove(TComponent* component);
+    void IndexName(TComponent* component);
+    void UnindexName(TComponent* component);
+    void RemoveNotification(TComponent* component);
+
+    TComponent* FOwner = nullptr;
+    std::string FName;
+    int32_t FTag = 0;
+    TComponentState FComponentState;
+    std::vector<TComponent*> FComponents;
+    std::unordered_map<std::string, TComponent*> FNameIndex;
+    std::vector<TComponent*> FFreeNotifies;
+};

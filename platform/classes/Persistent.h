@@ -1,0 +1,19 @@
+#pragma once
+// TPersistent: an object that can copy another of a compatible class and be stored.
+#include "platform/typinfo/Publish.h"
+
+class TFiler;
+
+class TPersistent : public TObject {
+    DECLARE_CLASS(TPersistent, TObject)
+public:
+    // Copies `source` into this object; raises EConvertError when the pair is unsupported.
+    virtual void Assign(const TPersistent* source);
+    // Form files: declares data stored beyond the published properties.
+    virtual void DefineProperties(TFiler& filer);
+
+protected:
+    // Copies this object into `dest`; the fallback of Assign for classes that know the pair
+    // only from the source side.
+    virtual void AssignTo(TPersistent* dest) const;
+};

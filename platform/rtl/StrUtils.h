@@ -1,0 +1,17 @@
+#pragma once
+// 8-bit text helpers; case folding touches the ASCII letters a to z only.
+#include <string>
+#include <string_view>
+
+// Copy with a..z turned into A..Z; every other byte unchanged.
+std::string UpperCase(std::string_view s);
+// Copy with A..Z turned into a..z; every other byte unchanged.
+std::string LowerCase(std::string_view s);
+// Copy without leading and trailing bytes 0 to 32.
+std::string Trim(std::string_view s);
+// Byte comparison after folding a..z to upper case: <0, 0, >0.
+int CompareText(std::string_view a, std::string_view b);
+// Equal when the ASCII-upper-cased texts are equal.
+bool SameText(std::string_view a, std::string_view b);
+// True when s starts with a letter or "_" followed by letters, digits and "_".
+bool IsValidIdent(std::string_view s);

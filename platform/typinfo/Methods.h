@@ -1,0 +1,153 @@
+#pragma once
+// Events as closures of (code, data): `Code` names a method of some class with a fixed
+// signature, `Data` the object it runs on. A published method and a handler bound in code
+// to the same member share one `Code`, so form files can name a bound handler.
+#include "platform/typinfo/TypeTraits.h"
+
+#include <memory>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+// The code half of a closure: one member function of one class, for one signature.
+class TMethodCode {
+public:
+    explicit TMethodCode(std::type_index signature) : Signature(signature) {}
+    virtual ~TMethodCode() = default;
+    // The object pointer to store as `Data` for `instance`, or null when it is not of the
+    // method's class.
+    virtual void* DataFor(TObject* instance) const = 0;
+
+    const std::type_index Signature;
+};
+
+struct TMethod {
+    const TMethodCode* Code = nullptr;
+    void* Data = nullptr;
+    bool operator==(const TMethod&) const = default;
+};
+
+template <class R, class... A>
+class TMethodCodeOf : public TMethodCode {
+public:
+    TMethodCodeOf() : TMethodCode(typeid(R(A...))) {}
+    virtual R Invoke(void* data, A... args) const = 0;
+};
+
+template <class C, class R, class... A>
+class TMemberMethodCode final : public TMethodCodeOf<R, A...> {
+public:
+    explicit TMemberMethodCode(R (C::*member)(A...)) : Member(member) {}
+    R Invoke(void* data, A... args) const override
+    {
+        return (static_cast<C*>(data)->*Member)(std::forward<A>(args)...);
+    }
+    void* DataFor(TObject* instance) const override
+    {
+        return static_cast<void*>(dynamic_cast<C*>(instance));
+    }
+    R (C::*const Member)(A...);
+};
+
+// The one code record of a member function; the same member always gives the same record.
+template <class C, class R, class... A>
+const TMethodCode* MethodCodeFor(R (C::*member)(A...))
+{
+    static std::vector<std::unique_ptr<TMemberMethodCode<C, R, A...>>> codes;
+    for (const auto& code : codes)
+        if (code->Member == member)
+            return code.get();
+    codes.push_back(std::make_unique<TMemberMethodCode<C, R, A...>>(member));
+    return codes.back().get();
+}
+
+// Raised by TClosure::SetMethod for code of another signature.
+[[noreturn]] void RaiseIncompatibleMethod();
+
+template <class Sig>
+class TClosure;
+
+// A typed event: empty, or bound to a member function of an object.
+template <class R, class... A>
+class TClosure<R(A...)> {
+public:
+    using Signature = R(A...);
+
+    TClosure() = default;
+    template <class C>
+    TClosure(C* object, R (C::*member)(A...))
+        : FMethod{MethodCodeFor(member), static_cast<void*>(object)}
+    {
+    }
+    // True when a handler is bound.
+    bool Assigned() const { return FMethod.Code != nullptr; }
+    // Runs the handler; an empty closure does nothing and gives R's zero value.
+    R operator()(A... args) const
+    {
+        if (!FMethod.Code)
+            return R();
+        auto code = static_cast<const TMethodCodeOf<R, A...>*>(FMethod.Code);
+        return code->Invoke(FMethod.Data, std::forward<A>(args)...);
+    }
+    const TMethod& Method() const { return FMethod; }
+    // Binds (code, data); raises EPropertyError when the code has another signature.
+    void SetMethod(const TMethod& method)
+    {
+        if (method.Code && method.Code->Signature != std::type_index(typeid(Signature)))
+            RaiseIncompatibleMethod();
+        FMethod = method.Code ? method : TMethod{};
+    }
+    void Clear() { FMethod = {}; }
+
+private:
+    TMethod FMethod;
+};
+
+// Parameter flags and type name of one C++ parameter type: a reference is Var (Const
+// when const), a pointer to a class passes an object's address.
+template <class A>
+TParamInfo DescribeParam(std::string name)
+{
+    using U = std::remove_reference_t<A>;
+    using V = std::remove_cv_t<U>;
+    TParamFlags flags;
+    if constexpr (std::is_lvalue_reference_v<A>)
+        flags.Include(std::is_const_v<U> ? pfConst : pfVar);
+    if constexpr (std::is_pointer_v<V> && std::is_class_v<std::remove_pointer_t<V>>)
+        flags.Include(pfAddress);
+    return {flags, std::move(name), TypeInfoOf<V>()->Name};
+}
+
+template <class Sig>
+struct TMethodTypeBuilder;
+template <class R, class... A>
+struct TMethodTypeBuilder<R(A...)> {
+    static PTypeInfo Make(std::string name, TMethodKind kind, std::string_view paramText)
+    {
+        std::vector<std::string> names = ParamNamesOf(paramText);
+        names.resize(sizeof...(A));
+        std::vector<TParamInfo> params;
+        size_t i = 0;
+        (params.push_back(DescribeParam<A>(names[i++])), ...);
+        std::string result;
+        if constexpr (!std::is_void_v<R>)
+            result = TypeInfoOf<R>()->Name;
+        return NewMethodType(std::move(name), kind, std::move(params), std::move(result));
+    }
+};
+
+// An event type: `DECLARE_EVENT(TKeyPressEvent, void, (TObject* Sender, char& Key))`
+// gives a closure type whose type record reads Procedure ( Address Sender: TObject;
+// Var Key: Char ). Parameter names come from the list as written.
+#define DECLARE_EVENT(Name, Ret, Params) \
+    DECLARE_EVENT_OF_KIND(Name, (std::is_void_v<Ret> ? mkProcedure : mkFunction), Ret, Params)
+#define DECLARE_EVENT_OF_KIND(Name, Kind, Ret, Params)                                   \
+    struct Name : TClosure<Ret Params> {                                                 \
+        using TClosure<Ret Params>::TClosure;                                            \
+        static PTypeInfo StaticTypeInfo()                                                \
+        {                                                                                \
+            static const PTypeInfo info = TMethodTypeBuilder<Ret Params>::Make(#Name, (Kind), #Params); \
+            return info;                                                                 \
+        }                                                                                \
+    };

@@ -1,0 +1,7 @@
+#include "platform/typinfo/Object.h"
+
+TClass TObject::StaticClass()
+{
+    static const TMetaClass* const meta = new TMetaClass("TObject", nullptr, nullptr, nullptr);
+    return meta;
+}

@@ -1,0 +1,393 @@
+#pragma once
+// The registration builder: one readable block per class names its parent, its published
+// properties and its published methods.
+//
+//   class TButton : public TButtonControl {
+//       DECLARE_CLASS(TButton, TButtonControl)
+//       ...
+//   };
+//   PUBLISH(TButton)
+//   {
+//       cls.Property("Caption", &TButton::GetCaption, &TButton::SetCaption)
+//          .Property("ModalResult", &TButton::GetModalResult, &TButton::SetModalResult, mrNone)
+//          .ReadOnly("Handle", &TButton::GetHandle)
+//          .Property("OnClick", &TButton::FOnClick, &TButton::FOnClick);
+//   }
+//
+// Read and write access is a getter, a setter or a data member; the property's type record
+// comes from the value type through TypeInfoOf, so a line never repeats type facts.
+#include "platform/typinfo/Methods.h"
+#include "platform/typinfo/Object.h"
+#include "platform/typinfo/TypeTraits.h"
+
+#include <cmath>
+#include <type_traits>
+
+namespace publish_detail {
+
+template <class T>
+struct IsClosure {
+    template <class S>
+    static std::true_type Test(const TClosure<S>*);
+    static std::false_type Test(...);
+    static constexpr bool value = decltype(Test(static_cast<const T*>(nullptr)))::value;
+};
+template <class T>
+struct IsSet : std::false_type {};
+template <class E>
+struct IsSet<TSet<E>> : std::true_type {};
+template <class T>
+struct IsShortString : std::false_type {};
+template <uint8_t N>
+struct IsShortString<ShortString<N>> : std::true_type {};
+
+template <class T>
+constexpr bool IsOrdinal = std::is_integral_v<T> || std::is_enum_v<T> || IsSet<T>::value ||
+                           (std::is_pointer_v<T> && std::is_class_v<std::remove_pointer_t<T>>);
+template <class T>
+constexpr bool IsFloat = std::is_floating_point_v<T> || std::is_same_v<T, Comp> || std::is_same_v<T, Currency>;
+template <class T>
+constexpr bool IsString = std::is_same_v<T, std::string> || std::is_same_v<T, std::u16string> || IsShortString<T>::value;
+
+// The value type of a getter, setter or data member.
+template <class M>
+struct MemberValue;
+template <class B, class T>
+struct MemberValue<T B::*> {
+    using type = std::decay_t<T>;
+};
+template <class B, class R>
+struct MemberValue<R (B::*)() const> {
+    using type = std::decay_t<R>;
+};
+template <class B, class P>
+struct MemberValue<void (B::*)(P)> {
+    using type = std::decay_t<P>;
+};
+
+template <class C, class M>
+decltype(auto) ReadMember(const C* object, M member)
+{
+    if constexpr (std::is_member_function_pointer_v<M>)
+        return (object->*member)();
+    else
+        return (object->*member);
+}
+template <class C, class M, class T>
+void WriteMember(C* object, M member, T&& value)
+{
+    if constexpr (std::is_member_function_pointer_v<M>)
+        (object->*member)(std::forward<T>(value));
+    else
+        object->*member = std::forward<T>(value);
+}
+
+[[noreturn]] void RaiseBadClassValue(const TPropInfo* info);
+[[noreturn]] void RaiseOutOfRange(const TPropInfo* info, int64_t value);
+[[noreturn]] void RaiseReadOnly(const TPropInfo* info);
+
+// Ordinal value of T as the platform passes it: codes, enum values, set masks, addresses.
+template <class T>
+int64_t ToOrd(const T& value)
+{
+    if constexpr (IsSet<T>::value)
+        return value.Bits();
+    else if constexpr (std::is_pointer_v<T>)
+        return static_cast<int64_t>(reinterpret_cast<intptr_t>(static_cast<const TObject*>(value)));
+    else if constexpr (std::is_same_v<T, char>)
+        return static_cast<unsigned char>(value);
+    else if constexpr (std::is_enum_v<T>)
+        return static_cast<int64_t>(static_cast<std::underlying_type_t<T>>(value));
+    else
+        return static_cast<int64_t>(value);
+}
+
+// T from an ordinal value; integers keep what fits their width, enumerations and objects
+// outside what the type allows raise.
+template <class T>
+T FromOrd(int64_t value, const TPropInfo* info)
+{
+    if constexpr (IsSet<T>::value) {
+        const TTypeData* element = GetTypeData(GetTypeData(info->PropType)->CompType);
+        uint32_t mask = 0;
+        for (int32_t v = std::max(element->MinValue, 0); v <= std::min(element->MaxValue, 31); ++v)
+            mask |= uint32_t{1} << v;
+        return T::FromBits(static_cast<uint32_t>(value) & mask);
+    } else if constexpr (std::is_pointer_v<T>) {
+        auto object = reinterpret_cast<TObject*>(static_cast<intptr_t>(value));
+        if (!object)
+            return nullptr;
+        auto typed = dynamic_cast<T>(object);
+        if (!typed)
+            RaiseBadClassValue(info);
+        return typed;
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return value != 0;
+    } else if constexpr (std::is_enum_v<T>) {
+        const TTypeData* data = GetTypeData(info->PropType);
+        if (info->PropType->Kind == tkEnumeration && (value < data->MinValue || value > data->MaxValue))
+            RaiseOutOfRange(info, value);
+        return static_cast<T>(static_cast<std::underlying_type_t<T>>(value));
+    } else {
+        return static_cast<T>(value);
+    }
+}
+
+template <class T>
+long double ToFloat(const T& value)
+{
+    if constexpr (std::is_same_v<T, Comp>)
+        return static_cast<long double>(value.Value);
+    else if constexpr (std::is_same_v<T, Currency>)
+        return static_cast<long double>(value.Scaled) / 10000.0L;
+    else
+        return static_cast<long double>(value);
+}
+template <class T>
+T FromFloat(long double value)
+{
+    if constexpr (std::is_same_v<T, Comp>)
+        return Comp{static_cast<int64_t>(std::llround(value))};
+    else if constexpr (std::is_same_v<T, Currency>)
+        return Currency{static_cast<int64_t>(std::llround(value * 10000.0L))};
+    else
+        return static_cast<T>(value);
+}
+
+std::string WideToNarrow(const std::u16string& text);
+std::u16string NarrowToWide(const std::string& text);
+
+template <class T>
+std::string ToStr(const T& value)
+{
+    if constexpr (std::is_same_v<T, std::u16string>)
+        return WideToNarrow(value);
+    else if constexpr (IsShortString<T>::value)
+        return value.str();
+    else
+        return value;
+}
+template <class T>
+T FromStr(const std::string& value)
+{
+    if constexpr (std::is_same_v<T, std::u16string>)
+        return NarrowToWide(value);
+    else
+        return T(value);
+}
+
+// The accessor of one property: getter G and setter S (nullptr_t when read-only).
+template <class C, class T, class G, class S>
+class TMemberAccessor final : public TPropAccessor {
+public:
+    TMemberAccessor(G getter, S setter) : FGet(getter), FSet(setter) {}
+    bool CanWrite() const override { return !std::is_null_pointer_v<S>; }
+
+    int64_t GetOrd(const TObject* instance) const override
+    {
+        if constexpr (IsOrdinal<T>)
+            return ToOrd<T>(Read(instance));
+        else
+            return TPropAccessor::GetOrd(instance);
+    }
+    void SetOrd(TObject* instance, int64_t value) const override
+    {
+        if constexpr (IsOrdinal<T>)
+            Write(instance, FromOrd<T>(value, Info));
+        else
+            TPropAccessor::SetOrd(instance, value);
+    }
+    long double GetFloat(const TObject* instance) const override
+    {
+        if constexpr (IsFloat<T>)
+            return ToFloat<T>(Read(instance));
+        else
+            return TPropAccessor::GetFloat(instance);
+    }
+    void SetFloat(TObject* instance, long double value) const override
+    {
+        if constexpr (IsFloat<T>)
+            Write(instance, FromFloat<T>(value));
+        else
+            TPropAccessor::SetFloat(instance, value);
+    }
+    std::string GetStr(const TObject* instance) const override
+    {
+        if constexpr (IsString<T>)
+            return ToStr<T>(Read(instance));
+        else
+            return TPropAccessor::GetStr(instance);
+    }
+    void SetStr(TObject* instance, const std::string& value) const override
+    {
+        if constexpr (IsString<T>)
+            Write(instance, FromStr<T>(value));
+        else
+            TPropAccessor::SetStr(instance, value);
+    }
+    TMethod GetMethod(const TObject* instance) const override
+    {
+        if constexpr (IsClosure<T>::value)
+            return Read(instance).Method();
+        else
+            return TPropAccessor::GetMethod(instance);
+    }
+    void SetMethod(TObject* instance, const TMethod& value) const override
+    {
+        if constexpr (IsClosure<T>::value) {
+            T closure;
+            closure.SetMethod(value);
+            Write(instance, closure);
+        } else {
+            TPropAccessor::SetMethod(instance, value);
+        }
+    }
+
+private:
+    decltype(auto) Read(const TObject* instance) const
+    {
+        return ReadMember(static_cast<const C*>(instance), FGet);
+    }
+    void Write(TObject* instance, T value) const
+    {
+        if constexpr (std::is_null_pointer_v<S>)
+            RaiseReadOnly(Info);
+        else
+            WriteMember(static_cast<C*>(instance), FSet, std::move(value));
+    }
+
+    G FGet;
+    S FSet;
+};
+
+template <class C>
+TObject* CreateOf(TObject* owner)
+{
+    if constexpr (requires { typename C::TOwnerClass; }) {
+        using O = typename C::TOwnerClass;
+        auto typedOwner = dynamic_cast<O*>(owner);
+        return new C(typedOwner);
+    } else {
+        (void)owner;
+        return new C();
+    }
+}
+
+template <class C>
+TMetaClass::TFactory FactoryOf()
+{
+    if constexpr (std::is_abstract_v<C>)
+        return nullptr;
+    else if constexpr (requires { typename C::TOwnerClass; })
+        return std::is_constructible_v<C, typename C::TOwnerClass*> ? &CreateOf<C> : nullptr;
+    else
+        return std::is_default_constructible_v<C> ? &CreateOf<C> : nullptr;
+}
+
+template <class C>
+TClass ParentOf()
+{
+    if constexpr (std::is_void_v<typename C::inherited>)
+        return nullptr;
+    else
+        return C::inherited::StaticClass();
+}
+
+} // namespace publish_detail
+
+template <class C>
+class TClassBuilder {
+public:
+    explicit TClassBuilder(TMetaClass& meta) : FMeta(meta) {}
+
+    // A read-write property; getter and setter are member functions or one data member.
+    template <class G, class S>
+    TClassBuilder& Property(std::string name, G getter, S setter)
+    {
+        using T = typename publish_detail::MemberValue<G>::type;
+        static_assert(std::is_same_v<T, typename publish_detail::MemberValue<S>::type>,
+                      "getter and setter must agree on the value type");
+        Add<T>(std::move(name), getter, setter);
+        return *this;
+    }
+    // A read-write ordinal property with a declared default, left out of form files
+    // while the value equals it.
+    template <class G, class S, class D>
+    TClassBuilder& Property(std::string name, G getter, S setter, D defaultValue)
+    {
+        using T = typename publish_detail::MemberValue<G>::type;
+        static_assert(publish_detail::IsOrdinal<T>, "only ordinal properties have defaults");
+        Property(std::move(name), getter, setter);
+        TPropInfo& info = FMeta.LastProperty();
+        info.HasDefault = true;
+        info.Default = publish_detail::ToOrd<T>(static_cast<T>(defaultValue));
+        return *this;
+    }
+    // A property that can be read but not written.
+    template <class G>
+    TClassBuilder& ReadOnly(std::string name, G getter)
+    {
+        using T = typename publish_detail::MemberValue<G>::type;
+        Add<T>(std::move(name), getter, nullptr);
+        return *this;
+    }
+    // The last property is never written to form files.
+    TClassBuilder& Stored(bool stored)
+    {
+        FMeta.LastProperty().Stored = stored;
+        return *this;
+    }
+    // The last property is written to form files only while `rule` answers true.
+    TClassBuilder& Stored(bool (C::*rule)() const)
+    {
+        FMeta.LastProperty().StoredRule = [rule](const TObject* instance) {
+            return (static_cast<const C*>(instance)->*rule)();
+        };
+        return *this;
+    }
+    // A published method: an event handler that form files bind by name.
+    template <class B, class R, class... A>
+    TClassBuilder& Method(std::string name, R (B::*member)(A...))
+    {
+        static_assert(std::is_base_of_v<B, C>, "the method must belong to the class");
+        FMeta.AddMethod(std::move(name), MethodCodeFor<C, R, A...>(static_cast<R (C::*)(A...)>(member)));
+        return *this;
+    }
+
+private:
+    template <class T, class G, class S>
+    void Add(std::string name, G getter, S setter)
+    {
+        auto access = std::make_unique<publish_detail::TMemberAccessor<C, T, G, S>>(getter, setter);
+        FMeta.AddProperty(std::move(name), TypeInfoOf<T>(), std::move(access));
+    }
+
+    TMetaClass& FMeta;
+};
+
+// In the class body: names the parent and declares the class record.
+#define DECLARE_CLASS(C, Parent)                                        \
+public:                                                                 \
+    using inherited = Parent;                                           \
+    static TClass StaticClass();                                        \
+    TClass ClassType() const override { return C::StaticClass(); }      \
+                                                                        \
+private:                                                                \
+    friend class TClassBuilder<C>;                                      \
+    static void DescribeClass(TClassBuilder<C>& cls);                   \
+                                                                        \
+public:
+
+// In one .cpp file: the class record, followed by the block that describes the class.
+#define PUBLISH(C)                                                                          \
+    TClass C::StaticClass()                                                                 \
+    {                                                                                       \
+        static const TMetaClass* const meta = new TMetaClass(                               \
+            #C, publish_detail::ParentOf<C>(), publish_detail::FactoryOf<C>(),              \
+            [](TMetaClass& m) {                                                             \
+                TClassBuilder<C> builder(m);                                                \
+                C::DescribeClass(builder);                                                  \
+            });                                                                             \
+        return meta;                                                                        \
+    }                                                                                       \
+    void C::DescribeClass([[maybe_unused]] TClassBuilder<C>& cls)

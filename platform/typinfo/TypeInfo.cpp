@@ -1,0 +1,172 @@
+#include "platform/typinfo/TypeInfo.h"
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/typinfo/Methods.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace {
+
+[[noreturn]] void RaiseWrongKind(const TPropInfo* info, const char* access)
+{
+    std::string name = info ? info->Name : std::string("?");
+    throw EPropertyError(FormatMessage("Property %s has no %s value", {name, access}));
+}
+
+} // namespace
+
+int64_t TPropAccessor::GetOrd(const TObject*) const { RaiseWrongKind(Info, "ordinal"); }
+void TPropAccessor::SetOrd(TObject*, int64_t) const { RaiseWrongKind(Info, "ordinal"); }
+long double TPropAccessor::GetFloat(const TObject*) const { RaiseWrongKind(Info, "float"); }
+void TPropAccessor::SetFloat(TObject*, long double) const { RaiseWrongKind(Info, "float"); }
+std::string TPropAccessor::GetStr(const TObject*) const { RaiseWrongKind(Info, "string"); }
+void TPropAccessor::SetStr(TObject*, const std::string&) const { RaiseWrongKind(Info, "string"); }
+TMethod TPropAccessor::GetMethod(const TObject*) const { RaiseWrongKind(Info, "method"); }
+void TPropAccessor::SetMethod(TObject*, const TMethod&) const { RaiseWrongKind(Info, "method"); }
+
+bool PropNameLess(std::string_view a, std::string_view b)
+{
+    size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        auto x = static_cast<unsigned char>(a[i]) & 0xDF;
+        auto y = static_cast<unsigned char>(b[i]) & 0xDF;
+        if (x != y)
+            return x < y;
+    }
+    return a.size() < b.size();
+}
+
+TMetaClass::TMetaClass(std::string name, TClass parent, TFactory factory, TDescribe describe)
+    : FParent(parent), FFactory(factory), FDescribe(std::move(describe))
+{
+    FInfo.Kind = tkClass;
+    FInfo.Name = std::move(name);
+    FInfo.Data.ClassType = this;
+}
+
+bool TMetaClass::InheritsFrom(TClass other) const
+{
+    for (TClass c = this; c; c = c->FParent)
+        if (c == other)
+            return true;
+    return false;
+}
+
+TObject* TMetaClass::CreateInstance(TObject* owner) const
+{
+    if (!FFactory)
+        throw Exception(FormatMessage("Cannot create an instance of the abstract class %s", {ClassName()}));
+    return FFactory(owner);
+}
+
+void TMetaClass::Describe() const
+{
+    std::call_once(FDescribed, [this] {
+        if (FDescribe)
+            FDescribe(const_cast<TMetaClass&>(*this));
+    });
+}
+
+TPropInfo& TMetaClass::AddProperty(std::string name, PTypeInfo type, std::unique_ptr<TPropAccessor> access)
+{
+    auto info = std::make_unique<TPropInfo>();
+    info->Name = std::move(name);
+    info->PropType = type;
+    info->Access = std::move(access);
+    info->Access->Info = info.get();
+    info->DeclaringClass = this;
+    FOwnProperties.push_back(std::move(info));
+    return *FOwnProperties.back();
+}
+
+TPropInfo& TMetaClass::LastProperty()
+{
+    if (FOwnProperties.empty())
+        throw Exception("No property has been published yet for " + ClassName());
+    return *FOwnProperties.back();
+}
+
+void TMetaClass::AddMethod(std::string name, const TMethodCode* code)
+{
+    FOwnMethods.push_back({std::move(name), code});
+}
+
+void TMetaClass::BuildLists() const
+{
+    std::call_once(FListed, [this] {
+        Describe();
+        if (FParent)
+            FDeclared = FParent->DeclaredProperties();
+        // A redeclared property keeps its ancestor's place and takes the newest descriptor.
+        std::unordered_map<std::string, size_t> position;
+        for (size_t i = 0; i < FDeclared.size(); ++i)
+            position.emplace(UpperCase(FDeclared[i]->Name), i);
+        for (const auto& own : FOwnProperties) {
+            auto [it, added] = position.emplace(UpperCase(own->Name), FDeclared.size());
+            if (added)
+                FDeclared.push_back(own.get());
+            else
+                FDeclared[it->second] = own.get();
+        }
+        for (size_t i = 0; i < FDeclared.size(); ++i)
+            if (FDeclared[i]->DeclaringClass == this)
+                const_cast<TPropInfo*>(FDeclared[i])->NameIndex = static_cast<int>(i);
+        FSorted = FDeclared;
+        std::stable_sort(FSorted.begin(), FSorted.end(),
+                         [](PPropInfo a, PPropInfo b) { return PropNameLess(a->Name, b->Name); });
+    });
+}
+
+const std::vector<PPropInfo>& TMetaClass::SortedProperties() const
+{
+    BuildLists();
+    return FSorted;
+}
+
+const std::vector<PPropInfo>& TMetaClass::DeclaredProperties() const
+{
+    BuildLists();
+    return FDeclared;
+}
+
+PPropInfo TMetaClass::FindProperty(std::string_view name) const
+{
+    // Binary search over the listing order, then a case-insensitive check: names that
+    // differ only in ASCII case sort together.
+    const auto& sorted = SortedProperties();
+    auto it = std::lower_bound(sorted.begin(), sorted.end(), name,
+                               [](PPropInfo p, std::string_view n) { return PropNameLess(p->Name, n); });
+    for (; it != sorted.end() && !PropNameLess(name, (*it)->Name); ++it)
+        if (SameText((*it)->Name, name))
+            return *it;
+    return nullptr;
+}
+
+const TPublishedMethod* TMetaClass::FindMethod(std::string_view name) const
+{
+    for (TClass c = this; c; c = c->FParent) {
+        c->Describe();
+        for (const auto& m : c->FOwnMethods)
+            if (SameText(m.Name, name))
+                return &m;
+    }
+    return nullptr;
+}
+
+const TPublishedMethod* TMetaClass::FindMethodByCode(const TMethodCode* code) const
+{
+    for (TClass c = this; c; c = c->FParent) {
+        c->Describe();
+        for (const auto& m : c->FOwnMethods)
+            if (m.Code == code)
+                return &m;
+    }
+    return nullptr;
+}
+
+void RaiseIncompatibleMethod()
+{
+    throw EPropertyError("Incompatible method: the handler's parameters differ from the event's");
+}

@@ -1,0 +1,182 @@
+#pragma once
+// Run-time type records: kinds, type data, property descriptors and class records.
+// Every record is built once and lives until program end.
+#include "platform/rtl/Sets.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TObject;
+class TMetaClass;
+struct TTypeInfo;
+struct TPropInfo;
+struct TMethod;
+class TMethodCode;
+
+using PTypeInfo = const TTypeInfo*;
+using PPropInfo = const TPropInfo*;
+using TClass = const TMetaClass*;
+
+enum TTypeKind : uint8_t {
+    tkUnknown, tkInteger, tkChar, tkEnumeration, tkFloat, tkString, tkSet, tkClass, tkMethod,
+    tkWChar, tkLString, tkWString, tkVariant, tkArray, tkRecord, tkInterface
+};
+using TTypeKinds = TSet<TTypeKind>;
+// Every kind but "no type".
+inline constexpr TTypeKinds tkAny = TTypeKinds::FromBits(0xFFFEu);
+inline constexpr TTypeKinds tkMethods{tkMethod};
+// Every kind but "no type" and events.
+inline constexpr TTypeKinds tkProperties = tkAny - tkMethods;
+
+enum TOrdType : uint8_t { otSByte, otUByte, otSWord, otUWord, otSLong, otULong };
+enum TFloatType : uint8_t { ftSingle, ftDouble, ftExtended, ftComp, ftCurr };
+enum TMethodKind : uint8_t {
+    mkProcedure, mkFunction, mkConstructor, mkDestructor, mkClassProcedure, mkClassFunction,
+    mkSafeProcedure, mkSafeFunction
+};
+enum TParamFlag : uint8_t { pfVar, pfConst, pfArray, pfAddress, pfReference, pfOut };
+using TParamFlags = TSet<TParamFlag>;
+
+// One parameter of a method type, in declared order.
+struct TParamInfo {
+    TParamFlags Flags;
+    std::string ParamName;
+    std::string TypeName;
+};
+
+// What a type record knows beyond its kind and name; each kind reads its own fields.
+struct TTypeData {
+    // Integer, character and enumeration kinds.
+    TOrdType OrdType = otSLong;
+    int32_t MinValue = 0;
+    int32_t MaxValue = 0;
+    // Enumerations: names of MinValue..MaxValue, in value order.
+    std::vector<std::string> NameList;
+    // Sets: the element type.
+    PTypeInfo CompType = nullptr;
+    // Floats.
+    TFloatType FloatType = ftDouble;
+    // Short strings: most characters kept (1 to 255).
+    uint8_t MaxLength = 0;
+    // Classes.
+    TClass ClassType = nullptr;
+    // Method types (events).
+    TMethodKind MethodKind = mkProcedure;
+    std::vector<TParamInfo> ParamList;
+    std::string ResultType;
+};
+
+struct TTypeInfo {
+    TTypeKind Kind = tkUnknown;
+    std::string Name;
+    TTypeData Data;
+};
+
+// Type data of a type record.
+inline const TTypeData* GetTypeData(PTypeInfo info) { return &info->Data; }
+
+// Typed access to one property of an instance; each kind uses its own pair.
+// The defaults raise EPropertyError: the property's kind does not offer that access.
+class TPropAccessor {
+public:
+    virtual ~TPropAccessor() = default;
+    virtual bool CanWrite() const = 0;
+    virtual int64_t GetOrd(const TObject* instance) const;
+    virtual void SetOrd(TObject* instance, int64_t value) const;
+    virtual long double GetFloat(const TObject* instance) const;
+    virtual void SetFloat(TObject* instance, long double value) const;
+    virtual std::string GetStr(const TObject* instance) const;
+    virtual void SetStr(TObject* instance, const std::string& value) const;
+    virtual TMethod GetMethod(const TObject* instance) const;
+    virtual void SetMethod(TObject* instance, const TMethod& value) const;
+
+    const TPropInfo* Info = nullptr;
+};
+
+// The descriptor of one published property.
+struct TPropInfo {
+    PTypeInfo PropType = nullptr;
+    std::string Name;
+    std::unique_ptr<TPropAccessor> Access;
+    // Ordinal properties: value left out of form files when equal to Default.
+    bool HasDefault = false;
+    int64_t Default = 0;
+    // False, or a false answer of StoredRule, keeps the property out of form files.
+    bool Stored = true;
+    std::function<bool(const TObject*)> StoredRule;
+    // Index in declaration order among the published properties of its class and ancestors.
+    int NameIndex = 0;
+    // The class whose registration block declared it.
+    TClass DeclaringClass = nullptr;
+
+    bool Writable() const { return Access && Access->CanWrite(); }
+};
+
+// A published method: an event handler that form files bind by name.
+struct TPublishedMethod {
+    std::string Name;
+    const TMethodCode* Code = nullptr;
+};
+
+// The class record: name, parent, type record, published properties and methods.
+class TMetaClass {
+public:
+    using TDescribe = std::function<void(TMetaClass&)>;
+    using TFactory = TObject* (*)(TObject* owner);
+
+    TMetaClass(std::string name, TClass parent, TFactory factory, TDescribe describe);
+    TMetaClass(const TMetaClass&) = delete;
+    TMetaClass& operator=(const TMetaClass&) = delete;
+
+    const std::string& ClassName() const { return FInfo.Name; }
+    TClass ClassParent() const { return FParent; }
+    // The class-kind type record of this class.
+    PTypeInfo ClassInfo() const { return &FInfo; }
+    // This class or one of its descendants.
+    bool InheritsFrom(TClass other) const;
+    // New instance with the given owner (components) or none; null for abstract classes.
+    TObject* CreateInstance(TObject* owner) const;
+    bool CanCreate() const { return FFactory != nullptr; }
+
+    // Published properties of this class and its ancestors, each name once (the most
+    // derived descriptor), in the platform's listing order.
+    const std::vector<PPropInfo>& SortedProperties() const;
+    // The same properties in declaration order: ancestors first, a redeclared property at
+    // the place of its first declaration.
+    const std::vector<PPropInfo>& DeclaredProperties() const;
+    // Property by name, ASCII case ignored; null when there is none.
+    PPropInfo FindProperty(std::string_view name) const;
+    // Published method by name (ASCII case ignored), searching ancestors too; null when none.
+    const TPublishedMethod* FindMethod(std::string_view name) const;
+    // Published method whose code is `code`, searching ancestors too; null when none.
+    const TPublishedMethod* FindMethodByCode(const TMethodCode* code) const;
+
+    // Used by the registration builder while the class describes itself.
+    TPropInfo& AddProperty(std::string name, PTypeInfo type, std::unique_ptr<TPropAccessor> access);
+    TPropInfo& LastProperty();
+    void AddMethod(std::string name, const TMethodCode* code);
+
+private:
+    void Describe() const;
+    void BuildLists() const;
+
+    TTypeInfo FInfo;
+    TClass FParent;
+    TFactory FFactory;
+    TDescribe FDescribe;
+    mutable std::once_flag FDescribed;
+    mutable std::once_flag FListed;
+    mutable std::vector<std::unique_ptr<TPropInfo>> FOwnProperties;
+    mutable std::vector<TPublishedMethod> FOwnMethods;
+    mutable std::vector<PPropInfo> FSorted;
+    mutable std::vector<PPropInfo> FDeclared;
+};
+
+// The listing order of property names: bytes compared with bit 5 cleared, so ASCII
+// letters match regardless of case; a name that starts another comes first.
+bool PropNameLess(std::string_view a, std::string_view b);

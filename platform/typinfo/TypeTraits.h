@@ -1,0 +1,116 @@
+#pragma once
+// The one trait that turns a C++ type into its type record, and the declarations that
+// describe enumerations, sets and named integer types once, next to the type.
+//
+//   enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+//   DECLARE_ENUM(TFontStyle, fsBold, fsItalic, fsUnderline, fsStrikeOut)
+//   DECLARE_SET(TFontStyles, TFontStyle)
+//   enum TColor : int32_t { clBlack = 0, ... };
+//   DECLARE_INTEGER(TColor, otSLong, INT32_MIN, INT32_MAX)
+#include "platform/typinfo/TypeInfo.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+// A 64-bit integer kept as a float type.
+struct Comp {
+    int64_t Value = 0;
+    bool operator==(const Comp&) const = default;
+};
+// A fixed-point amount with four decimals, kept as a float type.
+struct Currency {
+    int64_t Scaled = 0; // value times 10000
+    bool operator==(const Currency&) const = default;
+};
+
+// A string of at most N characters; longer texts are cut when assigned.
+template <uint8_t N>
+class ShortString {
+    static_assert(N >= 1, "a short string holds at least one character");
+
+public:
+    ShortString() = default;
+    ShortString(std::string_view text) : FText(text.substr(0, N)) {}
+    const std::string& str() const { return FText; }
+    bool operator==(const ShortString&) const = default;
+
+private:
+    std::string FText;
+};
+
+// Type records made once and kept until program end.
+PTypeInfo NewOrdinalType(TTypeKind kind, std::string name, TOrdType ordType, int32_t minValue, int32_t maxValue);
+// `names` is the comma-separated list of the values first, first+1, ...
+PTypeInfo NewEnumType(std::string name, int32_t first, std::string_view names);
+PTypeInfo NewSetType(std::string name, PTypeInfo elementType);
+PTypeInfo NewFloatType(std::string name, TFloatType floatType);
+PTypeInfo NewStringType(TTypeKind kind, std::string name, uint8_t maxLength);
+PTypeInfo NewOpaqueType(TTypeKind kind, std::string name);
+PTypeInfo NewMethodType(std::string name, TMethodKind kind, std::vector<TParamInfo> params, std::string resultType);
+// Parameter names of a parenthesised C++ parameter list text, "(TObject* Sender, char& Key)".
+std::vector<std::string> ParamNamesOf(std::string_view paramListText);
+
+// TypeInfoOf<T>() is T's type record. It calls TypeInfoFor(TTypeTag<T>), found by
+// argument-dependent lookup, so the declarations below work in any namespace. Types
+// without one describe themselves with a static StaticTypeInfo() (events do).
+template <class T>
+struct TTypeTag {};
+
+template <class T>
+    requires requires { T::StaticTypeInfo(); }
+PTypeInfo TypeInfoFor(TTypeTag<T>) { return T::StaticTypeInfo(); }
+
+// A pointer to a class with a class record is the class kind.
+template <class T>
+    requires std::is_class_v<T>
+PTypeInfo TypeInfoFor(TTypeTag<T*>) { return T::StaticClass()->ClassInfo(); }
+
+PTypeInfo TypeInfoFor(TTypeTag<int8_t>);
+PTypeInfo TypeInfoFor(TTypeTag<uint8_t>);
+PTypeInfo TypeInfoFor(TTypeTag<int16_t>);
+PTypeInfo TypeInfoFor(TTypeTag<uint16_t>);
+PTypeInfo TypeInfoFor(TTypeTag<int32_t>);
+PTypeInfo TypeInfoFor(TTypeTag<uint32_t>);
+PTypeInfo TypeInfoFor(TTypeTag<char>);
+PTypeInfo TypeInfoFor(TTypeTag<char16_t>);
+PTypeInfo TypeInfoFor(TTypeTag<bool>);
+PTypeInfo TypeInfoFor(TTypeTag<float>);
+PTypeInfo TypeInfoFor(TTypeTag<double>);
+PTypeInfo TypeInfoFor(TTypeTag<long double>);
+PTypeInfo TypeInfoFor(TTypeTag<Comp>);
+PTypeInfo TypeInfoFor(TTypeTag<Currency>);
+PTypeInfo TypeInfoFor(TTypeTag<std::string>);
+PTypeInfo TypeInfoFor(TTypeTag<std::u16string>);
+
+template <uint8_t N>
+PTypeInfo TypeInfoFor(TTypeTag<ShortString<N>>)
+{
+    static const PTypeInfo info = NewStringType(tkString, N == 255 ? std::string("ShortString") : "String" + std::to_string(N), N);
+    return info;
+}
+
+template <class T>
+PTypeInfo TypeInfoOf() { return TypeInfoFor(TTypeTag<std::remove_cv_t<T>>{}); }
+
+#define INSPECTOR_TYPE_RECORD(T, make)                   \
+    inline PTypeInfo TypeInfoFor(TTypeTag<T>)            \
+    {                                                    \
+        static const PTypeInfo info = make;              \
+        return info;                                     \
+    }
+
+// An enumeration whose values are 0, 1, ... in the order named.
+#define DECLARE_ENUM(E, ...) DECLARE_ENUM_FROM(E, 0, __VA_ARGS__)
+// An enumeration whose values are First, First+1, ... in the order named.
+#define DECLARE_ENUM_FROM(E, First, ...) INSPECTOR_TYPE_RECORD(E, NewEnumType(#E, (First), #__VA_ARGS__))
+// A set type named S of the enumeration E (elements 0 to 31).
+#define DECLARE_SET(S, E) \
+    using S = TSet<E>;    \
+    INSPECTOR_TYPE_RECORD(S, NewSetType(#S, TypeInfoOf<E>()))
+// A named integer type (usually `enum T : int32_t { constants }`).
+#define DECLARE_INTEGER(T, OrdType, Min, Max) INSPECTOR_TYPE_RECORD(T, NewOrdinalType(tkInteger, #T, (OrdType), (Min), (Max)))
+// A type published without value access: variant, array, record or interface kinds.
+#define DECLARE_OPAQUE(T, Kind) INSPECTOR_TYPE_RECORD(T, NewOpaqueType((Kind), #T))

@@ -1,0 +1,199 @@
+// Owner tree, naming rules, FindComponent, free notification and Loaded.
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Component.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/typinfo/PropAccess.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+std::vector<std::string> gDestroyed;
+
+class TProbe : public TComponent {
+    DECLARE_CLASS(TProbe, TComponent)
+public:
+    using TComponent::TComponent;
+    ~TProbe() override { gDestroyed.push_back(Name()); }
+    void Notification(TComponent* component, TOperation operation) override
+    {
+        TComponent::Notification(component, operation);
+        if (operation == opRemove && component == Watched)
+            Watched = nullptr;
+        Seen.emplace_back(component, operation);
+    }
+    void Loaded() override
+    {
+        TComponent::Loaded();
+        ++LoadedCalls;
+    }
+    TComponent* Watched = nullptr;
+    std::vector<std::pair<TComponent*, TOperation>> Seen;
+    int LoadedCalls = 0;
+};
+
+PUBLISH(TProbe) {}
+
+TProbe* NewProbe(TComponent* owner, const std::string& name)
+{
+    auto p = new TProbe(owner);
+    p->SetName(name);
+    return p;
+}
+
+} // namespace
+
+TEST(Component, OwnerKeepsOrderAndFreesWhatItOwns)
+{
+    gDestroyed.clear();
+    auto root = NewProbe(nullptr, "Root");
+    auto a = NewProbe(root, "A");
+    NewProbe(root, "B");
+    NewProbe(a, "A1");
+    ASSERT_EQ(root->ComponentCount(), 2);
+    EXPECT_EQ(root->Components(0), a);
+    EXPECT_EQ(root->Components(1)->Name(), "B");
+    EXPECT_EQ(a->Owner(), root);
+    EXPECT_EQ(root->Components(1)->ComponentIndex(), 1);
+    EXPECT_THROW(root->Components(2), EListError);
+    delete root;
+    // A destructor's own body runs first; then its owned components go, last first.
+    EXPECT_EQ(gDestroyed, (std::vector<std::string>{"Root", "B", "A", "A1"}));
+}
+
+TEST(Component, FreeingAnOwnedComponentLeavesTheOwnersList)
+{
+    TComponent root(nullptr);
+    auto a = NewProbe(&root, "A");
+    NewProbe(&root, "B");
+    delete a;
+    EXPECT_EQ(root.ComponentCount(), 1);
+    EXPECT_EQ(root.FindComponent("A"), nullptr);
+    EXPECT_NE(root.FindComponent("b"), nullptr);
+}
+
+TEST(Component, NamingRules)
+{
+    TComponent root(nullptr);
+    auto a = NewProbe(&root, "Button1");
+    auto b = NewProbe(&root, "");
+    struct Case {
+        const char* name;
+        const char* error; // empty: accepted
+    };
+    for (Case c : std::initializer_list<Case>{
+             {"1abc", "'1abc' is not a valid component name"},
+             {"a b", "'a b' is not a valid component name"},
+             {"BUTTON1", "A component named BUTTON1 already exists"},
+             {"Edit_2", ""},
+             {"", ""}}) {
+        std::string before = b->Name();
+        try {
+            b->SetName(c.name);
+            EXPECT_STREQ(c.error, "") << c.name;
+            EXPECT_EQ(b->Name(), c.name);
+        } catch (const EComponentError& e) {
+            EXPECT_EQ(e.Message(), c.error);
+            EXPECT_EQ(b->Name(), before);
+        }
+    }
+    a->SetName("button1"); // renaming itself with another case is fine
+    EXPECT_EQ(root.FindComponent("BUTTON1"), a);
+    a->SetName("Other");
+    EXPECT_EQ(root.FindComponent("Button1"), nullptr);
+    EXPECT_EQ(root.FindComponent("other"), a);
+    EXPECT_EQ(root.FindComponent(""), nullptr);
+}
+
+TEST(Component, FindComponentScalesToThousands)
+{
+    TComponent root(nullptr);
+    for (int i = 0; i < 5000; ++i)
+        NewProbe(&root, "Item" + std::to_string(i));
+    EXPECT_EQ(root.FindComponent("ITEM4999")->Name(), "Item4999");
+    EXPECT_EQ(root.FindComponent("Item5000"), nullptr);
+}
+
+TEST(Component, InsertingMovesBetweenOwnersAndRefusesCycles)
+{
+    TComponent a(nullptr), b(nullptr);
+    auto c = NewProbe(&a, "C");
+    b.InsertComponent(c);
+    EXPECT_EQ(a.ComponentCount(), 0);
+    EXPECT_EQ(b.FindComponent("C"), c);
+    EXPECT_THROW(c->InsertComponent(&b), EComponentError);
+    NewProbe(&a, "C");
+    EXPECT_THROW(a.InsertComponent(c), EComponentError);
+    EXPECT_EQ(c->Owner(), &b);
+}
+
+TEST(Component, FreeNotificationTellsHoldersInBothDirections)
+{
+    auto holder = NewProbe(nullptr, "Holder");
+    auto target = NewProbe(nullptr, "Target");
+    holder->Watched = target;
+    target->FreeNotification(holder);
+    delete target;
+    EXPECT_EQ(holder->Watched, nullptr);
+
+    auto other = NewProbe(nullptr, "Other");
+    other->Watched = holder;
+    holder->FreeNotification(other);
+    other->RemoveFreeNotification(holder);
+    delete holder; // other asked to stop listening: no notification, no dangling link
+    EXPECT_EQ(other->Watched != nullptr, true);
+    delete other;
+}
+
+TEST(Component, OwnerHearsInsertAndRemove)
+{
+    auto owner = NewProbe(nullptr, "Owner");
+    auto child = new TComponent(owner);
+    owner->RemoveComponent(child);
+    ASSERT_EQ(owner->Seen.size(), 2u);
+    EXPECT_EQ(owner->Seen[0], std::make_pair(child, opInsert));
+    EXPECT_EQ(owner->Seen[1], std::make_pair(child, opRemove));
+    delete child;
+    delete owner;
+}
+
+TEST(Component, StateAndPublishedProperties)
+{
+    TProbe p(nullptr);
+    p.SetLoading(true);
+    EXPECT_TRUE(p.ComponentState().Contains(csLoading));
+    p.Loaded();
+    EXPECT_FALSE(p.ComponentState().Contains(csLoading));
+    PPropInfo tag = GetPropInfo(&p, "tag");
+    ASSERT_NE(tag, nullptr);
+    EXPECT_TRUE(tag->HasDefault);
+    SetOrdProp(&p, tag, 12);
+    EXPECT_EQ(p.Tag(), 12);
+    PPropInfo name = GetPropInfo(&p, "Name");
+    SetStrProp(&p, name, "Probe1");
+    EXPECT_EQ(p.Name(), "Probe1");
+    EXPECT_FALSE(IsStoredProp(&p, name));
+    EXPECT_THROW(SetStrProp(&p, name, "9"), EComponentError);
+}
+
+TEST(ClassRegistry, FindsByNameIgnoringCase)
+{
+    RegisterClass(TProbe::StaticClass());
+    RegisterClass(TProbe::StaticClass());
+    EXPECT_EQ(FindClass("tprobe"), TProbe::StaticClass());
+    EXPECT_EQ(GetClass("TNothing"), nullptr);
+    try {
+        FindClass("TNothing");
+        FAIL();
+    } catch (const EClassNotFound& e) {
+        EXPECT_EQ(e.Message(), "Class TNothing not found");
+    }
+    TComponent owner(nullptr);
+    TObject* made = FindClass("TProbe")->CreateInstance(&owner);
+    EXPECT_EQ(made->ClassType(), TProbe::StaticClass());
+    EXPECT_EQ(owner.ComponentCount(), 1);
+    UnRegisterClass(TProbe::StaticClass());
+    EXPECT_EQ(GetClass("TProbe"), nullptr);
+}

@@ -1,0 +1,272 @@
+// Type records, listing order and Get/Set of every kind through one fixture class.
+#include "platform/rtl/Exceptions.h"
+#include "platform/typinfo/PropAccess.h"
+#include "platform/typinfo/Publish.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+enum TShade { shLight, shMedium, shDark };
+DECLARE_ENUM(TShade, shLight, shMedium, shDark)
+enum TPart { ptOne = 1, ptTwo, ptThree };
+DECLARE_ENUM_FROM(TPart, 1, ptOne, ptTwo, ptThree)
+DECLARE_SET(TParts, TPart)
+enum TTint : int32_t { tnNone = 0, tnRed = 255 };
+DECLARE_INTEGER(TTint, otSLong, INT32_MIN, INT32_MAX)
+struct TBox {
+    int Width = 0;
+};
+DECLARE_OPAQUE(TBox, tkRecord)
+
+DECLARE_EVENT(TPing, void, (TObject* Sender))
+DECLARE_EVENT(TCharEvent, void, (TObject* Sender, char& Key, const std::string& Text))
+DECLARE_EVENT_OF_KIND(TAsk, mkSafeFunction, bool, (int32_t Count))
+
+class TSample : public TObject {
+    DECLARE_CLASS(TSample, TObject)
+public:
+    int8_t I8 = 0;
+    uint8_t U8 = 0;
+    int16_t I16 = 0;
+    uint16_t U16 = 0;
+    int32_t I32 = 0;
+    uint32_t U32 = 0;
+    char Ch = 'A';
+    char16_t WCh = u'B';
+    bool Flag = false;
+    TShade Shade = shLight;
+    TParts Parts;
+    float Single = 0;
+    double Dbl = 0;
+    long double Ext = 0;
+    Comp CompValue;
+    Currency Money;
+    ShortString<5> Short;
+    std::string Long;
+    std::u16string Wide;
+    TTint Tint = tnNone;
+    TSample* Link = nullptr;
+    TBox Box;
+    TPing OnPing;
+    TCharEvent OnChar;
+    TAsk OnAsk;
+
+    int32_t ReadCount() const { return 42; }
+    void Pong(TObject* sender) { LastSender = sender; ++Pongs; }
+    TObject* LastSender = nullptr;
+    int Pongs = 0;
+};
+
+PUBLISH(TSample)
+{
+    cls.Property("I8", &TSample::I8, &TSample::I8)
+       .Property("U8", &TSample::U8, &TSample::U8)
+       .Property("I16", &TSample::I16, &TSample::I16)
+       .Property("U16", &TSample::U16, &TSample::U16)
+       .Property("I32", &TSample::I32, &TSample::I32, 7)
+       .Property("U32", &TSample::U32, &TSample::U32)
+       .Property("Ch", &TSample::Ch, &TSample::Ch)
+       .Property("WCh", &TSample::WCh, &TSample::WCh)
+       .Property("Flag", &TSample::Flag, &TSample::Flag, false)
+       .Property("Shade", &TSample::Shade, &TSample::Shade, shLight)
+       .Property("Parts", &TSample::Parts, &TSample::Parts)
+       .Property("Single", &TSample::Single, &TSample::Single)
+       .Property("Dbl", &TSample::Dbl, &TSample::Dbl)
+       .Property("Ext", &TSample::Ext, &TSample::Ext)
+       .Property("CompValue", &TSample::CompValue, &TSample::CompValue)
+       .Property("Money", &TSample::Money, &TSample::Money)
+       .Property("Short", &TSample::Short, &TSample::Short)
+       .Property("Long", &TSample::Long, &TSample::Long)
+       .Property("Wide", &TSample::Wide, &TSample::Wide)
+       .Property("Tint", &TSample::Tint, &TSample::Tint)
+       .Property("Link", &TSample::Link, &TSample::Link)
+       .Property("Box", &TSample::Box, &TSample::Box)
+       .ReadOnly("Count", &TSample::ReadCount)
+       .Property("OnPing", &TSample::OnPing, &TSample::OnPing)
+       .Property("OnChar", &TSample::OnChar, &TSample::OnChar)
+       .Property("OnAsk", &TSample::OnAsk, &TSample::OnAsk)
+       .Method("Pong", &TSample::Pong);
+}
+
+PPropInfo Prop(const char* name)
+{
+    PPropInfo p = GetPropInfo(TSample::StaticClass()->ClassInfo(), name);
+    if (!p)
+        throw std::runtime_error(std::string("no property ") + name);
+    return p;
+}
+
+} // namespace
+
+TEST(TypeInfo, KindsAndTypeData)
+{
+    struct Case {
+        const char* prop;
+        TTypeKind kind;
+        const char* typeName;
+    };
+    for (Case c : std::initializer_list<Case>{
+             {"I8", tkInteger, "ShortInt"}, {"U8", tkInteger, "Byte"}, {"I16", tkInteger, "SmallInt"},
+             {"U16", tkInteger, "Word"}, {"I32", tkInteger, "Integer"}, {"U32", tkInteger, "Cardinal"},
+             {"Ch", tkChar, "Char"}, {"WCh", tkWChar, "WideChar"}, {"Flag", tkEnumeration, "Boolean"},
+             {"Shade", tkEnumeration, "TShade"}, {"Parts", tkSet, "TParts"}, {"Single", tkFloat, "Single"},
+             {"Dbl", tkFloat, "Double"}, {"Ext", tkFloat, "Extended"}, {"CompValue", tkFloat, "Comp"},
+             {"Money", tkFloat, "Currency"}, {"Short", tkString, "String5"}, {"Long", tkLString, "String"},
+             {"Wide", tkWString, "WideString"}, {"Tint", tkInteger, "TTint"}, {"Link", tkClass, "TSample"},
+             {"Box", tkRecord, "TBox"}, {"OnPing", tkMethod, "TPing"}}) {
+        PPropInfo p = Prop(c.prop);
+        EXPECT_EQ(p->PropType->Kind, c.kind) << c.prop;
+        EXPECT_EQ(p->PropType->Name, c.typeName) << c.prop;
+    }
+    EXPECT_EQ(GetTypeData(Prop("I8")->PropType)->OrdType, otSByte);
+    EXPECT_EQ(GetTypeData(Prop("I16")->PropType)->MinValue, -32768);
+    EXPECT_EQ(GetTypeData(Prop("Short")->PropType)->MaxLength, 5);
+    EXPECT_EQ(GetTypeData(Prop("Link")->PropType)->ClassType, TSample::StaticClass());
+    const TTypeData* part = GetTypeData(GetTypeData(Prop("Parts")->PropType)->CompType);
+    EXPECT_EQ(part->MinValue, 1);
+    EXPECT_EQ(part->MaxValue, 3);
+    EXPECT_EQ(GetTypeData(Prop("Single")->PropType)->FloatType, ftSingle);
+}
+
+TEST(TypeInfo, MethodTypesSpellTheirParameters)
+{
+    const TTypeData* ping = GetTypeData(Prop("OnPing")->PropType);
+    ASSERT_EQ(ping->ParamList.size(), 1u);
+    EXPECT_EQ(ping->MethodKind, mkProcedure);
+    EXPECT_EQ(ping->ParamList[0].Flags, TParamFlags{pfAddress});
+    EXPECT_EQ(ping->ParamList[0].ParamName, "Sender");
+    EXPECT_EQ(ping->ParamList[0].TypeName, "TObject");
+
+    const TTypeData* ch = GetTypeData(Prop("OnChar")->PropType);
+    ASSERT_EQ(ch->ParamList.size(), 3u);
+    EXPECT_EQ(ch->ParamList[1].Flags, TParamFlags{pfVar});
+    EXPECT_EQ(ch->ParamList[1].ParamName, "Key");
+    EXPECT_EQ(ch->ParamList[1].TypeName, "Char");
+    EXPECT_EQ(ch->ParamList[2].Flags, TParamFlags{pfConst});
+    EXPECT_EQ(ch->ParamList[2].TypeName, "String");
+
+    const TTypeData* ask = GetTypeData(Prop("OnAsk")->PropType);
+    EXPECT_EQ(ask->MethodKind, mkSafeFunction);
+    EXPECT_EQ(ask->ResultType, "Boolean");
+    EXPECT_EQ(ask->ParamList[0].ParamName, "Count");
+    EXPECT_TRUE(ask->ParamList[0].Flags.Empty());
+}
+
+TEST(PropAccess, OrdinalWritesKeepTheirWidth)
+{
+    TSample s;
+    struct Case {
+        const char* prop;
+        int64_t written;
+        int64_t reread;
+    };
+    for (Case c : std::initializer_list<Case>{{"I8", 300, 44}, {"I8", -128, -128}, {"U8", -1, 255},
+                                              {"I16", 40000, -25536}, {"U16", 70000, 4464},
+                                              {"I32", int64_t{1} << 32, 0}, {"U32", -1, 4294967295},
+                                              {"Ch", 200, 200}, {"WCh", 0x20AC, 0x20AC}, {"Flag", 5, 1},
+                                              {"Shade", 2, 2}, {"Tint", 255, 255}, {"Parts", 0xFF, 0x0E}}) {
+        SetOrdProp(&s, Prop(c.prop), c.written);
+        EXPECT_EQ(GetOrdProp(&s, Prop(c.prop)), c.reread) << c.prop << " <- " << c.written;
+    }
+    EXPECT_EQ(s.Parts, (TParts{ptOne, ptTwo, ptThree}));
+}
+
+TEST(PropAccess, RejectedWritesChangeNothing)
+{
+    TSample s;
+    s.Shade = shMedium;
+    EXPECT_THROW(SetOrdProp(&s, Prop("Shade"), 3), EPropertyError);
+    EXPECT_THROW(SetOrdProp(&s, Prop("Shade"), -1), EPropertyError);
+    EXPECT_EQ(s.Shade, shMedium);
+    try {
+        SetOrdProp(&s, Prop("Count"), 1);
+        FAIL() << "read-only write accepted";
+    } catch (const EPropertyError& e) {
+        EXPECT_EQ(e.Message(), "Property Count is read-only");
+    }
+    EXPECT_EQ(GetOrdProp(&s, Prop("Count")), 42);
+    EXPECT_THROW(GetStrProp(&s, Prop("I32")), EPropertyError);
+    EXPECT_THROW(SetFloatProp(&s, Prop("Long"), 1.0L), EPropertyError);
+    EXPECT_THROW(GetOrdProp(&s, Prop("Box")), EPropertyError);
+
+    TObject plain;
+    EXPECT_THROW(GetOrdProp(&plain, Prop("I32")), EPropertyError);
+    EXPECT_THROW(SetOrdProp(&s, Prop("Link"), reinterpret_cast<intptr_t>(&plain)), EPropertyError);
+    EXPECT_EQ(s.Link, nullptr);
+}
+
+TEST(PropAccess, ObjectReferencesTravelAsAddresses)
+{
+    TSample a, b;
+    SetOrdProp(&a, Prop("Link"), reinterpret_cast<intptr_t>(static_cast<TObject*>(&b)));
+    EXPECT_EQ(a.Link, &b);
+    EXPECT_EQ(GetObjectProp(&a, Prop("Link")), &b);
+    SetObjectProp(&a, Prop("Link"), nullptr);
+    EXPECT_EQ(a.Link, nullptr);
+}
+
+TEST(PropAccess, FloatsAreStoredInTheirOwnType)
+{
+    TSample s;
+    SetFloatProp(&s, Prop("Single"), 0.1L);
+    EXPECT_EQ(GetFloatProp(&s, Prop("Single")), static_cast<long double>(0.1f));
+    SetFloatProp(&s, Prop("Dbl"), 0.1L);
+    EXPECT_EQ(GetFloatProp(&s, Prop("Dbl")), static_cast<long double>(0.1));
+    SetFloatProp(&s, Prop("Ext"), 0.1L);
+    EXPECT_EQ(GetFloatProp(&s, Prop("Ext")), 0.1L);
+    SetFloatProp(&s, Prop("CompValue"), 2.6L);
+    EXPECT_EQ(GetFloatProp(&s, Prop("CompValue")), 3.0L);
+    SetFloatProp(&s, Prop("Money"), 1.23456L);
+    EXPECT_EQ(s.Money.Scaled, 12346);
+}
+
+TEST(PropAccess, StringsKeepTheirLimits)
+{
+    TSample s;
+    SetStrProp(&s, Prop("Short"), "abcdefgh");
+    EXPECT_EQ(GetStrProp(&s, Prop("Short")), "abcde");
+    SetStrProp(&s, Prop("Long"), std::string(1000, 'x'));
+    EXPECT_EQ(GetStrProp(&s, Prop("Long")).size(), 1000u);
+    SetStrProp(&s, Prop("Wide"), "caf\xe9");
+    EXPECT_EQ(s.Wide, u"caf\u00e9");
+    s.Wide = u"\u20ac1";
+    EXPECT_EQ(GetStrProp(&s, Prop("Wide")), "?1");
+}
+
+TEST(PropAccess, EventsBindToPublishedMethods)
+{
+    TSample s;
+    const TPublishedMethod* pong = TSample::StaticClass()->FindMethod("PONG");
+    ASSERT_NE(pong, nullptr);
+    TMethod m{pong->Code, pong->Code->DataFor(&s)};
+    SetMethodProp(&s, Prop("OnPing"), m);
+    EXPECT_TRUE(s.OnPing.Assigned());
+    s.OnPing(&s);
+    EXPECT_EQ(s.Pongs, 1);
+    EXPECT_EQ(s.LastSender, &s);
+    // Bound in code to the same member: the same code, so a writer can name it.
+    TPing bound(&s, &TSample::Pong);
+    EXPECT_EQ(bound.Method(), GetMethodProp(&s, Prop("OnPing")));
+    EXPECT_EQ(TSample::StaticClass()->FindMethodByCode(bound.Method().Code), pong);
+    // A handler of another signature does not fit.
+    EXPECT_THROW(SetMethodProp(&s, Prop("OnChar"), m), EPropertyError);
+    EXPECT_FALSE(s.OnChar.Assigned());
+    SetMethodProp(&s, Prop("OnPing"), TMethod{});
+    EXPECT_FALSE(s.OnPing.Assigned());
+}
+
+TEST(PropAccess, EnumNamesNeverReadPastTheTable)
+{
+    PTypeInfo shade = Prop("Shade")->PropType;
+    EXPECT_EQ(GetEnumName(shade, 2), "shDark");
+    EXPECT_EQ(GetEnumName(shade, 3), "");
+    EXPECT_EQ(GetEnumName(shade, -1), "");
+    EXPECT_EQ(GetEnumValue(shade, "SHMEDIUM"), 1);
+    EXPECT_EQ(GetEnumValue(shade, "shmedium "), -1);
+    PTypeInfo part = GetTypeData(Prop("Parts")->PropType)->CompType;
+    EXPECT_EQ(GetEnumName(part, 1), "ptOne");
+    EXPECT_EQ(GetEnumName(part, 0), "");
+    EXPECT_EQ(GetEnumValue(part, "ptThree"), 3);
+    EXPECT_EQ(GetEnumName(Prop("Flag")->PropType, 1), "True");
+}
