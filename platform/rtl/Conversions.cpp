@@ -2,20 +2,33 @@
 
 #include "platform/rtl/Exceptions.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cstdio>
+#include <cmath>
+#include <cstdlib>
 
-// Interim forms; the full rules and their tests come with the conversions work.
-std::string IntToStr(int64_t value) { return std::to_string(value); }
+namespace {
 
-std::string IntToHex(uint64_t value, int digits)
+constexpr char kIntError[] = "'%s' is not a valid integer value";
+constexpr char kFloatError[] = "'%s' is not a valid floating point value";
+
+int HexDigit(char c)
 {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%0*llX", digits, static_cast<unsigned long long>(value));
-    return std::string("$") + buf;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
 }
 
-bool TryStrToInt64(std::string_view s, int64_t& value)
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The integer text in a `bits`-wide (32 or 64) signed range. Hexadecimal digits spell a
+// bit pattern ("$FFFFFFFF" is -1 in 32 bits); after a "-" they spell a magnitude no larger
+// than the range's lowest value, so "-$FFFFFFFF" is refused rather than read as 1.
+bool ParseInt(std::string_view s, int bits, int64_t& value)
 {
     size_t i = 0;
     while (i < s.size() && s[i] == ' ')
@@ -23,35 +36,211 @@ bool TryStrToInt64(std::string_view s, int64_t& value)
     bool negative = false;
     if (i < s.size() && (s[i] == '-' || s[i] == '+'))
         negative = s[i++] == '-';
-    int base = 10;
-    if (i < s.size() && s[i] == '$') {
-        base = 16;
+    const bool hex = i < s.size() && s[i] == '$';
+    if (hex)
+        ++i;
+    if (i == s.size())
+        return false;
+
+    const uint64_t signBit = uint64_t{1} << (bits - 1);
+    uint64_t limit = negative ? signBit : signBit - 1;
+    if (hex && !negative)
+        limit = signBit + (signBit - 1);
+    const unsigned base = hex ? 16 : 10;
+    uint64_t magnitude = 0;
+    for (; i < s.size(); ++i) {
+        const int digit = hex ? HexDigit(s[i]) : (IsDigit(s[i]) ? s[i] - '0' : -1);
+        if (digit < 0)
+            return false;
+        if (magnitude > (limit - static_cast<unsigned>(digit)) / base)
+            return false;
+        magnitude = magnitude * base + static_cast<unsigned>(digit);
+    }
+    if (negative)
+        magnitude = 0 - magnitude;
+    // The two's complement reading of the low `bits` bits.
+    value = bits == 64 ? static_cast<int64_t>(magnitude) : static_cast<int32_t>(static_cast<uint32_t>(magnitude));
+    return true;
+}
+
+// Cuts off the text's blanks, sign, digits, point and exponent; false when the text
+// is not of that form. `clean` gets the number without blanks or "+" signs, as
+// from_chars reads it, and `scale` the decimal exponent of its first nonzero digit.
+bool SplitFloat(std::string_view s, std::string& clean, long& scale, bool& allZero)
+{
+    size_t i = 0, n = s.size();
+    while (i < n && s[i] == ' ')
+        ++i;
+    while (n > i && s[n - 1] == ' ')
+        --n;
+    if (i < n && (s[i] == '-' || s[i] == '+')) {
+        if (s[i] == '-')
+            clean += '-';
         ++i;
     }
-    uint64_t magnitude = 0;
-    auto [end, ec] = std::from_chars(s.data() + i, s.data() + s.size(), magnitude, base);
-    if (ec != std::errc() || end != s.data() + s.size() || i == s.size())
+    long leading = 0; // digits before the point
+    long firstNonzero = -1; // position of the first nonzero digit among all digits
+    long count = 0;
+    bool point = false;
+    for (; i < n && (IsDigit(s[i]) || (s[i] == '.' && !point)); ++i) {
+        clean += s[i];
+        if (s[i] == '.') {
+            point = true;
+            continue;
+        }
+        if (s[i] != '0' && firstNonzero < 0)
+            firstNonzero = count;
+        ++count;
+        if (!point)
+            ++leading;
+    }
+    if (count == 0)
         return false;
-    if (magnitude > (negative ? uint64_t{1} << 63 : (uint64_t{1} << 63) - 1))
+    long exponent = 0;
+    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+        clean += 'e';
+        ++i;
+        bool negativeExp = false;
+        if (i < n && (s[i] == '-' || s[i] == '+')) {
+            negativeExp = s[i] == '-';
+            if (negativeExp)
+                clean += '-';
+            ++i;
+        }
+        const size_t digitsStart = i;
+        for (; i < n && IsDigit(s[i]); ++i) {
+            clean += s[i];
+            exponent = std::min(exponent * 10 + (s[i] - '0'), 1000000L);
+        }
+        if (i == digitsStart)
+            return false;
+        if (negativeExp)
+            exponent = -exponent;
+    }
+    if (i != n)
         return false;
-    value = negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
+    allZero = firstNonzero < 0;
+    scale = exponent + leading - 1 - firstNonzero;
     return true;
+}
+
+// Decimal digits of |value| rounded to `significant` digits, without trailing zeros,
+// and the decimal exponent of the first one. value must be finite and nonzero.
+void RoundedDigits(long double value, int significant, std::string& digits, int& exponent)
+{
+    char buf[64];
+    const auto result = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific,
+                                      significant - 1);
+    std::string_view text(buf, static_cast<size_t>(result.ptr - buf));
+    const size_t e = text.find('e');
+    digits.clear();
+    for (char c : text.substr(0, e))
+        if (c != '.')
+            digits += c;
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
+}
+
+std::string Scientific(const std::string& digits, int exponent)
+{
+    std::string text(1, digits[0]);
+    if (digits.size() > 1)
+        text += '.' + digits.substr(1);
+    return text + 'E' + std::to_string(exponent);
+}
+
+std::string General(long double value, int precision)
+{
+    if (value == 0)
+        return "0";
+    const int significant = std::clamp(precision, 1, 18);
+    std::string digits;
+    int exponent = 0;
+    RoundedDigits(value, significant, digits, exponent);
+    std::string text = value < 0 ? "-" : "";
+    // Decided on the rounded digits, so a carry that reaches 0.00001 or adds an integer
+    // digit moves the value across the line.
+    if (exponent < -5 || exponent >= significant)
+        return text + Scientific(digits, exponent);
+    const int integerDigits = exponent + 1;
+    if (integerDigits <= 0)
+        return text + "0." + std::string(static_cast<size_t>(-integerDigits), '0') + digits;
+    if (static_cast<int>(digits.size()) <= integerDigits)
+        return text + digits + std::string(static_cast<size_t>(integerDigits) - digits.size(), '0');
+    return text + digits.substr(0, integerDigits) + '.' + digits.substr(integerDigits);
+}
+
+// `value` written by to_chars in `format` with `decimals` decimals; no sign when every
+// digit shown is zero.
+std::string WithDecimals(long double value, std::chars_format format, int decimals)
+{
+    std::string text(5000 + static_cast<size_t>(decimals), '\0');
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), value, format, decimals);
+    text.resize(static_cast<size_t>(result.ptr - text.data()));
+    const std::string_view mantissa = std::string_view(text).substr(0, text.find('e'));
+    if (text[0] == '-' && mantissa.find_first_of("123456789") == std::string_view::npos)
+        text.erase(0, 1);
+    return text;
+}
+
+std::string Exponent(long double value, int decimals)
+{
+    std::string text = WithDecimals(value, std::chars_format::scientific, decimals);
+    const size_t e = text.find('e');
+    return text.substr(0, e) + 'E' + std::to_string(std::atoi(text.c_str() + e + 1));
+}
+
+std::string Number(long double value, int decimals)
+{
+    std::string text = WithDecimals(value, std::chars_format::fixed, decimals);
+    const size_t start = text[0] == '-' ? 1 : 0;
+    size_t end = text.find('.');
+    if (end == std::string::npos)
+        end = text.size();
+    for (size_t pos = end; pos > start + 3; pos -= 3)
+        text.insert(pos - 3, 1, ',');
+    return text;
+}
+
+} // namespace
+
+std::string IntToStr(int64_t value)
+{
+    char buf[24];
+    const auto result = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, result.ptr);
+}
+
+std::string IntToHex(uint64_t value, int digits)
+{
+    char buf[20];
+    const auto result = std::to_chars(buf, buf + sizeof buf, value, 16);
+    std::string hex(buf, result.ptr);
+    for (char& c : hex)
+        if (c >= 'a' && c <= 'f')
+            c = static_cast<char>(c - 'a' + 'A');
+    if (static_cast<int>(hex.size()) < digits)
+        hex.insert(0, static_cast<size_t>(digits) - hex.size(), '0');
+    return '$' + hex;
 }
 
 bool TryStrToInt(std::string_view s, int32_t& value)
 {
     int64_t v = 0;
-    if (!TryStrToInt64(s, v) || v < INT32_MIN || v > INT32_MAX)
+    if (!ParseInt(s, 32, v))
         return false;
     value = static_cast<int32_t>(v);
     return true;
 }
 
+bool TryStrToInt64(std::string_view s, int64_t& value) { return ParseInt(s, 64, value); }
+
 int32_t StrToInt(std::string_view s)
 {
     int32_t v = 0;
     if (!TryStrToInt(s, v))
-        throw EConvertError(FormatMessage("'%s' is not a valid integer value", {std::string(s)}));
+        throw EConvertError(FormatMessage(kIntError, {std::string(s)}));
     return v;
 }
 
@@ -59,31 +248,55 @@ int64_t StrToInt64(std::string_view s)
 {
     int64_t v = 0;
     if (!TryStrToInt64(s, v))
-        throw EConvertError(FormatMessage("'%s' is not a valid integer value", {std::string(s)}));
+        throw EConvertError(FormatMessage(kIntError, {std::string(s)}));
     return v;
 }
 
+// Magnitudes past the extended range are refused; those below its smallest normal
+// value read as zero.
 bool TryStrToFloat(std::string_view s, long double& value)
 {
-    std::string text(s);
-    char* end = nullptr;
-    value = std::strtold(text.c_str(), &end);
-    return !text.empty() && end == text.c_str() + text.size();
+    std::string clean;
+    long scale = 0;
+    bool allZero = false;
+    if (!SplitFloat(s, clean, scale, allZero))
+        return false;
+    long double v = 0;
+    const auto result = std::from_chars(clean.data(), clean.data() + clean.size(), v);
+    if (result.ec == std::errc::result_out_of_range && !allZero && scale < 0)
+        v = clean[0] == '-' ? -0.0L : 0.0L;
+    else if (result.ec != std::errc() || result.ptr != clean.data() + clean.size())
+        return false;
+    value = v;
+    return true;
 }
 
 long double StrToFloat(std::string_view s)
 {
     long double v = 0;
     if (!TryStrToFloat(s, v))
-        throw EConvertError(FormatMessage("'%s' is not a valid floating point value", {std::string(s)}));
+        throw EConvertError(FormatMessage(kFloatError, {std::string(s)}));
     return v;
 }
 
 std::string FloatToStr(long double value) { return FloatToStrF(value, ffGeneral, 15, 0); }
 
-std::string FloatToStrF(long double value, TFloatFormat, int precision, int)
+std::string FloatToStrF(long double value, TFloatFormat format, int precision, int digits)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*Lg", precision > 18 ? 18 : precision, value);
-    return buf;
+    if (std::isnan(value))
+        return "NAN";
+    if (std::isinf(value))
+        return value < 0 ? "-INF" : "INF";
+    const int decimals = std::clamp(digits, 0, 18);
+    switch (format) {
+    case ffExponent:
+        return Exponent(value, decimals);
+    case ffFixed:
+        return WithDecimals(value, std::chars_format::fixed, decimals);
+    case ffNumber:
+        return Number(value, decimals);
+    case ffGeneral:
+        break;
+    }
+    return General(value, precision);
 }
