@@ -148,7 +148,7 @@ void TStringList::InsertObject(int index, const std::string& text, TObject* obje
 {
     if (index < 0 || index > Count())
         RaiseIndex(index);
-    FItems.insert(FItems.begin() + index, Item{text, object});
+    FItems.emplace(FItems.begin() + index, text, object);
     Changed();
 }
 
@@ -182,6 +182,12 @@ void TStringList::Clear()
 int TStringList::IndexOf(std::string_view text) const
 {
     return TStrings::IndexOf(text);
+}
+
+void TStringList::SetCapacity(int capacity)
+{
+    if (capacity > 0)
+        FItems.reserve(static_cast<size_t>(capacity));
 }
 
 void TStringList::SetSorted(bool sorted)

@@ -67,6 +67,9 @@ public:
     void Clear() override;
     int IndexOf(std::string_view text) const override;
 
+    // Room for at least `capacity` entries, so adding that many does not regrow the list.
+    void SetCapacity(int capacity);
+
     bool Sorted() const { return FSorted; }
     // Switching on reorders ascending ignoring ASCII case, each entry keeping its object;
     // equal texts keep their order.

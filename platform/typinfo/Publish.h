@@ -276,12 +276,18 @@ TObject* CreateOf(TObject* owner)
 template <class C>
 TMetaClass::TFactory FactoryOf()
 {
+    // Only classes that can be built this way instantiate CreateOf.
     if constexpr (std::is_abstract_v<C>)
         return nullptr;
-    else if constexpr (requires { typename C::TOwnerClass; })
-        return std::is_constructible_v<C, typename C::TOwnerClass*> ? &CreateOf<C> : nullptr;
+    else if constexpr (requires { typename C::TOwnerClass; }) {
+        if constexpr (std::is_constructible_v<C, typename C::TOwnerClass*>)
+            return &CreateOf<C>;
+        else
+            return nullptr;
+    } else if constexpr (std::is_default_constructible_v<C>)
+        return &CreateOf<C>;
     else
-        return std::is_default_constructible_v<C> ? &CreateOf<C> : nullptr;
+        return nullptr;
 }
 
 template <class C>

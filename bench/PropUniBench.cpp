@@ -1,0 +1,412 @@
+// The property engine against its peers, in one run:
+//   Snapshot/*   building a snapshot of a button-like class with 60 published properties
+//   QtMetaRead   reading every property of a QPushButton through QMetaProperty::read and
+//                QVariant::toString, then sorting the names (what a C++ developer would write)
+//   PlainGetters calling the same 60 getters directly (the floor)
+//   SetValue/*   one write and re-read per kind
+//   Summary      snapshot/Qt ratio per property (goal <= 0.3) from snapshots and Qt reads taken
+//                in turns, and from the two runs above; snapshot/getters; bytes a snapshot
+//                holds per row (goal <= 256)
+#include "engine/PropUni.h"
+#include "platform/classes/Component.h"
+#include "platform/classes/Events.h"
+#include "platform/graphics/Colors.h"
+#include "platform/graphics/Cursors.h"
+#include "platform/rtl/Conversions.h"
+
+#include <QApplication>
+#include <QMetaProperty>
+#include <QPushButton>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <malloc.h>
+#include <new>
+#include <vector>
+
+// ---- Heap accounting: live bytes while counting is on --------------------------------
+
+namespace {
+bool gCounting = false;
+long long gLiveBytes = 0;
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    void* p = std::malloc(size ? size : 1);
+    if (!p)
+        throw std::bad_alloc();
+    if (gCounting)
+        gLiveBytes += static_cast<long long>(malloc_usable_size(p));
+    return p;
+}
+void operator delete(void* p) noexcept
+{
+    if (p && gCounting)
+        gLiveBytes -= static_cast<long long>(malloc_usable_size(p));
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+
+// ---- A button-like subject: 46 properties and 14 events --------------------------------
+
+namespace {
+
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
+DECLARE_ENUM(TAlign, alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom)
+enum TAnchorKind { akLeft, akTop, akRight, akBottom };
+DECLARE_ENUM(TAnchorKind, akLeft, akTop, akRight, akBottom)
+DECLARE_SET(TAnchors, TAnchorKind)
+enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
+DECLARE_ENUM(TBiDiMode, bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly)
+enum TDragKind { dkDrag, dkDock };
+DECLARE_ENUM(TDragKind, dkDrag, dkDock)
+enum TDragMode { dmManual, dmAutomatic };
+DECLARE_ENUM(TDragMode, dmManual, dmAutomatic)
+enum THelpType { htKeyword, htContext };
+DECLARE_ENUM(THelpType, htKeyword, htContext)
+enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
+DECLARE_ENUM(TButtonLayout, blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom)
+
+DECLARE_EVENT(TContextPopupEvent, void, (TObject* Sender, int32_t X, int32_t Y, bool& Handled))
+DECLARE_EVENT(TDragDropEvent, void, (TObject* Sender, TObject* Source, int32_t X, int32_t Y))
+DECLARE_EVENT(TDragOverEvent, void, (TObject* Sender, TObject* Source, int32_t X, int32_t Y, bool& Accept))
+DECLARE_EVENT(TEndDragEvent, void, (TObject* Sender, TObject* Target, int32_t X, int32_t Y))
+DECLARE_EVENT(TStartDragEvent, void, (TObject* Sender, TObject*& DragObject))
+
+class TBenchFont : public TPersistent {
+    DECLARE_CLASS(TBenchFont, TPersistent)
+};
+PUBLISH(TBenchFont) {}
+
+class TBenchButton : public TComponent {
+    DECLARE_CLASS(TBenchButton, TComponent)
+public:
+    explicit TBenchButton(TComponent* owner = nullptr) : TComponent(owner) {}
+
+    TComponent* Action = nullptr;
+    TAlign Align = alNone;
+    TAnchors Anchors{akLeft, akTop};
+    TBiDiMode BiDiMode = bdLeftToRight;
+    bool Cancel = false;
+    std::string Caption = "Button1";
+    TColor Color = clBtnFace;
+    TComponent* Constraints = nullptr;
+    TCursor Cursor = crDefault;
+    bool Default = false;
+    TCursor DragCursor = crDrag;
+    TDragKind DragKind = dkDrag;
+    TDragMode DragMode = dmManual;
+    bool Enabled = true;
+    TBenchFont* Font = nullptr;
+    int32_t Height = 25;
+    int32_t HelpContext = 0;
+    std::string HelpKeyword;
+    THelpType HelpType = htContext;
+    std::string Hint = "Press to continue";
+    int32_t Left = 8;
+    int32_t ModalResult = 1;
+    bool ParentBiDiMode = true;
+    bool ParentFont = true;
+    bool ParentShowHint = true;
+    TComponent* PopupMenu = nullptr;
+    bool ShowHint = false;
+    int16_t TabOrder = 0;
+    bool TabStop = true;
+    int32_t Top = 8;
+    bool Visible = true;
+    int32_t Width = 75;
+    bool WordWrap = false;
+    TButtonLayout Layout = blGlyphLeft;
+    int32_t Margin = -1;
+    int32_t Spacing = 4;
+    uint8_t NumGlyphs = 1;
+    char Accelerator = 'B';
+    double Opacity = 1.0;
+    float ScaleFactor = 1.0f;
+    ShortString<40> StyleName;
+    TColor HotColor = clHighlight;
+    uint16_t ImageIndex = 0;
+    int8_t Elevation = 0;
+    bool DoubleBuffered = false;
+
+    TNotifyEvent OnClick, OnEnter, OnExit;
+    TContextPopupEvent OnContextPopup;
+    TDragDropEvent OnDragDrop;
+    TDragOverEvent OnDragOver;
+    TEndDragEvent OnEndDrag, OnEndDock;
+    TKeyEvent OnKeyDown, OnKeyUp;
+    TKeyPressEvent OnKeyPress;
+    TMouseEvent OnMouseDown, OnMouseUp;
+    TMouseMoveEvent OnMouseMove;
+    void Clicked(TObject*) {}
+};
+
+PUBLISH(TBenchButton)
+{
+    cls.Property("Action", &TBenchButton::Action, &TBenchButton::Action)
+       .Property("Align", &TBenchButton::Align, &TBenchButton::Align)
+       .Property("Anchors", &TBenchButton::Anchors, &TBenchButton::Anchors)
+       .Property("BiDiMode", &TBenchButton::BiDiMode, &TBenchButton::BiDiMode)
+       .Property("Cancel", &TBenchButton::Cancel, &TBenchButton::Cancel)
+       .Property("Caption", &TBenchButton::Caption, &TBenchButton::Caption)
+       .Property("Color", &TBenchButton::Color, &TBenchButton::Color)
+       .Property("Constraints", &TBenchButton::Constraints, &TBenchButton::Constraints)
+       .Property("Cursor", &TBenchButton::Cursor, &TBenchButton::Cursor)
+       .Property("Default", &TBenchButton::Default, &TBenchButton::Default)
+       .Property("DragCursor", &TBenchButton::DragCursor, &TBenchButton::DragCursor)
+       .Property("DragKind", &TBenchButton::DragKind, &TBenchButton::DragKind)
+       .Property("DragMode", &TBenchButton::DragMode, &TBenchButton::DragMode)
+       .Property("Enabled", &TBenchButton::Enabled, &TBenchButton::Enabled)
+       .Property("Font", &TBenchButton::Font, &TBenchButton::Font)
+       .Property("Height", &TBenchButton::Height, &TBenchButton::Height)
+       .Property("HelpContext", &TBenchButton::HelpContext, &TBenchButton::HelpContext)
+       .Property("HelpKeyword", &TBenchButton::HelpKeyword, &TBenchButton::HelpKeyword)
+       .Property("HelpType", &TBenchButton::HelpType, &TBenchButton::HelpType)
+       .Property("Hint", &TBenchButton::Hint, &TBenchButton::Hint)
+       .Property("Left", &TBenchButton::Left, &TBenchButton::Left)
+       .Property("ModalResult", &TBenchButton::ModalResult, &TBenchButton::ModalResult)
+       .Property("ParentBiDiMode", &TBenchButton::ParentBiDiMode, &TBenchButton::ParentBiDiMode)
+       .Property("ParentFont", &TBenchButton::ParentFont, &TBenchButton::ParentFont)
+       .Property("ParentShowHint", &TBenchButton::ParentShowHint, &TBenchButton::ParentShowHint)
+       .Property("PopupMenu", &TBenchButton::PopupMenu, &TBenchButton::PopupMenu)
+       .Property("ShowHint", &TBenchButton::ShowHint, &TBenchButton::ShowHint)
+       .Property("TabOrder", &TBenchButton::TabOrder, &TBenchButton::TabOrder)
+       .Property("TabStop", &TBenchButton::TabStop, &TBenchButton::TabStop)
+       .Property("Top", &TBenchButton::Top, &TBenchButton::Top)
+       .Property("Visible", &TBenchButton::Visible, &TBenchButton::Visible)
+       .Property("Width", &TBenchButton::Width, &TBenchButton::Width)
+       .Property("WordWrap", &TBenchButton::WordWrap, &TBenchButton::WordWrap)
+       .Property("Layout", &TBenchButton::Layout, &TBenchButton::Layout)
+       .Property("Margin", &TBenchButton::Margin, &TBenchButton::Margin)
+       .Property("Spacing", &TBenchButton::Spacing, &TBenchButton::Spacing)
+       .Property("NumGlyphs", &TBenchButton::NumGlyphs, &TBenchButton::NumGlyphs)
+       .Property("Accelerator", &TBenchButton::Accelerator, &TBenchButton::Accelerator)
+       .Property("Opacity", &TBenchButton::Opacity, &TBenchButton::Opacity)
+       .Property("ScaleFactor", &TBenchButton::ScaleFactor, &TBenchButton::ScaleFactor)
+       .Property("StyleName", &TBenchButton::StyleName, &TBenchButton::StyleName)
+       .Property("HotColor", &TBenchButton::HotColor, &TBenchButton::HotColor)
+       .Property("ImageIndex", &TBenchButton::ImageIndex, &TBenchButton::ImageIndex)
+       .Property("Elevation", &TBenchButton::Elevation, &TBenchButton::Elevation)
+       .Property("DoubleBuffered", &TBenchButton::DoubleBuffered, &TBenchButton::DoubleBuffered)
+       .Property("OnClick", &TBenchButton::OnClick, &TBenchButton::OnClick)
+       .Property("OnContextPopup", &TBenchButton::OnContextPopup, &TBenchButton::OnContextPopup)
+       .Property("OnDragDrop", &TBenchButton::OnDragDrop, &TBenchButton::OnDragDrop)
+       .Property("OnDragOver", &TBenchButton::OnDragOver, &TBenchButton::OnDragOver)
+       .Property("OnEndDock", &TBenchButton::OnEndDock, &TBenchButton::OnEndDock)
+       .Property("OnEndDrag", &TBenchButton::OnEndDrag, &TBenchButton::OnEndDrag)
+       .Property("OnEnter", &TBenchButton::OnEnter, &TBenchButton::OnEnter)
+       .Property("OnExit", &TBenchButton::OnExit, &TBenchButton::OnExit)
+       .Property("OnKeyDown", &TBenchButton::OnKeyDown, &TBenchButton::OnKeyDown)
+       .Property("OnKeyPress", &TBenchButton::OnKeyPress, &TBenchButton::OnKeyPress)
+       .Property("OnKeyUp", &TBenchButton::OnKeyUp, &TBenchButton::OnKeyUp)
+       .Property("OnMouseDown", &TBenchButton::OnMouseDown, &TBenchButton::OnMouseDown)
+       .Property("OnMouseMove", &TBenchButton::OnMouseMove, &TBenchButton::OnMouseMove)
+       .Property("OnMouseUp", &TBenchButton::OnMouseUp, &TBenchButton::OnMouseUp);
+}
+
+int RowsOf(TPersistent* instance)
+{
+    TComponentProperties snapshot(instance);
+    return snapshot.PropertyCount + snapshot.EventCount;
+}
+
+// The built-in and host editors the inspector registers, so lookups walk a real registry.
+void RegisterUsualEditors()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    auto none = [](TPersistent*, PPropInfo, std::string&) {};
+    for (const char* name : {"TStrings", "TFont", "TBitMap", "TIcon", "TPicture", "TMenuItem", "TControlScrollBar"})
+        RegisterPropertyEditor(name, none);
+}
+
+TBenchButton& Subject()
+{
+    static TComponent* form = new TComponent(nullptr);
+    static TBenchButton* button = [] {
+        auto* b = new TBenchButton(form);
+        b->SetName("Button1");
+        b->OnClick = TNotifyEvent(b, &TBenchButton::Clicked);
+        return b;
+    }();
+    return *button;
+}
+
+// Nanoseconds per property of each peer's last run in its own benchmark.
+double gSnapshotNs = 0, gQtNs = 0, gGetterNs = 0;
+
+using Clock = std::chrono::steady_clock;
+
+double NsPer(Clock::duration elapsed, double items)
+{
+    return std::chrono::duration<double, std::nano>(elapsed).count() / items;
+}
+
+void Snapshot(benchmark::State& state)
+{
+    RegisterUsualEditors();
+    TBenchButton& button = Subject();
+    const int rows = RowsOf(&button);
+    auto start = Clock::now();
+    for (auto _ : state) {
+        TComponentProperties snapshot(&button);
+        benchmark::DoNotOptimize(snapshot.Properties);
+    }
+    gSnapshotNs = NsPer(Clock::now() - start, static_cast<double>(state.iterations()) * rows);
+    state.counters["rows"] = rows;
+    state.counters["per_row"] = benchmark::Counter(static_cast<double>(state.iterations()) * rows,
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(Snapshot);
+
+// What a C++ developer would write: every property as (name, text), sorted by name.
+int QtReadAll(QPushButton& button, std::vector<std::pair<QString, QString>>& rows)
+{
+    const QMetaObject* meta = button.metaObject();
+    const int count = meta->propertyCount();
+    rows.clear();
+    rows.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        QMetaProperty property = meta->property(i);
+        rows.emplace_back(QString::fromLatin1(property.name()), property.read(&button).toString());
+    }
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    benchmark::DoNotOptimize(rows.data());
+    return count;
+}
+
+void QtMetaRead(benchmark::State& state)
+{
+    QPushButton button("Button1");
+    std::vector<std::pair<QString, QString>> rows;
+    const int count = QtReadAll(button, rows);
+    auto start = Clock::now();
+    for (auto _ : state)
+        QtReadAll(button, rows);
+    gQtNs = NsPer(Clock::now() - start, static_cast<double>(state.iterations()) * count);
+    state.counters["rows"] = count;
+    state.counters["per_row"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(QtMetaRead);
+
+template <class T>
+void Read(const T& value)
+{
+    benchmark::DoNotOptimize(value);
+}
+
+void PlainGetters(benchmark::State& state)
+{
+    TBenchButton& b = Subject();
+    const int rows = RowsOf(&b);
+    auto start = Clock::now();
+    for (auto _ : state) {
+        Read(b.Action), Read(b.Align), Read(b.Anchors), Read(b.BiDiMode), Read(b.Cancel), Read(b.Caption);
+        Read(b.Color), Read(b.Constraints), Read(b.Cursor), Read(b.Default), Read(b.DragCursor);
+        Read(b.DragKind), Read(b.DragMode), Read(b.Enabled), Read(b.Font), Read(b.Height), Read(b.HelpContext);
+        Read(b.HelpKeyword), Read(b.HelpType), Read(b.Hint), Read(b.Left), Read(b.ModalResult);
+        Read(b.ParentBiDiMode), Read(b.ParentFont), Read(b.ParentShowHint), Read(b.PopupMenu), Read(b.ShowHint);
+        Read(b.TabOrder), Read(b.TabStop), Read(b.Top), Read(b.Visible), Read(b.Width), Read(b.WordWrap);
+        Read(b.Layout), Read(b.Margin), Read(b.Spacing), Read(b.NumGlyphs), Read(b.Accelerator), Read(b.Opacity);
+        Read(b.ScaleFactor), Read(b.StyleName), Read(b.HotColor), Read(b.ImageIndex), Read(b.Elevation);
+        Read(b.DoubleBuffered), Read(b.Name()), Read(b.Tag());
+        Read(b.OnClick.Assigned()), Read(b.OnContextPopup.Assigned()), Read(b.OnDragDrop.Assigned());
+        Read(b.OnDragOver.Assigned()), Read(b.OnEndDock.Assigned()), Read(b.OnEndDrag.Assigned());
+        Read(b.OnEnter.Assigned()), Read(b.OnExit.Assigned()), Read(b.OnKeyDown.Assigned());
+        Read(b.OnKeyPress.Assigned()), Read(b.OnKeyUp.Assigned()), Read(b.OnMouseDown.Assigned());
+        Read(b.OnMouseMove.Assigned()), Read(b.OnMouseUp.Assigned());
+    }
+    gGetterNs = NsPer(Clock::now() - start, static_cast<double>(state.iterations()) * rows);
+    state.counters["rows"] = rows;
+    state.counters["per_row"] = benchmark::Counter(static_cast<double>(state.iterations()) * rows,
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(PlainGetters);
+
+void SetValue(benchmark::State& state, const char* prop, const char* text)
+{
+    TBenchButton& button = Subject();
+    TComponentProperties snapshot(&button);
+    PPropInfo info = GetPropInfo(&button, prop);
+    std::string result;
+    for (auto _ : state) {
+        snapshot.SetValue(&button, prop, text, info, result);
+        benchmark::DoNotOptimize(result.data());
+    }
+}
+BENCHMARK_CAPTURE(SetValue, Integer, "Left", "123");
+BENCHMARK_CAPTURE(SetValue, Colour, "Color", "clRed");
+BENCHMARK_CAPTURE(SetValue, Cursor, "Cursor", "crHandPoint");
+BENCHMARK_CAPTURE(SetValue, Char, "Accelerator", "A");
+BENCHMARK_CAPTURE(SetValue, Enumeration, "Align", "alClient");
+BENCHMARK_CAPTURE(SetValue, Boolean, "Visible", "True");
+BENCHMARK_CAPTURE(SetValue, Float, "Opacity", "0.75");
+BENCHMARK_CAPTURE(SetValue, ShortString, "StyleName", "Windows");
+BENCHMARK_CAPTURE(SetValue, LongString, "Hint", "Press to continue");
+BENCHMARK_CAPTURE(SetValue, Set, "Anchors", "[akLeft,akTop,akRight]");
+BENCHMARK_CAPTURE(SetValue, Class, "Action", "0");
+
+// The ratios come from snapshots and Qt reads taken in turns, so a change in machine load
+// during the run weighs on both sides alike.
+void Summary(benchmark::State& state)
+{
+    TBenchButton& button = Subject();
+    QPushButton qtButton("Button1");
+    std::vector<std::pair<QString, QString>> qtRows;
+    const int rows = RowsOf(&button);
+    const int qtCount = QtReadAll(qtButton, qtRows);
+    for (auto _ : state) {
+        Clock::duration snapshotTime{}, qtTime{};
+        const int rounds = 4000;
+        for (int round = 0; round < rounds; ++round) {
+            auto t0 = Clock::now();
+            {
+                TComponentProperties snapshot(&button);
+                benchmark::DoNotOptimize(snapshot.Properties);
+            }
+            auto t1 = Clock::now();
+            QtReadAll(qtButton, qtRows);
+            auto t2 = Clock::now();
+            snapshotTime += t1 - t0;
+            qtTime += t2 - t1;
+        }
+        double snapshotNs = NsPer(snapshotTime, double(rounds) * rows);
+        double qtNs = NsPer(qtTime, double(rounds) * qtCount);
+        state.counters["snapshot_ns_per_row"] = snapshotNs;
+        state.counters["qt_ns_per_property"] = qtNs;
+        state.counters["ratio_snapshot_qt"] = snapshotNs / qtNs;
+        state.counters["ratio_snapshot_getters"] = gGetterNs > 0 ? snapshotNs / gGetterNs : 0;
+
+        long long before = gLiveBytes;
+        gCounting = true;
+        auto* snapshot = new TComponentProperties(&button);
+        gCounting = false;
+        state.counters["bytes_per_row"] = double(gLiveBytes - before) / rows;
+        delete snapshot;
+    }
+    state.counters["getter_ns_per_property"] = gGetterNs;
+    // The same ratio from the Snapshot and QtMetaRead benchmarks, each run on its own (warm caches).
+    state.counters["ratio_separate_runs"] = gQtNs > 0 ? gSnapshotNs / gQtNs : 0;
+}
+BENCHMARK(Summary)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,135 @@
+#pragma once
+// The property engine: the registries of class editors (by class type name) and of
+// value-name tables (by property name); the snapshot of one instance's published properties
+// and events as display texts; the writing of edited texts back into properties.
+//
+// Contents: registries, snapshot (TEProperty, TComponentProperties), writer.
+#include "platform/classes/Persistent.h"
+#include "platform/classes/Strings.h"
+#include "platform/typinfo/PropAccess.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+// ---- Registries ----------------------------------------------------------------------
+
+struct TPropertyEdit;
+struct TFilteredProp;
+
+// Edits the class-typed property `PropInfo` of `Instance` itself (usually through a dialog).
+// `TypeName` holds the property's declared type name; what it holds on return is ignored.
+using TPropertyEditorProc = void (*)(TPersistent* Instance, PPropInfo PropInfo, std::string& TypeName);
+// Puts the name of `Value` in `Filter`'s table into `Name`.
+using TFilteredNameProc = void (*)(int32_t Value, const TFilteredProp* Filter, std::string& Name);
+
+// One record of the editor registry; records live until program end.
+struct TPropertyEdit {
+    std::string TypeName;                   // class type name served, case as registered
+    TPropertyEditorProc Handler = nullptr;  // the editor handler
+    TPropertyEdit* Next = nullptr;          // registered right after this one, or null
+    TPropertyEdit* Prev = nullptr;          // registered right before this one, or null
+};
+
+// One record of the value-name registry; records live until program end.
+struct TFilteredProp {
+    TFilteredNameProc NameFunc = nullptr;   // never null once registered
+    std::string PropName;                   // property name served
+    int32_t MinValue = 0;                   // lowest value that has a name
+    int32_t MaxValue = 0;                   // highest value that has a name
+    std::span<const std::string_view> Names; // not owned; entry v names the value v
+    TFilteredProp* Next = nullptr;          // registered right after this one, or null
+    TFilteredProp* Prev = nullptr;          // registered right before this one, or null
+};
+
+// Names of the modal result values 0 (mrNone) to 10 (mrYesToAll).
+extern const std::string_view ModalResultNames[11];
+
+// Appends an editor record for `TypeName`; no test for empty or repeated names.
+TPropertyEdit* RegisterPropertyEditor(const std::string& TypeName, TPropertyEditorProc Handler);
+// Earliest record whose name equals `TypeName` ignoring ASCII case; null when none.
+TPropertyEdit* FindPropertyEditor(std::string_view TypeName);
+// Appends a value-name record; a null `NameFunc` stores DefaultFilteredName. The caller
+// keeps `Names` alive until program end.
+TFilteredProp* RegisterFilteredProp(const std::string& PropName, std::span<const std::string_view> Names,
+                                    int32_t MinValue, int32_t MaxValue, TFilteredNameProc NameFunc);
+// Earliest record whose name equals `PropName` ignoring ASCII case; null when none.
+TFilteredProp* FindFilteredProp(std::string_view PropName);
+// Entry `Index` of `Filter`'s Names; the decimal text of `Index` when the table has no
+// such entry (outside 0 to MaxValue or past the table's end).
+void DefaultFilteredName(int32_t Index, const TFilteredProp* Filter, std::string& Name);
+
+// Ends of the registries in registration order; "ModalResult" is the first value-name record.
+TPropertyEdit* FirstPropertyEdit();
+TPropertyEdit* LastPropertyEdit();
+TFilteredProp* FirstFilteredProp();
+TFilteredProp* LastFilteredProp();
+
+// ---- Snapshot --------------------------------------------------------------------------
+
+// True when the host's own setter (OnSetValue) is to write this property.
+using TCanSetProc = bool (*)(TPersistent* Instance, const std::string& PropName, const std::string& Value,
+                             PPropInfo PropInfo);
+// Writes the property instead of the engine and puts the text to show into `ResultText`.
+using TSetValueProc = void (*)(TPersistent* Instance, const std::string& PropName, const std::string& Value,
+                               PPropInfo PropInfo, std::string& ResultText);
+
+// One row of a snapshot: a property (PropInfo set) or an event (EventInfo set).
+class TEProperty : public TObject {
+    DECLARE_CLASS(TEProperty, TObject)
+public:
+    uint16_t MaxLength = 0;               // most characters the text editor accepts; 0 for no limit
+    int32_t MinValue = 0;                 // lowest value of integers, enumerations, set elements
+    int32_t MaxValue = 0;                 // highest value of the same
+    TObject* ObjectValue = nullptr;       // class-typed rows: the object referred to, not owned
+    std::string Value;                    // the display text
+    TPropertyEdit* PropertyEdit = nullptr; // editor record of the declared type name, or null
+    TFilteredProp* Filter = nullptr;      // value-name record of the property name, or null
+    PPropInfo EventInfo = nullptr;        // event rows: the event's descriptor
+    PPropInfo PropInfo = nullptr;         // property rows: the property's descriptor
+};
+
+// A snapshot of one instance's published properties and events, taken at construction.
+class TComponentProperties : public TObject {
+    DECLARE_CLASS(TComponentProperties, TObject)
+public:
+    // Create: lists every published property and event of `Instance` (null gives none).
+    // If reading a property raises, everything built is released and the error passes on.
+    explicit TComponentProperties(TPersistent* Instance);
+    // Destroy: frees the rows of Properties, then of Events, each list after its rows.
+    ~TComponentProperties() override;
+
+    // Writes `Value` to the property (`PropInfo`, or found by `PropName` when null), offering
+    // the write to OnCanSet/OnSetValue first; `ResultText` receives the text to show.
+    void SetValue(TPersistent* Instance, const std::string& PropName, const std::string& Value, PPropInfo PropInfo,
+                  std::string& ResultText);
+
+    TCanSetProc OnCanSet = nullptr;       // asked before a write; null for no hook
+    TSetValueProc OnSetValue = nullptr;   // writes instead of the engine; null for no hook
+    TStringList* Events = nullptr;        // (name, TEProperty) per event in name order; null when none
+    TStringList* Properties = nullptr;    // (name, TEProperty) per property in name order; null when none
+    int32_t EventCount = 0;               // entries in Events
+    int32_t PropertyCount = 0;            // entries in Properties
+
+private:
+    // Fills the two lists and their counts for `Instance`; only the constructor calls it.
+    void BuildPropertyLists(TPersistent* Instance, TStringList*& PropertyList, TStringList*& EventList);
+    void FreeLists();
+
+    // Every row, properties first: one allocation per snapshot instead of one per row.
+    std::unique_ptr<TEProperty[]> FRows;
+};
+
+// ---- Writer ----------------------------------------------------------------------------
+
+// Parses `Value` by the property's kind, writes it, reads it back into `ResultText`.
+// A class-typed property with a registered editor is handed to that editor instead.
+// Conversion errors raise EConvertError and leave the property and an empty ResultText.
+void AssignPropertyText(TPersistent* Instance, const std::string& PropName, const std::string& Value,
+                        PPropInfo PropInfo, std::string& ResultText);
+// Parses a set text ("[a,b]" or "a,b"; unknown names ignored) and writes the set property.
+void AssignSetText(TPersistent* Instance, PPropInfo PropInfo, const std::string& Value);
+// `S` without any occurrence of `C`.
+std::string RemoveChar(const std::string& S, char C);
