@@ -129,8 +129,14 @@ bool SplitFloat(std::string_view s, std::string& clean, long& scale, bool& allZe
 void RoundedDigits(long double value, int significant, std::string& digits, int& exponent)
 {
     char buf[64];
-    const auto result = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific,
-                                      significant - 1);
+    // The double form is much faster; it gives the same digits whenever the value is
+    // exactly a double, since both round the same binary value correctly.
+    const long double magnitude = std::fabs(value);
+    const auto narrow = static_cast<double>(magnitude);
+    const auto result = static_cast<long double>(narrow) == magnitude
+                            ? std::to_chars(buf, buf + sizeof buf, narrow, std::chars_format::scientific, significant - 1)
+                            : std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific,
+                                            significant - 1);
     std::string_view text(buf, static_cast<size_t>(result.ptr - buf));
     const size_t e = text.find('e');
     digits.clear();
