@@ -148,7 +148,7 @@ void TStringList::InsertObject(int index, const std::string& text, TObject* obje
 {
     if (index < 0 || index > Count())
         RaiseIndex(index);
-    FItems.emplace(FItems.begin() + index, text, object);
+    FItems.insert(FItems.begin() + index, Item{text, object});
     Changed();
 }
 

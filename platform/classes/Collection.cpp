@@ -1,0 +1,225 @@
+#include "platform/classes/Collection.h"
+
+#include "platform/classes/Component.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/typinfo/PropAccess.h"
+
+#include <algorithm>
+
+PUBLISH(TCollectionItem) {}
+PUBLISH(TCollection) {}
+
+TCollectionItem::TCollectionItem(TCollection* collection)
+{
+    // The collection hears of the new item from Add, once the item is fully built.
+    if (collection)
+        collection->InsertItem(this);
+}
+
+TCollectionItem::~TCollectionItem()
+{
+    if (FCollection)
+        FCollection->RemoveItem(this);
+}
+
+void TCollectionItem::SetCollection(TCollection* collection)
+{
+    if (collection == FCollection)
+        return;
+    if (FCollection)
+        FCollection->RemoveItem(this);
+    if (collection) {
+        collection->InsertItem(this);
+        collection->Changed(nullptr);
+    }
+}
+
+int TCollectionItem::Index() const
+{
+    if (!FCollection)
+        return -1;
+    const auto& items = FCollection->FItems;
+    auto it = std::find(items.begin(), items.end(), this);
+    return it == items.end() ? -1 : static_cast<int>(it - items.begin());
+}
+
+void TCollectionItem::SetIndex(int index)
+{
+    if (!FCollection)
+        return;
+    auto& items = FCollection->FItems;
+    if (index < 0 || index >= static_cast<int>(items.size()))
+        FCollection->RaiseIndex(index);
+    int current = Index();
+    if (current == index)
+        return;
+    items.erase(items.begin() + current);
+    items.insert(items.begin() + index, this);
+    FCollection->Changed(nullptr);
+}
+
+void TCollectionItem::Changed(bool allItems)
+{
+    if (FCollection)
+        FCollection->Changed(allItems ? nullptr : this);
+}
+
+void TCollectionItem::Assign(const TPersistent* source)
+{
+    if (!source || !source->InheritsFrom(ClassType())) {
+        TPersistent::Assign(source);
+        return;
+    }
+    for (PPropInfo prop : ClassType()->DeclaredProperties()) {
+        switch (prop->PropType->Kind) {
+        case tkInteger:
+        case tkChar:
+        case tkWChar:
+        case tkEnumeration:
+        case tkSet:
+            if (prop->Writable())
+                SetOrdProp(this, prop, GetOrdProp(source, prop));
+            break;
+        case tkFloat:
+            if (prop->Writable())
+                SetFloatProp(this, prop, GetFloatProp(source, prop));
+            break;
+        case tkString:
+        case tkLString:
+        case tkWString:
+            if (prop->Writable())
+                SetStrProp(this, prop, GetStrProp(source, prop));
+            break;
+        case tkMethod:
+            if (prop->Writable())
+                SetMethodProp(this, prop, GetMethodProp(source, prop));
+            break;
+        case tkClass: {
+            TObject* from = GetObjectProp(source, prop);
+            TObject* to = GetObjectProp(this, prop);
+            auto ownedFrom = dynamic_cast<const TPersistent*>(from);
+            auto ownedTo = dynamic_cast<TPersistent*>(to);
+            // An object that is not a component belongs to its item: copy into ours.
+            if (ownedFrom && ownedTo && !from->Is<TComponent>() && !to->Is<TComponent>())
+                ownedTo->Assign(ownedFrom);
+            else if (prop->Writable())
+                SetObjectProp(this, prop, from);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+TCollection::TCollection(TClass itemClass) : FItemClass(itemClass)
+{
+    if (!itemClass || !itemClass->InheritsFrom(TCollectionItem::StaticClass()))
+        throw Exception(FormatMessage("%s is not a collection item class",
+                                      {itemClass ? itemClass->ClassName() : std::string("nil")}));
+}
+
+TCollection::~TCollection()
+{
+    // No Update calls while the collection itself goes.
+    ++FUpdateCount;
+    Clear();
+}
+
+TCollectionItem* TCollection::Items(int index) const
+{
+    if (index < 0 || index >= Count())
+        RaiseIndex(index);
+    return FItems[static_cast<size_t>(index)];
+}
+
+TCollectionItem* TCollection::Add()
+{
+    TObject* created = FItemClass->CreateInstance(this);
+    auto item = dynamic_cast<TCollectionItem*>(created);
+    if (!item || item->FCollection != this) {
+        delete created;
+        throw Exception(FormatMessage("%s did not join its collection", {FItemClass->ClassName()}));
+    }
+    Changed(nullptr);
+    return item;
+}
+
+TCollectionItem* TCollection::Insert(int index)
+{
+    if (index < 0 || index > Count())
+        RaiseIndex(index);
+    TCollectionItem* item = Add();
+    item->SetIndex(index);
+    return item;
+}
+
+void TCollection::Delete(int index)
+{
+    delete Items(index);
+}
+
+void TCollection::Clear()
+{
+    if (FItems.empty())
+        return;
+    BeginUpdate();
+    while (!FItems.empty())
+        delete FItems.back();
+    EndUpdate();
+}
+
+void TCollection::Assign(const TPersistent* source)
+{
+    auto other = dynamic_cast<const TCollection*>(source);
+    if (!other) {
+        TPersistent::Assign(source);
+        return;
+    }
+    if (other == this)
+        return;
+    BeginUpdate();
+    try {
+        Clear();
+        for (TCollectionItem* from : other->FItems)
+            Add()->Assign(from);
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+}
+
+void TCollection::EndUpdate()
+{
+    if (FUpdateCount > 0 && --FUpdateCount == 0)
+        Update(nullptr);
+}
+
+void TCollection::Update(TCollectionItem*) {}
+
+void TCollection::InsertItem(TCollectionItem* item)
+{
+    FItems.push_back(item);
+    item->FCollection = this;
+}
+
+void TCollection::RemoveItem(TCollectionItem* item)
+{
+    auto it = std::find(FItems.begin(), FItems.end(), item);
+    if (it != FItems.end())
+        FItems.erase(it);
+    item->FCollection = nullptr;
+    Changed(nullptr);
+}
+
+void TCollection::Changed(TCollectionItem* item)
+{
+    if (FUpdateCount == 0)
+        Update(item);
+}
+
+[[noreturn]] void TCollection::RaiseIndex(int index) const
+{
+    throw EListError(FormatMessage("List index out of bounds (%s)", {std::to_string(index)}));
+}

@@ -1,0 +1,51 @@
+#pragma once
+// TFiler: what TPersistent::DefineProperties sees while form data is read or written, and
+// the integer types whose values form files spell as identifiers (colours, cursors, ...).
+#include "platform/classes/FormParser.h"
+#include "platform/typinfo/TypeInfo.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+class TComponent;
+
+// A class declares data stored beyond its published properties by calling DefineProperty or
+// DefineBinaryProperty once per such property from its DefineProperties. While reading,
+// the filer calls `read` of the property the form file names; while writing, it calls
+// `write` of every property whose `hasData` is true. An exception raised by `read` ends
+// the load with the property line's position.
+class TFiler {
+public:
+    using TReadProc = std::function<void(const TFormValue& value)>;
+    using TWriteProc = std::function<TFormValue()>;
+    using TReadBinaryProc = std::function<void(const std::string& bytes)>;
+    using TWriteBinaryProc = std::function<std::string()>;
+
+    explicit TFiler(TComponent* root) : FRoot(root) {}
+    TFiler(const TFiler&) = delete;
+    TFiler& operator=(const TFiler&) = delete;
+    virtual ~TFiler() = default;
+
+    // The component whose form data is being read or written.
+    TComponent* Root() const { return FRoot; }
+    // A property whose value is any form-file value (number, string, identifier, list...).
+    virtual void DefineProperty(const std::string& name, const TReadProc& read, const TWriteProc& write, bool hasData) = 0;
+    // A property whose value is binary data, written as { hex }.
+    virtual void DefineBinaryProperty(const std::string& name, const TReadBinaryProc& read,
+                                      const TWriteBinaryProc& write, bool hasData) = 0;
+
+private:
+    TComponent* FRoot;
+};
+
+using TIdentToInt = bool (*)(std::string_view ident, int32_t& value);
+using TIntToIdent = bool (*)(int32_t value, std::string& ident);
+
+// Form files spell values of the integer type `type` by the names these two functions
+// know, and read those names back; registering a type again replaces its pair.
+void RegisterIntegerConsts(PTypeInfo type, TIdentToInt identToInt, TIntToIdent intToIdent);
+// The functions registered for `type`; null when none.
+TIdentToInt FindIdentToInt(PTypeInfo type);
+TIntToIdent FindIntToIdent(PTypeInfo type);

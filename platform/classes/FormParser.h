@@ -1,0 +1,73 @@
+#pragma once
+// Form files as text: the syntax tree of one component block and its parser.
+//
+//   object Form1: TForm1                  a component: name (may be left out) and class
+//     Left = -12                          integer (decimal or $hex); float 1.5, 2E-3
+//     Caption = 'it''s' + #13#10          string: quoted parts and #nn codes; "+" joins lines
+//     Align = alClient                    identifier: enumeration value, Boolean, component
+//                                         reference (Form1.Button1), event handler, nil
+//     Font.Style = [fsBold, fsItalic]     dotted sub-property; set
+//     Lines = ( 'a' 'b' )                 list
+//     Sections = < item Width = 50 end >  collection
+//     Glyph.Data = { 0A1B }               binary data
+//     object Button1: TButton ... end     nested component
+//   end
+//
+// "object" and "end" are reserved: they name no class, component, property or value.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Where a token starts: 1-based line and byte column.
+struct TFormPos {
+    int Line = 0;
+    int Column = 0;
+};
+
+// "Line L, column C: message", the shape of every form-file error.
+std::string FormErrorText(TFormPos pos, const std::string& message);
+
+enum class TFormValueKind { Integer, Float, String, Ident, Set, List, Collection, Item, Binary };
+
+struct TFormProperty;
+
+// One value of a property line.
+struct TFormValue {
+    TFormValueKind Kind = TFormValueKind::Integer;
+    TFormPos Pos;
+    int64_t Integer = 0;
+    long double Float = 0;
+    // String: its characters; Ident: the (dotted) name; Float: the number as written;
+    // Binary: the bytes.
+    std::string Text;
+    // Set: identifiers; List: scalar values; Collection: items.
+    std::vector<TFormValue> Elements;
+    // Item: its property lines in file order.
+    std::vector<TFormProperty> Properties;
+};
+
+struct TFormProperty {
+    // The property's name, dotted for sub-properties ("Font.Height").
+    std::string Name;
+    TFormPos Pos;
+    TFormValue Value;
+};
+
+struct TFormObject {
+    // Empty for a component written without a name.
+    std::string Name;
+    std::string ClassName;
+    TFormPos Pos;
+    TFormPos NamePos;
+    TFormPos ClassPos;
+    std::vector<TFormProperty> Properties;
+    std::vector<TFormObject> Children;
+};
+
+// Components and collections nest at most this deep together.
+inline constexpr int MaxFormNesting = 64;
+
+// Parses one complete form file; raises EReadError "Line L, column C: ..." when the text
+// is malformed, including anything after the final "end".
+TFormObject ParseForm(std::string_view text);

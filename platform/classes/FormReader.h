@@ -1,0 +1,26 @@
+#pragma once
+// Reading form files: components, their published properties, events and references.
+//
+// Every component of the file is created through the class registry, owned by the root,
+// named, handed to the component it is nested in (SetParentComponent, before its own
+// properties), then its property lines are applied in file order. Events bind to the
+// root's published methods by name. Component references ("Menu = MainMenu1", "nil",
+// "Owner.Child") are resolved after the whole file is read, so they may name components
+// declared later. Then every component, root first, in creation order, gets Loaded.
+//
+// Any failure raises EReadError "Line L, column C: ..." and undoes the load: every
+// component it created is freed, references it set on the root to them are cleared, and
+// an existing root leaves the loading state without Loaded. Other property values already
+// applied to an existing root stay as they are.
+#include "platform/classes/Component.h"
+
+#include <string_view>
+
+// Creates the component that `text` describes, of the class its root block names (a
+// registered component class), owned by `owner`, with everything nested in it.
+TComponent* ReadComponent(std::string_view text, TComponent* owner = nullptr);
+
+// Loads `text` into the existing `root`: the root block's class must be root's class or
+// one of its ancestors; its name, when given, becomes root's name. Components the root
+// already owns are left alone; a file component with one of their names is an error.
+void LoadForm(TComponent* root, std::string_view text);

@@ -1,0 +1,218 @@
+#include "FormFixtures.h"
+
+#include "platform/classes/ClassRegistry.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StrUtils.h"
+
+#include <algorithm>
+
+namespace {
+
+const char* const kTintNames[] = {"tnRed", "tnGreen", "tnBlue"};
+
+bool IdentToTint(std::string_view ident, int32_t& value)
+{
+    for (int32_t i = 0; i < 3; ++i)
+        if (SameText(ident, kTintNames[i])) {
+            value = i + 1;
+            return true;
+        }
+    return false;
+}
+
+bool TintToIdent(int32_t value, std::string& ident)
+{
+    if (value < 1 || value > 3)
+        return false;
+    ident = kTintNames[value - 1];
+    return true;
+}
+
+} // namespace
+
+PUBLISH(TTestFont)
+{
+    cls.Property("Height", &TTestFont::Height, &TTestFont::Height)
+       .Property("Name", &TTestFont::Name, &TTestFont::Name)
+       .Property("Style", &TTestFont::Style, &TTestFont::Style)
+       .Property("Tint", &TTestFont::Tint, &TTestFont::Tint, tnRed);
+}
+
+void TTestFont::Assign(const TPersistent* source)
+{
+    auto other = dynamic_cast<const TTestFont*>(source);
+    if (!other) {
+        TPersistent::Assign(source);
+        return;
+    }
+    Height = other->Height;
+    Name = other->Name;
+    Style = other->Style;
+    Tint = other->Tint;
+}
+
+PUBLISH(TTestItem)
+{
+    cls.Property("Caption", &TTestItem::Caption, &TTestItem::Caption)
+       .Property("Width", &TTestItem::Width, &TTestItem::Width, 50)
+       .Property("Link", &TTestItem::Link, &TTestItem::Link)
+       .Property("Scale", &TTestItem::Scale, &TTestItem::Scale)
+       .Property("OnClick", &TTestItem::OnClick, &TTestItem::OnClick);
+}
+
+int TTestBox::Alive = 0;
+
+PUBLISH(TTestBox)
+{
+    cls.Property("Caption", &TTestBox::Caption, &TTestBox::SetCaption)
+       .Property("Left", &TTestBox::Left, &TTestBox::Left)
+       .Property("Limit", &TTestBox::Limit, &TTestBox::SetLimit, 0)
+       .Property("Shade", &TTestBox::Shade, &TTestBox::Shade, shLight)
+       .Property("Styles", &TTestBox::Styles, &TTestBox::Styles)
+       .Property("Ratio", &TTestBox::Ratio, &TTestBox::Ratio)
+       .Property("Font", &TTestBox::Font, &TTestBox::SetFont)
+       .Property("Lines", &TTestBox::Lines, &TTestBox::SetLines)
+       .ReadOnly("Items", &TTestBox::Items)
+       .Property("Buddy", &TTestBox::Buddy, &TTestBox::SetBuddy)
+       .Property("Target", &TTestBox::Target, &TTestBox::SetTarget)
+       .Property("Fragile", &TTestBox::Fragile, &TTestBox::Fragile, false)
+       .Property("Hidden", &TTestBox::Hidden, &TTestBox::Hidden).Stored(false)
+       .ReadOnly("Counted", &TTestBox::Counted)
+       .Property("OnClick", &TTestBox::OnClick, &TTestBox::OnClick)
+       .Property("OnKey", &TTestBox::OnKey, &TTestBox::OnKey);
+}
+
+TTestBox::TTestBox(TComponent* owner) : TComponent(owner)
+{
+    ++Alive;
+}
+
+TTestBox::~TTestBox()
+{
+    if (FParent)
+        std::erase(FParent->FChildren, this);
+    for (TTestBox* child : FChildren)
+        child->FParent = nullptr;
+    --Alive;
+}
+
+void TTestBox::SetParentComponent(TComponent* parent)
+{
+    if (FParent)
+        std::erase(FParent->FChildren, this);
+    FParent = dynamic_cast<TTestBox*>(parent);
+    if (FParent)
+        FParent->FChildren.push_back(this);
+}
+
+void TTestBox::GetChildren(const std::function<void(TComponent*)>& proc, TComponent*) const
+{
+    for (TTestBox* child : FChildren)
+        proc(child);
+}
+
+void TTestBox::Notification(TComponent* component, TOperation operation)
+{
+    TComponent::Notification(component, operation);
+    if (operation != opRemove)
+        return;
+    if (component == FBuddy)
+        FBuddy = nullptr;
+    if (component == FTarget)
+        FTarget = nullptr;
+}
+
+void TTestBox::DefineProperties(TFiler& filer)
+{
+    filer.DefineBinaryProperty(
+        "Blob", [this](const std::string& bytes) { Blob = bytes; }, [this] { return Blob; }, !Blob.empty());
+    filer.DefineProperty(
+        "Note",
+        [this](const TFormValue& value) {
+            if (value.Kind != TFormValueKind::String)
+                throw Exception("Note takes a string");
+            Note = value.Text;
+        },
+        [this] {
+            TFormValue value;
+            value.Kind = TFormValueKind::String;
+            value.Text = Note;
+            return value;
+        },
+        !Note.empty());
+}
+
+void TTestBox::Loaded()
+{
+    TComponent::Loaded();
+    LoadedLog().push_back(Name());
+    BuddyAtLoaded = FBuddy ? FBuddy->Name() : std::string();
+    if (Fragile)
+        throw Exception(Name() + " failed after loading");
+}
+
+void TTestBox::SetCaption(const std::string& value)
+{
+    FCaption = value;
+    ParentAtCaption = FParent;
+    LoadingAtCaption = ComponentState().Contains(csLoading);
+}
+
+void TTestBox::SetLimit(int32_t value)
+{
+    if (value < 0)
+        throw Exception("Limit must not be negative");
+    FLimit = value;
+}
+
+void TTestBox::SetBuddy(TTestBox* value)
+{
+    FBuddy = value;
+    if (value)
+        value->FreeNotification(this);
+}
+
+void TTestBox::SetTarget(TComponent* value)
+{
+    FTarget = value;
+    if (value)
+        value->FreeNotification(this);
+}
+
+PUBLISH(TTestForm)
+{
+    cls.Property("Ch", &TTestForm::Ch, &TTestForm::Ch)
+       .Property("WCh", &TTestForm::WCh, &TTestForm::WCh)
+       .Property("Small", &TTestForm::Small, &TTestForm::Small)
+       .Property("Count", &TTestForm::Count, &TTestForm::Count)
+       .Property("Flag", &TTestForm::Flag, &TTestForm::Flag, false)
+       .Property("Single", &TTestForm::Single, &TTestForm::Single)
+       .Property("Ext", &TTestForm::Ext, &TTestForm::Ext)
+       .Property("Money", &TTestForm::Money, &TTestForm::Money)
+       .Property("Big", &TTestForm::Big, &TTestForm::Big)
+       .Property("Short", &TTestForm::Short, &TTestForm::Short)
+       .Property("Wide", &TTestForm::Wide, &TTestForm::Wide)
+       .Property("Tint", &TTestForm::Tint, &TTestForm::Tint, tnRed)
+       .Method("Clicked", &TTestForm::Clicked)
+       .Method("KeyPressed", &TTestForm::KeyPressed);
+}
+
+void TTestForm::Clicked(TObject* sender) { ClickSenders.push_back(sender); }
+
+void TTestForm::KeyPressed(TObject*, char& key) { Keys.push_back(key); }
+
+PUBLISH(TTestTimer) {}
+PUBLISH(TTestAbstract) {}
+
+std::vector<std::string>& LoadedLog()
+{
+    static std::vector<std::string> log;
+    return log;
+}
+
+void RegisterFormFixtures()
+{
+    RegisterIntegerConsts(TypeInfoOf<TTint>(), IdentToTint, TintToIdent);
+    RegisterClasses({TTestBox::StaticClass(), TTestForm::StaticClass(), TTestTimer::StaticClass(),
+                     TTestAbstract::StaticClass(), TTestFont::StaticClass()});
+}

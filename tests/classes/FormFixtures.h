@@ -1,0 +1,164 @@
+#pragma once
+// Fixture classes for the form-file tests: a form-like root with published handlers, a
+// control-like box with parent and children, a font-like sub-object, a string list, a
+// collection, an enumeration, a set, floats, named integers and references.
+#include "platform/classes/Collection.h"
+#include "platform/classes/Component.h"
+#include "platform/classes/Events.h"
+#include "platform/classes/Filer.h"
+#include "platform/classes/Strings.h"
+
+#include <string>
+#include <vector>
+
+enum TShade { shLight, shMedium, shDark };
+DECLARE_ENUM(TShade, shLight, shMedium, shDark)
+enum TStyleBit { sbBold, sbItalic, sbUnderline };
+DECLARE_ENUM(TStyleBit, sbBold, sbItalic, sbUnderline)
+DECLARE_SET(TStyleBits, TStyleBit)
+// An integer type whose values have names in form files.
+enum TTint : int32_t { tnRed = 1, tnGreen = 2, tnBlue = 3 };
+DECLARE_INTEGER(TTint, otSLong, INT32_MIN, INT32_MAX)
+
+class TTestFont : public TPersistent {
+    DECLARE_CLASS(TTestFont, TPersistent)
+public:
+    int32_t Height = -11;
+    std::string Name = "Sans";
+    TStyleBits Style;
+    TTint Tint = tnRed;
+    void Assign(const TPersistent* source) override;
+};
+
+class TTestItem : public TCollectionItem {
+    DECLARE_CLASS(TTestItem, TCollectionItem)
+public:
+    using TCollectionItem::TCollectionItem;
+    std::string Caption;
+    int32_t Width = 50;
+    TComponent* Link = nullptr;
+    double Scale = 0;
+    TNotifyEvent OnClick;
+};
+
+// A collection that counts its Update calls.
+class TTestCollection : public TCollection {
+public:
+    TTestCollection() : TCollection(TTestItem::StaticClass()) {}
+    TTestItem* Item(int index) const { return static_cast<TTestItem*>(Items(index)); }
+    int Updates = 0;
+
+protected:
+    void Update(TCollectionItem*) override { ++Updates; }
+};
+
+// A control-like component: a parent holds its children in order.
+class TTestBox : public TComponent {
+    DECLARE_CLASS(TTestBox, TComponent)
+public:
+    explicit TTestBox(TComponent* owner);
+    ~TTestBox() override;
+
+    bool HasParent() const override { return true; }
+    TComponent* GetParentComponent() const override { return FParent; }
+    void SetParentComponent(TComponent* parent) override;
+    void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) const override;
+    void Notification(TComponent* component, TOperation operation) override;
+    void DefineProperties(TFiler& filer) override;
+    void Loaded() override;
+
+    const std::string& Caption() const { return FCaption; }
+    // Records what a property write sees while the component is read.
+    void SetCaption(const std::string& value);
+    int32_t Limit() const { return FLimit; }
+    // Raises Exception for negative values.
+    void SetLimit(int32_t value);
+    TTestBox* Buddy() const { return FBuddy; }
+    void SetBuddy(TTestBox* value);
+    TComponent* Target() const { return FTarget; }
+    void SetTarget(TComponent* value);
+    TTestFont* Font() const { return const_cast<TTestFont*>(&FFont); }
+    void SetFont(TTestFont* value) { FFont.Assign(value); }
+    TStrings* Lines() const { return const_cast<TStringList*>(&FLines); }
+    void SetLines(TStrings* value) { FLines.Assign(value); }
+    TCollection* Items() const { return const_cast<TTestCollection*>(&FItems); }
+    TTestCollection& ItemList() { return FItems; }
+    int32_t Counted() const { return 7; }
+
+    int32_t Left = 0;
+    TShade Shade = shLight;
+    TStyleBits Styles;
+    double Ratio = 0;
+    bool Fragile = false;
+    int32_t Hidden = 0;
+    TNotifyEvent OnClick;
+    TKeyPressEvent OnKey;
+    std::string Blob;
+    std::string Note;
+
+    // What SetCaption saw: the parent and whether the component was loading.
+    TComponent* ParentAtCaption = nullptr;
+    bool LoadingAtCaption = false;
+    // The buddy's name when Loaded ran.
+    std::string BuddyAtLoaded;
+
+    // Boxes alive now.
+    static int Alive;
+
+private:
+    std::string FCaption;
+    int32_t FLimit = 0;
+    TTestBox* FBuddy = nullptr;
+    TComponent* FTarget = nullptr;
+    TTestFont FFont;
+    TStringList FLines;
+    TTestCollection FItems;
+    TTestBox* FParent = nullptr;
+    std::vector<TTestBox*> FChildren;
+};
+
+// The root: more property kinds and the published handlers events bind to.
+class TTestForm : public TTestBox {
+    DECLARE_CLASS(TTestForm, TTestBox)
+public:
+    using TTestBox::TTestBox;
+    void Clicked(TObject* sender);
+    void KeyPressed(TObject* sender, char& key);
+
+    char Ch = 'A';
+    char16_t WCh = u'B';
+    int8_t Small = 0;
+    uint32_t Count = 0;
+    bool Flag = false;
+    float Single = 0;
+    long double Ext = 0;
+    Currency Money;
+    Comp Big;
+    ShortString<5> Short;
+    std::u16string Wide;
+    TTint Tint = tnRed;
+
+    std::vector<TObject*> ClickSenders;
+    std::vector<char> Keys;
+};
+
+// A component that is not a box, for references of the wrong class.
+class TTestTimer : public TComponent {
+    DECLARE_CLASS(TTestTimer, TComponent)
+public:
+    using TComponent::TComponent;
+};
+
+// A component class that cannot be created.
+class TTestAbstract : public TComponent {
+    DECLARE_CLASS(TTestAbstract, TComponent)
+public:
+    using TComponent::TComponent;
+    virtual void Run() = 0;
+};
+
+// Names of the components whose Loaded ran, in order.
+std::vector<std::string>& LoadedLog();
+
+// Registers the fixture classes and the names of TTint; safe to call repeatedly.
+void RegisterFormFixtures();
