@@ -52,9 +52,7 @@ enum TCommonAVI { aviNone, aviFindFolder, aviFindFile, aviFindComputer };
 DECLARE_ENUM(TCommonAVI, aviNone, aviFindFolder, aviFindFile, aviFindComputer)
 
 enum TFuzzColor : int32_t { clBlack = 0, clBlue = 0xFF0000, clWhite = 0xFFFFFF, clBtnFace = -16777201, clWindowText = -16777208 };
-DECLARE_INTEGER(TFuzzColor, otSLong, INT32_MIN, INT32_MAX)
 enum TFontCharset : uint8_t { ANSI_CHARSET = 0, DEFAULT_CHARSET = 1 };
-DECLARE_INTEGER(TFontCharset, otUByte, 0, 255)
 
 struct TNamedValue {
     const char* Name;
@@ -84,6 +82,9 @@ bool ValueToIdent(int32_t value, std::string& ident)
         }
     return false;
 }
+
+DECLARE_INTEGER_IDENTS(TFuzzColor, otSLong, INT32_MIN, INT32_MAX, IdentToValue<kColors>, ValueToIdent<kColors>)
+DECLARE_INTEGER_IDENTS(TFontCharset, otUByte, 0, 255, IdentToValue<kCharsets>, ValueToIdent<kCharsets>)
 
 DECLARE_EVENT(TSelectCellEvent, void, (TObject* Sender, int32_t ACol, int32_t ARow, bool& CanSelect))
 DECLARE_EVENT(TSectionNotifyEvent, void, (TObject* Sender, TCollectionItem* Section))
@@ -391,8 +392,6 @@ FUZZ_CLASS(TPropertiesComponent, TFuzzControl)
 
 void RegisterFixtures()
 {
-    RegisterIntegerConsts(TypeInfoOf<TFuzzColor>(), IdentToValue<kColors>, ValueToIdent<kColors>);
-    RegisterIntegerConsts(TypeInfoOf<TFontCharset>(), IdentToValue<kCharsets>, ValueToIdent<kCharsets>);
     RegisterClasses({TForm1::StaticClass(), TFrmProperties::StaticClass(), TStringEditor::StaticClass(),
                      TFrmMenu::StaticClass(), TButton::StaticClass(), TBitBtn::StaticClass(), TLabel::StaticClass(),
                      TEdit::StaticClass(), TMemo::StaticClass(), TComboBox::StaticClass(), TColorCombo::StaticClass(),

@@ -1,6 +1,5 @@
 #pragma once
-// TFiler: what TPersistent::DefineProperties sees while form data is read or written, and
-// the integer types whose values form files spell as identifiers (colours, cursors, ...).
+// TFiler: what TPersistent::DefineProperties sees while form data is read or written.
 #include "platform/classes/FormParser.h"
 #include "platform/typinfo/TypeInfo.h"
 
@@ -39,13 +38,3 @@ public:
 private:
     TComponent* FRoot;
 };
-
-using TIdentToInt = bool (*)(std::string_view ident, int32_t& value);
-using TIntToIdent = bool (*)(int32_t value, std::string& ident);
-
-// Form files spell values of the integer type `type` by the names these two functions
-// know, and read those names back; registering a type again replaces its pair.
-void RegisterIntegerConsts(PTypeInfo type, TIdentToInt identToInt, TIntToIdent intToIdent);
-// The functions registered for `type`; null when none.
-TIdentToInt FindIdentToInt(PTypeInfo type);
-TIntToIdent FindIntToIdent(PTypeInfo type);

@@ -388,7 +388,7 @@ private:
         int64_t ordinal = 0;
         switch (kind) {
         case tkInteger: {
-            TIdentToInt identToInt = FindIdentToInt(prop->PropType);
+            TIdentToInt identToInt = GetTypeData(prop->PropType)->IdentToInt;
             int32_t named = 0;
             if (value.Kind == TFormValueKind::Integer)
                 ordinal = value.Integer;

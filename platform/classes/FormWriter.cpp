@@ -183,7 +183,7 @@ private:
     {
         switch (prop->PropType->Kind) {
         case tkInteger:
-            if (TIntToIdent intToIdent = FindIntToIdent(prop->PropType)) {
+            if (TIntToIdent intToIdent = GetTypeData(prop->PropType)->IntToIdent) {
                 std::string ident;
                 if (value >= INT32_MIN && value <= INT32_MAX && intToIdent(static_cast<int32_t>(value), ident))
                     return Scalar(TFormValueKind::Ident, std::move(ident));

@@ -53,7 +53,6 @@ enum TColor : int32_t {
     clNone = 0x1FFFFFFF,
     clDefault = 0x20000000,
 };
-DECLARE_INTEGER(TColor, otSLong, INT32_MIN, INT32_MAX)
 
 // The name of a colour, or "$" and eight hexadecimal digits when it has none.
 std::string ColorToString(TColor color);
@@ -65,3 +64,5 @@ bool ColorToIdent(int32_t color, std::string& ident);
 bool IdentToColor(std::string_view ident, int32_t& color);
 // Calls `proc` once with each name of the table, in table order (42 names).
 void GetColorValues(const std::function<void(const std::string&)>& proc);
+
+DECLARE_INTEGER_IDENTS(TColor, otSLong, INT32_MIN, INT32_MAX, IdentToColor, ColorToIdent)

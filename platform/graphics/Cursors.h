@@ -29,7 +29,6 @@ enum TCursor : int16_t {
     crHelp = -18,
     crHandPoint = -19,
 };
-DECLARE_INTEGER(TCursor, otSWord, -32768, 32767)
 
 // The cursor's name, or its decimal number when it has none.
 std::string CursorToString(TCursor cursor);
@@ -40,3 +39,5 @@ bool CursorToIdent(int32_t cursor, std::string& ident);
 bool IdentToCursor(std::string_view ident, int32_t& cursor);
 // Calls `proc` once with each name of the table, in table order (20 names).
 void GetCursorValues(const std::function<void(const std::string&)>& proc);
+
+DECLARE_INTEGER_IDENTS(TCursor, otSWord, -32768, 32767, IdentToCursor, CursorToIdent)

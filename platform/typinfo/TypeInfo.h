@@ -42,6 +42,10 @@ enum TMethodKind : uint8_t {
 enum TParamFlag : uint8_t { pfVar, pfConst, pfArray, pfAddress, pfReference, pfOut };
 using TParamFlags = TSet<TParamFlag>;
 
+// Integer types whose values have names (colours, cursors): name to value and back.
+using TIdentToInt = bool (*)(std::string_view ident, int32_t& value);
+using TIntToIdent = bool (*)(int32_t value, std::string& ident);
+
 // One parameter of a method type, in declared order.
 struct TParamInfo {
     TParamFlags Flags;
@@ -55,6 +59,9 @@ struct TTypeData {
     TOrdType OrdType = otSLong;
     int32_t MinValue = 0;
     int32_t MaxValue = 0;
+    // Integer types with named values; form files spell such values by name.
+    TIdentToInt IdentToInt = nullptr;
+    TIntToIdent IntToIdent = nullptr;
     // Enumerations: names of MinValue..MaxValue, in value order.
     std::vector<std::string> NameList;
     // Sets: the element type.

@@ -36,9 +36,12 @@ std::vector<std::string> SplitNames(std::string_view text)
 
 } // namespace
 
-PTypeInfo NewOrdinalType(TTypeKind kind, std::string name, TOrdType ordType, int32_t minValue, int32_t maxValue)
+PTypeInfo NewOrdinalType(TTypeKind kind, std::string name, TOrdType ordType, int32_t minValue, int32_t maxValue,
+                         TIdentToInt identToInt, TIntToIdent intToIdent)
 {
     TTypeInfo& info = NewType(kind, std::move(name));
+    info.Data.IdentToInt = identToInt;
+    info.Data.IntToIdent = intToIdent;
     info.Data.OrdType = ordType;
     info.Data.MinValue = minValue;
     info.Data.MaxValue = maxValue;

@@ -42,7 +42,8 @@ private:
 };
 
 // Type records made once and kept until program end.
-PTypeInfo NewOrdinalType(TTypeKind kind, std::string name, TOrdType ordType, int32_t minValue, int32_t maxValue);
+PTypeInfo NewOrdinalType(TTypeKind kind, std::string name, TOrdType ordType, int32_t minValue, int32_t maxValue,
+                         TIdentToInt identToInt = nullptr, TIntToIdent intToIdent = nullptr);
 // `names` is the comma-separated list of the values first, first+1, ...
 PTypeInfo NewEnumType(std::string name, int32_t first, std::string_view names);
 PTypeInfo NewSetType(std::string name, PTypeInfo elementType);
@@ -112,5 +113,8 @@ PTypeInfo TypeInfoOf() { return TypeInfoFor(TTypeTag<std::remove_cv_t<T>>{}); }
     INSPECTOR_TYPE_RECORD(S, NewSetType(#S, TypeInfoOf<E>()))
 // A named integer type (usually `enum T : int32_t { constants }`).
 #define DECLARE_INTEGER(T, OrdType, Min, Max) INSPECTOR_TYPE_RECORD(T, NewOrdinalType(tkInteger, #T, (OrdType), (Min), (Max)))
+// A named integer type some of whose values have names, spelled by the two functions.
+#define DECLARE_INTEGER_IDENTS(T, OrdType, Min, Max, IdentToInt, IntToIdent) \
+    INSPECTOR_TYPE_RECORD(T, NewOrdinalType(tkInteger, #T, (OrdType), (Min), (Max), (IdentToInt), (IntToIdent)))
 // A type published without value access: variant, array, record or interface kinds.
 #define DECLARE_OPAQUE(T, Kind) INSPECTOR_TYPE_RECORD(T, NewOpaqueType((Kind), #T))

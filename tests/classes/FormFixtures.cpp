@@ -10,6 +10,8 @@ namespace {
 
 const char* const kTintNames[] = {"tnRed", "tnGreen", "tnBlue"};
 
+} // namespace
+
 bool IdentToTint(std::string_view ident, int32_t& value)
 {
     for (int32_t i = 0; i < 3; ++i)
@@ -27,8 +29,6 @@ bool TintToIdent(int32_t value, std::string& ident)
     ident = kTintNames[value - 1];
     return true;
 }
-
-} // namespace
 
 PUBLISH(TTestFont)
 {
@@ -212,7 +212,6 @@ std::vector<std::string>& LoadedLog()
 
 void RegisterFormFixtures()
 {
-    RegisterIntegerConsts(TypeInfoOf<TTint>(), IdentToTint, TintToIdent);
     RegisterClasses({TTestBox::StaticClass(), TTestForm::StaticClass(), TTestTimer::StaticClass(),
                      TTestAbstract::StaticClass(), TTestFont::StaticClass()});
 }

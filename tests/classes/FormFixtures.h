@@ -18,7 +18,9 @@ DECLARE_ENUM(TStyleBit, sbBold, sbItalic, sbUnderline)
 DECLARE_SET(TStyleBits, TStyleBit)
 // An integer type whose values have names in form files.
 enum TTint : int32_t { tnRed = 1, tnGreen = 2, tnBlue = 3 };
-DECLARE_INTEGER(TTint, otSLong, INT32_MIN, INT32_MAX)
+bool IdentToTint(std::string_view ident, int32_t& value);
+bool TintToIdent(int32_t value, std::string& ident);
+DECLARE_INTEGER_IDENTS(TTint, otSLong, INT32_MIN, INT32_MAX, IdentToTint, TintToIdent)
 
 class TTestFont : public TPersistent {
     DECLARE_CLASS(TTestFont, TPersistent)
@@ -160,5 +162,5 @@ public:
 // Names of the components whose Loaded ran, in order.
 std::vector<std::string>& LoadedLog();
 
-// Registers the fixture classes and the names of TTint; safe to call repeatedly.
+// Registers the fixture classes; safe to call repeatedly.
 void RegisterFormFixtures();
