@@ -39,17 +39,6 @@ bool IsIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= '
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsIdentChar(char c) { return IsIdentStart(c) || IsDigit(c); }
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 std::string CharText(char c)
 {
     auto code = static_cast<unsigned char>(c);
@@ -116,12 +105,12 @@ private:
         tok.Kind = TTokenKind::Integer;
         if (Peek() == '$') {
             Take();
-            if (HexValue(Peek()) < 0)
+            if (HexDigitValue(Peek()) < 0)
                 Fail(tok.Pos, "Hexadecimal digit expected after '$'");
-            while (HexValue(Peek()) >= 0) {
+            while (HexDigitValue(Peek()) >= 0) {
                 if (tok.Magnitude > (uint64_t{1} << 59))
                     Fail(tok.Pos, "Number out of range");
-                tok.Magnitude = tok.Magnitude * 16 + static_cast<uint64_t>(HexValue(Take()));
+                tok.Magnitude = tok.Magnitude * 16 + static_cast<uint64_t>(HexDigitValue(Take()));
             }
         } else {
             bool tooLarge = false;
@@ -188,8 +177,8 @@ private:
                 bool any = false;
                 if (Peek() == '$') {
                     Take();
-                    while (HexValue(Peek()) >= 0) {
-                        code = code * 16 + static_cast<unsigned>(HexValue(Take()));
+                    while (HexDigitValue(Peek()) >= 0) {
+                        code = code * 16 + static_cast<unsigned>(HexDigitValue(Take()));
                         any = true;
                         if (code > 255)
                             Fail(start, "Character code out of range");
@@ -224,7 +213,7 @@ private:
             char c = Take();
             if (c == '}')
                 break;
-            int digit = HexValue(c);
+            int digit = HexDigitValue(c);
             if (digit < 0)
                 Fail(at, "Invalid character " + CharText(c) + " in binary data");
             if (high < 0) {

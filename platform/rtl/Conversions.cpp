@@ -1,6 +1,7 @@
 #include "platform/rtl/Conversions.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StrUtils.h"
 
 #include <algorithm>
 #include <charconv>
@@ -11,17 +12,6 @@ namespace {
 
 constexpr char kIntError[] = "'%s' is not a valid integer value";
 constexpr char kFloatError[] = "'%s' is not a valid floating point value";
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -49,7 +39,7 @@ bool ParseInt(std::string_view s, int bits, int64_t& value)
     const unsigned base = hex ? 16 : 10;
     uint64_t magnitude = 0;
     for (; i < s.size(); ++i) {
-        const int digit = hex ? HexDigit(s[i]) : (IsDigit(s[i]) ? s[i] - '0' : -1);
+        const int digit = hex ? HexDigitValue(s[i]) : (IsDigit(s[i]) ? s[i] - '0' : -1);
         if (digit < 0)
             return false;
         if (magnitude > (limit - static_cast<unsigned>(digit)) / base)

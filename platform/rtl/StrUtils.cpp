@@ -58,6 +58,17 @@ bool SameText(std::string_view a, std::string_view b)
     return true;
 }
 
+int HexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
 bool IsValidIdent(std::string_view s)
 {
     if (s.empty() || !IsLetter(s[0]))

@@ -13,5 +13,7 @@ std::string Trim(std::string_view s);
 int CompareText(std::string_view a, std::string_view b);
 // Equal when the ASCII-upper-cased texts are equal.
 bool SameText(std::string_view a, std::string_view b);
+// Value of a hexadecimal digit (either case); -1 for any other character.
+int HexDigitValue(char c);
 // True when s starts with a letter or "_" followed by letters, digits and "_".
 bool IsValidIdent(std::string_view s);
