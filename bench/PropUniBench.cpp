@@ -14,9 +14,7 @@
 #include "platform/graphics/Cursors.h"
 #include "platform/rtl/Conversions.h"
 
-#include <QApplication>
-#include <QMetaProperty>
-#include <QPushButton>
+#include "QtPeer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -265,30 +263,14 @@ void Snapshot(benchmark::State& state)
 }
 BENCHMARK(Snapshot);
 
-// What a C++ developer would write: every property as (name, text), sorted by name.
-int QtReadAll(QPushButton& button, std::vector<std::pair<QString, QString>>& rows)
-{
-    const QMetaObject* meta = button.metaObject();
-    const int count = meta->propertyCount();
-    rows.clear();
-    rows.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        QMetaProperty property = meta->property(i);
-        rows.emplace_back(QString::fromLatin1(property.name()), property.read(&button).toString());
-    }
-    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    benchmark::DoNotOptimize(rows.data());
-    return count;
-}
-
 void QtMetaRead(benchmark::State& state)
 {
     QPushButton button("Button1");
     std::vector<std::pair<QString, QString>> rows;
-    const int count = QtReadAll(button, rows);
+    const int count = QtReadAllProperties(button, rows);
     auto start = Clock::now();
     for (auto _ : state)
-        QtReadAll(button, rows);
+        QtReadAllProperties(button, rows);
     gQtNs = NsPer(Clock::now() - start, static_cast<double>(state.iterations()) * count);
     state.counters["rows"] = count;
     state.counters["per_row"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
@@ -361,7 +343,7 @@ void Summary(benchmark::State& state)
     QPushButton qtButton("Button1");
     std::vector<std::pair<QString, QString>> qtRows;
     const int rows = RowsOf(&button);
-    const int qtCount = QtReadAll(qtButton, qtRows);
+    const int qtCount = QtReadAllProperties(qtButton, qtRows);
     for (auto _ : state) {
         Clock::duration snapshotTime{}, qtTime{};
         const int rounds = 4000;
@@ -372,7 +354,7 @@ void Summary(benchmark::State& state)
                 benchmark::DoNotOptimize(snapshot.Properties);
             }
             auto t1 = Clock::now();
-            QtReadAll(qtButton, qtRows);
+            QtReadAllProperties(qtButton, qtRows);
             auto t2 = Clock::now();
             snapshotTime += t1 - t0;
             qtTime += t2 - t1;
@@ -399,14 +381,4 @@ BENCHMARK(Summary)->Iterations(1);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarksWithQt(argc, argv); }

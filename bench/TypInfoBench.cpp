@@ -1,10 +1,13 @@
 // Cost of listing and reading published properties of a control-sized class (61 properties
-// of every readable kind), per call and per property, beside plain getter calls as the floor.
+// of every readable kind), per call and per property, beside plain getter calls as the floor
+// and Qt's meta-object reads as the peer.
 #include "platform/classes/Component.h"
 #include "platform/classes/Events.h"
 #include "platform/classes/Strings.h"
 #include "platform/typinfo/PropAccess.h"
 #include "platform/typinfo/Publish.h"
+
+#include "QtPeer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -393,6 +396,18 @@ void BM_PlainGetters(benchmark::State& state)
 }
 BENCHMARK(BM_PlainGetters);
 
+// The Qt peer: every property of a QPushButton read through its meta-object, as text, sorted.
+void BM_QtMetaRead(benchmark::State& state)
+{
+    QPushButton button("Button1");
+    std::vector<std::pair<QString, QString>> rows;
+    int count = 0;
+    for (auto _ : state)
+        count = QtReadAllProperties(button, rows);
+    PerProperty(state, count);
+}
+BENCHMARK(BM_QtMetaRead);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return RunBenchmarksWithQt(argc, argv); }

@@ -1,0 +1,34 @@
+#include "QtPeer.h"
+
+#include <QApplication>
+#include <QMetaProperty>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+
+int QtReadAllProperties(QPushButton& button, std::vector<std::pair<QString, QString>>& rows)
+{
+    const QMetaObject* meta = button.metaObject();
+    const int count = meta->propertyCount();
+    rows.clear();
+    rows.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        QMetaProperty property = meta->property(i);
+        rows.emplace_back(QString::fromLatin1(property.name()), property.read(&button).toString());
+    }
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    benchmark::DoNotOptimize(rows.data());
+    return count;
+}
+
+int RunBenchmarksWithQt(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
