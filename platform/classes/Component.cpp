@@ -104,10 +104,16 @@ void TComponent::Remove(TComponent* component)
     component->FOwner = nullptr;
 }
 
+// Named owned components are indexed for FindComponent, and a published field of this
+// class with the same name follows them; during this owner's own destruction its class is
+// TComponent again, so no field of a destroyed derived part is touched.
 void TComponent::IndexName(TComponent* component)
 {
-    if (!component->FName.empty())
-        FNameIndex[UpperCase(component->FName)] = component;
+    if (component->FName.empty())
+        return;
+    FNameIndex[UpperCase(component->FName)] = component;
+    if (const TPublishedField* field = ClassType()->FindField(component->FName))
+        field->Assign(this, component);
 }
 
 void TComponent::UnindexName(TComponent* component)
@@ -117,6 +123,8 @@ void TComponent::UnindexName(TComponent* component)
     auto it = FNameIndex.find(UpperCase(component->FName));
     if (it != FNameIndex.end() && it->second == component)
         FNameIndex.erase(it);
+    if (const TPublishedField* field = ClassType()->FindField(component->FName))
+        field->Assign(this, nullptr);
 }
 
 void TComponent::SetName(const std::string& name)

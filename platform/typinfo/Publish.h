@@ -351,6 +351,20 @@ public:
         };
         return *this;
     }
+    // A published field: `member` follows the owned component named `name` (null while none).
+    template <class B, class T>
+    TClassBuilder& Field(std::string name, T* B::*member)
+    {
+        static_assert(std::is_base_of_v<B, C>, "the field must belong to the class");
+        TPublishedField field;
+        field.Name = std::move(name);
+        field.FieldClass = T::StaticClass();
+        field.Assign = [member](TObject* instance, TObject* value) {
+            static_cast<C*>(instance)->*member = dynamic_cast<T*>(value);
+        };
+        FMeta.AddField(std::move(field));
+        return *this;
+    }
     // A published method: an event handler that form files bind by name.
     template <class B, class R, class... A>
     TClassBuilder& Method(std::string name, R (B::*member)(A...))

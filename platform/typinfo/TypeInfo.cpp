@@ -93,6 +93,22 @@ void TMetaClass::AddMethod(std::string name, const TMethodCode* code)
     FOwnMethods.push_back({std::move(name), code});
 }
 
+void TMetaClass::AddField(TPublishedField field)
+{
+    FOwnFields.push_back(std::move(field));
+}
+
+const TPublishedField* TMetaClass::FindField(std::string_view name) const
+{
+    for (TClass c = this; c; c = c->FParent) {
+        c->Describe();
+        for (const auto& f : c->FOwnFields)
+            if (SameText(f.Name, name))
+                return &f;
+    }
+    return nullptr;
+}
+
 void TMetaClass::BuildLists() const
 {
     std::call_once(FListed, [this] {

@@ -130,6 +130,15 @@ struct TPublishedMethod {
     const TMethodCode* Code = nullptr;
 };
 
+// A published field: a pointer member that names an owned component, kept pointing at the
+// owned component of that name (and cleared when it goes).
+struct TPublishedField {
+    std::string Name;
+    TClass FieldClass = nullptr;
+    // Stores `value` into the field of `instance`; null when it is not of FieldClass.
+    std::function<void(TObject* instance, TObject* value)> Assign;
+};
+
 // The class record: name, parent, type record, published properties and methods.
 class TMetaClass {
 public:
@@ -162,11 +171,14 @@ public:
     const TPublishedMethod* FindMethod(std::string_view name) const;
     // Published method whose code is `code`, searching ancestors too; null when none.
     const TPublishedMethod* FindMethodByCode(const TMethodCode* code) const;
+    // Published field by name (ASCII case ignored), searching ancestors too; null when none.
+    const TPublishedField* FindField(std::string_view name) const;
 
     // Used by the registration builder while the class describes itself.
     TPropInfo& AddProperty(std::string name, PTypeInfo type, std::unique_ptr<TPropAccessor> access);
     TPropInfo& LastProperty();
     void AddMethod(std::string name, const TMethodCode* code);
+    void AddField(TPublishedField field);
 
 private:
     void Describe() const;
@@ -180,6 +192,7 @@ private:
     mutable std::once_flag FListed;
     mutable std::vector<std::unique_ptr<TPropInfo>> FOwnProperties;
     mutable std::vector<TPublishedMethod> FOwnMethods;
+    mutable std::vector<TPublishedField> FOwnFields;
     mutable std::vector<PPropInfo> FSorted;
     mutable std::vector<PPropInfo> FDeclared;
 };

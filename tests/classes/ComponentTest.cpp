@@ -197,3 +197,45 @@ TEST(ClassRegistry, FindsByNameIgnoringCase)
     UnRegisterClass(TProbe::StaticClass());
     EXPECT_EQ(GetClass("TProbe"), nullptr);
 }
+
+namespace {
+
+class TFieldForm : public TComponent {
+    DECLARE_CLASS(TFieldForm, TComponent)
+public:
+    using TComponent::TComponent;
+    TProbe* Probe1 = nullptr;
+    TComponent* Anything = nullptr;
+};
+PUBLISH(TFieldForm)
+{
+    cls.Field("Probe1", &TFieldForm::Probe1).Field("Anything", &TFieldForm::Anything);
+}
+
+} // namespace
+
+TEST(Component, PublishedFieldsFollowTheOwnedComponentOfTheirName)
+{
+    TFieldForm form(nullptr);
+    auto probe = NewProbe(&form, "probe1"); // names match ignoring ASCII case
+    EXPECT_EQ(form.Probe1, probe);
+    probe->SetName("Other");
+    EXPECT_EQ(form.Probe1, nullptr);
+    probe->SetName("Anything");
+    EXPECT_EQ(form.Anything, probe);
+    delete probe;
+    EXPECT_EQ(form.Anything, nullptr);
+
+    // A component of another class does not fit the field: it stays null.
+    auto plain = new TComponent(&form);
+    plain->SetName("Probe1");
+    EXPECT_EQ(form.Probe1, nullptr);
+    EXPECT_EQ(form.FindComponent("Probe1"), plain);
+    TComponent elsewhere(nullptr);
+    auto moved = NewProbe(&elsewhere, "Probe1");
+    plain->SetName("");
+    form.InsertComponent(moved);
+    EXPECT_EQ(form.Probe1, moved);
+    elsewhere.InsertComponent(moved);
+    EXPECT_EQ(form.Probe1, nullptr);
+}

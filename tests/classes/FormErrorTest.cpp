@@ -186,6 +186,7 @@ TEST_P(MalformedForm, ExistingRootKeepsNoHalfMadeChildren)
     EXPECT_TRUE(root.ComponentState().Empty());
     EXPECT_TRUE(root.Target() == nullptr || root.Target() == keep);
     EXPECT_TRUE(root.Buddy() == nullptr || root.Buddy() == keep);
+    EXPECT_EQ(root.A, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MalformedForm, ::testing::ValuesIn(kBadForms), CaseName);

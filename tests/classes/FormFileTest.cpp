@@ -201,6 +201,7 @@ TEST_F(FormFile, LoadsIntoAnExistingRoot)
     ASSERT_EQ(root.ComponentCount(), 2);
     EXPECT_EQ(root.Components(0), keep);
     EXPECT_EQ(Box(root, "A")->Buddy(), keep);
+    EXPECT_EQ(root.A, Box(root, "A"));
     // Components that were there before the load are not loaded again.
     EXPECT_EQ(LoadedLog(), (std::vector<std::string>{"Main", "A"}));
 }

@@ -194,7 +194,8 @@ PUBLISH(TTestForm)
        .Property("Wide", &TTestForm::Wide, &TTestForm::Wide)
        .Property("Tint", &TTestForm::Tint, &TTestForm::Tint, tnRed)
        .Method("Clicked", &TTestForm::Clicked)
-       .Method("KeyPressed", &TTestForm::KeyPressed);
+       .Method("KeyPressed", &TTestForm::KeyPressed)
+       .Field("A", &TTestForm::A);
 }
 
 void TTestForm::Clicked(TObject* sender) { ClickSenders.push_back(sender); }

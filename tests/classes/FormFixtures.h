@@ -139,6 +139,8 @@ public:
     ShortString<5> Short;
     std::u16string Wide;
     TTint Tint = tnRed;
+    // Published field: follows the owned component named "A".
+    TTestBox* A = nullptr;
 
     std::vector<TObject*> ClickSenders;
     std::vector<char> Keys;
