@@ -163,10 +163,10 @@ void TCollection::Clear()
 {
     if (FItems.empty())
         return;
-    BeginUpdate();
-    while (!FItems.empty())
-        delete FItems.back();
-    EndUpdate();
+    WithinUpdate(*this, [this] {
+        while (!FItems.empty())
+            delete FItems.back();
+    });
 }
 
 void TCollection::Assign(const TPersistent* source)
@@ -178,16 +178,11 @@ void TCollection::Assign(const TPersistent* source)
     }
     if (other == this)
         return;
-    BeginUpdate();
-    try {
+    WithinUpdate(*this, [this, other] {
         Clear();
         for (TCollectionItem* from : other->FItems)
             Add()->Assign(from);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 void TCollection::EndUpdate()

@@ -4,6 +4,21 @@
 
 class TFiler;
 
+// Runs `change` between target.BeginUpdate() and target.EndUpdate(), closing the update also
+// when `change` raises, so a failed change never leaves a list stuck in updating.
+template <class T, class F>
+void WithinUpdate(T& target, F&& change)
+{
+    target.BeginUpdate();
+    try {
+        change();
+    } catch (...) {
+        target.EndUpdate();
+        throw;
+    }
+    target.EndUpdate();
+}
+
 class TPersistent : public TObject {
     DECLARE_CLASS(TPersistent, TObject)
 public:

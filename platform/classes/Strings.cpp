@@ -44,15 +44,10 @@ void TStrings::Assign(const TPersistent* source)
     }
     if (other == this)
         return;
-    BeginUpdate();
-    try {
+    WithinUpdate(*this, [this, other] {
         Clear();
         AddStrings(*other);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 void TStrings::AddStrings(const TStrings& other)
@@ -77,18 +72,18 @@ std::string TStrings::Text() const
 
 void TStrings::SetText(const std::string& text)
 {
-    BeginUpdate();
-    Clear();
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        size_t stop = end > start && text[end - 1] == '\r' ? end - 1 : end;
-        Add(text.substr(start, stop - start));
-        start = end + 1;
-    }
-    EndUpdate();
+    WithinUpdate(*this, [this, &text] {
+        Clear();
+        size_t start = 0;
+        while (start < text.size()) {
+            size_t end = text.find('\n', start);
+            if (end == std::string::npos)
+                end = text.size();
+            size_t stop = end > start && text[end - 1] == '\r' ? end - 1 : end;
+            Add(text.substr(start, stop - start));
+            start = end + 1;
+        }
+    });
 }
 
 void TStrings::EndUpdate()
