@@ -15,6 +15,7 @@
 #include "platform/rtl/Conversions.h"
 
 #include "QtPeer.h"
+#include "platform/typinfo/Publish.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +25,8 @@
 #include <malloc.h>
 #include <new>
 #include <vector>
+
+using namespace oi;
 
 // ---- Heap accounting: live bytes while counting is on --------------------------------
 
@@ -54,34 +57,34 @@ void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 namespace {
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
-DECLARE_ENUM(TAlign, alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom)
+OI_DECLARE_ENUM(TAlign, alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom)
 enum TAnchorKind { akLeft, akTop, akRight, akBottom };
-DECLARE_ENUM(TAnchorKind, akLeft, akTop, akRight, akBottom)
-DECLARE_SET(TAnchors, TAnchorKind)
+OI_DECLARE_ENUM(TAnchorKind, akLeft, akTop, akRight, akBottom)
+OI_DECLARE_SET(TAnchors, TAnchorKind)
 enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
-DECLARE_ENUM(TBiDiMode, bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly)
+OI_DECLARE_ENUM(TBiDiMode, bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly)
 enum TDragKind { dkDrag, dkDock };
-DECLARE_ENUM(TDragKind, dkDrag, dkDock)
+OI_DECLARE_ENUM(TDragKind, dkDrag, dkDock)
 enum TDragMode { dmManual, dmAutomatic };
-DECLARE_ENUM(TDragMode, dmManual, dmAutomatic)
+OI_DECLARE_ENUM(TDragMode, dmManual, dmAutomatic)
 enum THelpType { htKeyword, htContext };
-DECLARE_ENUM(THelpType, htKeyword, htContext)
+OI_DECLARE_ENUM(THelpType, htKeyword, htContext)
 enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
-DECLARE_ENUM(TButtonLayout, blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom)
+OI_DECLARE_ENUM(TButtonLayout, blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom)
 
-DECLARE_EVENT(TContextPopupEvent, void, (TObject* Sender, int32_t X, int32_t Y, bool& Handled))
-DECLARE_EVENT(TDragDropEvent, void, (TObject* Sender, TObject* Source, int32_t X, int32_t Y))
-DECLARE_EVENT(TDragOverEvent, void, (TObject* Sender, TObject* Source, int32_t X, int32_t Y, bool& Accept))
-DECLARE_EVENT(TEndDragEvent, void, (TObject* Sender, TObject* Target, int32_t X, int32_t Y))
-DECLARE_EVENT(TStartDragEvent, void, (TObject* Sender, TObject*& DragObject))
+OI_DECLARE_EVENT(TContextPopupEvent, void, (TObject* Sender, int32_t X, int32_t Y, bool& Handled))
+OI_DECLARE_EVENT(TDragDropEvent, void, (TObject* Sender, TObject* Source, int32_t X, int32_t Y))
+OI_DECLARE_EVENT(TDragOverEvent, void, (TObject* Sender, TObject* Source, int32_t X, int32_t Y, bool& Accept))
+OI_DECLARE_EVENT(TEndDragEvent, void, (TObject* Sender, TObject* Target, int32_t X, int32_t Y))
+OI_DECLARE_EVENT(TStartDragEvent, void, (TObject* Sender, TObject*& DragObject))
 
 class TBenchFont : public TPersistent {
-    DECLARE_CLASS(TBenchFont, TPersistent)
+    OI_DECLARE_CLASS(TBenchFont, TPersistent)
 };
-PUBLISH(TBenchFont) {}
+OI_PUBLISH(TBenchFont, cls) {}
 
 class TBenchButton : public TComponent {
-    DECLARE_CLASS(TBenchButton, TComponent)
+    OI_DECLARE_CLASS(TBenchButton, TComponent)
 public:
     explicit TBenchButton(TComponent* owner = nullptr) : TComponent(owner) {}
 
@@ -143,67 +146,67 @@ public:
     void Clicked(TObject*) {}
 };
 
-PUBLISH(TBenchButton)
+OI_PUBLISH(TBenchButton, cls)
 {
-    cls.Property("Action", &TBenchButton::Action, &TBenchButton::Action)
-       .Property("Align", &TBenchButton::Align, &TBenchButton::Align)
-       .Property("Anchors", &TBenchButton::Anchors, &TBenchButton::Anchors)
-       .Property("BiDiMode", &TBenchButton::BiDiMode, &TBenchButton::BiDiMode)
-       .Property("Cancel", &TBenchButton::Cancel, &TBenchButton::Cancel)
-       .Property("Caption", &TBenchButton::Caption, &TBenchButton::Caption)
-       .Property("Color", &TBenchButton::Color, &TBenchButton::Color)
-       .Property("Constraints", &TBenchButton::Constraints, &TBenchButton::Constraints)
-       .Property("Cursor", &TBenchButton::Cursor, &TBenchButton::Cursor)
-       .Property("Default", &TBenchButton::Default, &TBenchButton::Default)
-       .Property("DragCursor", &TBenchButton::DragCursor, &TBenchButton::DragCursor)
-       .Property("DragKind", &TBenchButton::DragKind, &TBenchButton::DragKind)
-       .Property("DragMode", &TBenchButton::DragMode, &TBenchButton::DragMode)
-       .Property("Enabled", &TBenchButton::Enabled, &TBenchButton::Enabled)
-       .Property("Font", &TBenchButton::Font, &TBenchButton::Font)
-       .Property("Height", &TBenchButton::Height, &TBenchButton::Height)
-       .Property("HelpContext", &TBenchButton::HelpContext, &TBenchButton::HelpContext)
-       .Property("HelpKeyword", &TBenchButton::HelpKeyword, &TBenchButton::HelpKeyword)
-       .Property("HelpType", &TBenchButton::HelpType, &TBenchButton::HelpType)
-       .Property("Hint", &TBenchButton::Hint, &TBenchButton::Hint)
-       .Property("Left", &TBenchButton::Left, &TBenchButton::Left)
-       .Property("ModalResult", &TBenchButton::ModalResult, &TBenchButton::ModalResult)
-       .Property("ParentBiDiMode", &TBenchButton::ParentBiDiMode, &TBenchButton::ParentBiDiMode)
-       .Property("ParentFont", &TBenchButton::ParentFont, &TBenchButton::ParentFont)
-       .Property("ParentShowHint", &TBenchButton::ParentShowHint, &TBenchButton::ParentShowHint)
-       .Property("PopupMenu", &TBenchButton::PopupMenu, &TBenchButton::PopupMenu)
-       .Property("ShowHint", &TBenchButton::ShowHint, &TBenchButton::ShowHint)
-       .Property("TabOrder", &TBenchButton::TabOrder, &TBenchButton::TabOrder)
-       .Property("TabStop", &TBenchButton::TabStop, &TBenchButton::TabStop)
-       .Property("Top", &TBenchButton::Top, &TBenchButton::Top)
-       .Property("Visible", &TBenchButton::Visible, &TBenchButton::Visible)
-       .Property("Width", &TBenchButton::Width, &TBenchButton::Width)
-       .Property("WordWrap", &TBenchButton::WordWrap, &TBenchButton::WordWrap)
-       .Property("Layout", &TBenchButton::Layout, &TBenchButton::Layout)
-       .Property("Margin", &TBenchButton::Margin, &TBenchButton::Margin)
-       .Property("Spacing", &TBenchButton::Spacing, &TBenchButton::Spacing)
-       .Property("NumGlyphs", &TBenchButton::NumGlyphs, &TBenchButton::NumGlyphs)
-       .Property("Accelerator", &TBenchButton::Accelerator, &TBenchButton::Accelerator)
-       .Property("Opacity", &TBenchButton::Opacity, &TBenchButton::Opacity)
-       .Property("ScaleFactor", &TBenchButton::ScaleFactor, &TBenchButton::ScaleFactor)
-       .Property("StyleName", &TBenchButton::StyleName, &TBenchButton::StyleName)
-       .Property("HotColor", &TBenchButton::HotColor, &TBenchButton::HotColor)
-       .Property("ImageIndex", &TBenchButton::ImageIndex, &TBenchButton::ImageIndex)
-       .Property("Elevation", &TBenchButton::Elevation, &TBenchButton::Elevation)
-       .Property("DoubleBuffered", &TBenchButton::DoubleBuffered, &TBenchButton::DoubleBuffered)
-       .Property("OnClick", &TBenchButton::OnClick, &TBenchButton::OnClick)
-       .Property("OnContextPopup", &TBenchButton::OnContextPopup, &TBenchButton::OnContextPopup)
-       .Property("OnDragDrop", &TBenchButton::OnDragDrop, &TBenchButton::OnDragDrop)
-       .Property("OnDragOver", &TBenchButton::OnDragOver, &TBenchButton::OnDragOver)
-       .Property("OnEndDock", &TBenchButton::OnEndDock, &TBenchButton::OnEndDock)
-       .Property("OnEndDrag", &TBenchButton::OnEndDrag, &TBenchButton::OnEndDrag)
-       .Property("OnEnter", &TBenchButton::OnEnter, &TBenchButton::OnEnter)
-       .Property("OnExit", &TBenchButton::OnExit, &TBenchButton::OnExit)
-       .Property("OnKeyDown", &TBenchButton::OnKeyDown, &TBenchButton::OnKeyDown)
-       .Property("OnKeyPress", &TBenchButton::OnKeyPress, &TBenchButton::OnKeyPress)
-       .Property("OnKeyUp", &TBenchButton::OnKeyUp, &TBenchButton::OnKeyUp)
-       .Property("OnMouseDown", &TBenchButton::OnMouseDown, &TBenchButton::OnMouseDown)
-       .Property("OnMouseMove", &TBenchButton::OnMouseMove, &TBenchButton::OnMouseMove)
-       .Property("OnMouseUp", &TBenchButton::OnMouseUp, &TBenchButton::OnMouseUp);
+    cls.Property("Action", &TBenchButton::Action)
+       .Property("Align", &TBenchButton::Align)
+       .Property("Anchors", &TBenchButton::Anchors)
+       .Property("BiDiMode", &TBenchButton::BiDiMode)
+       .Property("Cancel", &TBenchButton::Cancel)
+       .Property("Caption", &TBenchButton::Caption)
+       .Property("Color", &TBenchButton::Color)
+       .Property("Constraints", &TBenchButton::Constraints)
+       .Property("Cursor", &TBenchButton::Cursor)
+       .Property("Default", &TBenchButton::Default)
+       .Property("DragCursor", &TBenchButton::DragCursor)
+       .Property("DragKind", &TBenchButton::DragKind)
+       .Property("DragMode", &TBenchButton::DragMode)
+       .Property("Enabled", &TBenchButton::Enabled)
+       .Property("Font", &TBenchButton::Font)
+       .Property("Height", &TBenchButton::Height)
+       .Property("HelpContext", &TBenchButton::HelpContext)
+       .Property("HelpKeyword", &TBenchButton::HelpKeyword)
+       .Property("HelpType", &TBenchButton::HelpType)
+       .Property("Hint", &TBenchButton::Hint)
+       .Property("Left", &TBenchButton::Left)
+       .Property("ModalResult", &TBenchButton::ModalResult)
+       .Property("ParentBiDiMode", &TBenchButton::ParentBiDiMode)
+       .Property("ParentFont", &TBenchButton::ParentFont)
+       .Property("ParentShowHint", &TBenchButton::ParentShowHint)
+       .Property("PopupMenu", &TBenchButton::PopupMenu)
+       .Property("ShowHint", &TBenchButton::ShowHint)
+       .Property("TabOrder", &TBenchButton::TabOrder)
+       .Property("TabStop", &TBenchButton::TabStop)
+       .Property("Top", &TBenchButton::Top)
+       .Property("Visible", &TBenchButton::Visible)
+       .Property("Width", &TBenchButton::Width)
+       .Property("WordWrap", &TBenchButton::WordWrap)
+       .Property("Layout", &TBenchButton::Layout)
+       .Property("Margin", &TBenchButton::Margin)
+       .Property("Spacing", &TBenchButton::Spacing)
+       .Property("NumGlyphs", &TBenchButton::NumGlyphs)
+       .Property("Accelerator", &TBenchButton::Accelerator)
+       .Property("Opacity", &TBenchButton::Opacity)
+       .Property("ScaleFactor", &TBenchButton::ScaleFactor)
+       .Property("StyleName", &TBenchButton::StyleName)
+       .Property("HotColor", &TBenchButton::HotColor)
+       .Property("ImageIndex", &TBenchButton::ImageIndex)
+       .Property("Elevation", &TBenchButton::Elevation)
+       .Property("DoubleBuffered", &TBenchButton::DoubleBuffered)
+       .Event("OnClick", &TBenchButton::OnClick)
+       .Event("OnContextPopup", &TBenchButton::OnContextPopup)
+       .Event("OnDragDrop", &TBenchButton::OnDragDrop)
+       .Event("OnDragOver", &TBenchButton::OnDragOver)
+       .Event("OnEndDock", &TBenchButton::OnEndDock)
+       .Event("OnEndDrag", &TBenchButton::OnEndDrag)
+       .Event("OnEnter", &TBenchButton::OnEnter)
+       .Event("OnExit", &TBenchButton::OnExit)
+       .Event("OnKeyDown", &TBenchButton::OnKeyDown)
+       .Event("OnKeyPress", &TBenchButton::OnKeyPress)
+       .Event("OnKeyUp", &TBenchButton::OnKeyUp)
+       .Event("OnMouseDown", &TBenchButton::OnMouseDown)
+       .Event("OnMouseMove", &TBenchButton::OnMouseMove)
+       .Event("OnMouseUp", &TBenchButton::OnMouseUp);
 }
 
 int RowsOf(TPersistent* instance)

@@ -8,11 +8,14 @@
 #include "platform/rtl/Conversions.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/typinfo/Publish.h"
 
 #include <algorithm>
 #include <bit>
 #include <memory>
 #include <vector>
+
+namespace oi {
 
 // ---- Registries ----------------------------------------------------------------------
 
@@ -439,8 +442,8 @@ TPropertyEdit* EditorOf(PTypeInfo type)
 
 // ---- Snapshot --------------------------------------------------------------------------
 
-PUBLISH(TEProperty) {}
-PUBLISH(TComponentProperties) {}
+OI_PUBLISH(TEProperty, cls) {}
+OI_PUBLISH(TComponentProperties, cls) {}
 
 TComponentProperties::TComponentProperties(TPersistent* Instance)
 {
@@ -654,3 +657,5 @@ std::string RemoveChar(const std::string& S, char C)
             result += c;
     return result;
 }
+
+} // namespace oi

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+namespace oi {
+
 // ---- Registries ----------------------------------------------------------------------
 
 struct TPropertyEdit;
@@ -78,7 +80,7 @@ using TSetValueProc = void (*)(TPersistent* Instance, const std::string& PropNam
 
 // One row of a snapshot: a property (PropInfo set) or an event (EventInfo set).
 class TEProperty : public TObject {
-    DECLARE_CLASS(TEProperty, TObject)
+    OI_DECLARE_CLASS(TEProperty, TObject)
 public:
     uint16_t MaxLength = 0;               // most characters the text editor accepts; 0 for no limit
     int32_t MinValue = 0;                 // lowest value of integers, enumerations, set elements
@@ -93,7 +95,7 @@ public:
 
 // A snapshot of one instance's published properties and events, taken at construction.
 class TComponentProperties : public TObject {
-    DECLARE_CLASS(TComponentProperties, TObject)
+    OI_DECLARE_CLASS(TComponentProperties, TObject)
 public:
     // Create: lists every published property and event of `Instance` (null gives none).
     // If reading a property raises, everything built is released and the error passes on.
@@ -133,3 +135,5 @@ void AssignPropertyText(TPersistent* Instance, const std::string& PropName, cons
 void AssignSetText(TPersistent* Instance, PPropInfo PropInfo, const std::string& Value);
 // `S` without any occurrence of `C`.
 std::string RemoveChar(const std::string& S, char C);
+
+} // namespace oi

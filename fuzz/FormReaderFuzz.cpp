@@ -14,6 +14,7 @@
 #include "platform/classes/Strings.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/typinfo/Publish.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -23,33 +24,35 @@
 #include <string_view>
 #include <vector>
 
+using namespace oi;
+
 namespace {
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
-DECLARE_ENUM(TAlign, alNone, alTop, alBottom, alLeft, alRight, alClient)
+OI_DECLARE_ENUM(TAlign, alNone, alTop, alBottom, alLeft, alRight, alClient)
 enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
-DECLARE_ENUM(TFontStyle, fsBold, fsItalic, fsUnderline, fsStrikeOut)
-DECLARE_SET(TFontStyles, TFontStyle)
+OI_DECLARE_ENUM(TFontStyle, fsBold, fsItalic, fsUnderline, fsStrikeOut)
+OI_DECLARE_SET(TFontStyles, TFontStyle)
 enum TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
-DECLARE_ENUM(TBorderStyle, bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin)
+OI_DECLARE_ENUM(TBorderStyle, bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin)
 enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
-DECLARE_ENUM(TBorderIcon, biSystemMenu, biMinimize, biMaximize, biHelp)
-DECLARE_SET(TBorderIcons, TBorderIcon)
+OI_DECLARE_ENUM(TBorderIcon, biSystemMenu, biMinimize, biMaximize, biHelp)
+OI_DECLARE_SET(TBorderIcons, TBorderIcon)
 enum TPosition { poDesigned, poDefault, poScreenCenter };
-DECLARE_ENUM(TPosition, poDesigned, poDefault, poScreenCenter)
+OI_DECLARE_ENUM(TPosition, poDesigned, poDefault, poScreenCenter)
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
-DECLARE_ENUM(TBevelCut, bvNone, bvLowered, bvRaised, bvSpace)
+OI_DECLARE_ENUM(TBevelCut, bvNone, bvLowered, bvRaised, bvSpace)
 enum TComboStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
-DECLARE_ENUM(TComboStyle, csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable)
+OI_DECLARE_ENUM(TComboStyle, csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable)
 enum TButtonKind { bkCustom, bkOK, bkCancel };
-DECLARE_ENUM(TButtonKind, bkCustom, bkOK, bkCancel)
+OI_DECLARE_ENUM(TButtonKind, bkCustom, bkOK, bkCancel)
 enum TGridOption { goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect, goEditing };
-DECLARE_ENUM(TGridOption, goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect, goEditing)
-DECLARE_SET(TGridOptions, TGridOption)
+OI_DECLARE_ENUM(TGridOption, goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect, goEditing)
+OI_DECLARE_SET(TGridOptions, TGridOption)
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
-DECLARE_ENUM(TScrollStyle, ssNone, ssHorizontal, ssVertical, ssBoth)
+OI_DECLARE_ENUM(TScrollStyle, ssNone, ssHorizontal, ssVertical, ssBoth)
 enum TCommonAVI { aviNone, aviFindFolder, aviFindFile, aviFindComputer };
-DECLARE_ENUM(TCommonAVI, aviNone, aviFindFolder, aviFindFile, aviFindComputer)
+OI_DECLARE_ENUM(TCommonAVI, aviNone, aviFindFolder, aviFindFile, aviFindComputer)
 
 enum TFuzzColor : int32_t { clBlack = 0, clBlue = 0xFF0000, clWhite = 0xFFFFFF, clBtnFace = -16777201, clWindowText = -16777208 };
 enum TFontCharset : uint8_t { ANSI_CHARSET = 0, DEFAULT_CHARSET = 1 };
@@ -83,14 +86,14 @@ bool ValueToIdent(int32_t value, std::string& ident)
     return false;
 }
 
-DECLARE_INTEGER_IDENTS(TFuzzColor, otSLong, INT32_MIN, INT32_MAX, IdentToValue<kColors>, ValueToIdent<kColors>)
-DECLARE_INTEGER_IDENTS(TFontCharset, otUByte, 0, 255, IdentToValue<kCharsets>, ValueToIdent<kCharsets>)
+OI_DECLARE_INTEGER_IDENTS(TFuzzColor, otSLong, INT32_MIN, INT32_MAX, IdentToValue<kColors>, ValueToIdent<kColors>)
+OI_DECLARE_INTEGER_IDENTS(TFontCharset, otUByte, 0, 255, IdentToValue<kCharsets>, ValueToIdent<kCharsets>)
 
-DECLARE_EVENT(TSelectCellEvent, void, (TObject* Sender, int32_t ACol, int32_t ARow, bool& CanSelect))
-DECLARE_EVENT(TSectionNotifyEvent, void, (TObject* Sender, TCollectionItem* Section))
+OI_DECLARE_EVENT(TSelectCellEvent, void, (TObject* Sender, int32_t ACol, int32_t ARow, bool& CanSelect))
+OI_DECLARE_EVENT(TSectionNotifyEvent, void, (TObject* Sender, TCollectionItem* Section))
 
 class TFuzzFont : public TPersistent {
-    DECLARE_CLASS(TFuzzFont, TPersistent)
+    OI_DECLARE_CLASS(TFuzzFont, TPersistent)
 public:
     TFontCharset Charset = DEFAULT_CHARSET;
     TFuzzColor Color = clWindowText;
@@ -111,19 +114,19 @@ public:
         Size = other->Size;
     }
 };
-PUBLISH(TFuzzFont)
+OI_PUBLISH(TFuzzFont, cls)
 {
-    cls.Property("Charset", &TFuzzFont::Charset, &TFuzzFont::Charset)
-       .Property("Color", &TFuzzFont::Color, &TFuzzFont::Color)
-       .Property("Height", &TFuzzFont::Height, &TFuzzFont::Height)
-       .Property("Name", &TFuzzFont::Name, &TFuzzFont::Name)
-       .Property("Style", &TFuzzFont::Style, &TFuzzFont::Style)
-       .Property("Size", &TFuzzFont::Size, &TFuzzFont::Size);
+    cls.Property("Charset", &TFuzzFont::Charset)
+       .Property("Color", &TFuzzFont::Color)
+       .Property("Height", &TFuzzFont::Height)
+       .Property("Name", &TFuzzFont::Name)
+       .Property("Style", &TFuzzFont::Style)
+       .Property("Size", &TFuzzFont::Size);
 }
 
 // A picture whose pixels are only its stored bytes.
 class TFuzzBitmap : public TPersistent {
-    DECLARE_CLASS(TFuzzBitmap, TPersistent)
+    OI_DECLARE_CLASS(TFuzzBitmap, TPersistent)
 public:
     std::string Bytes;
     void DefineProperties(TFiler& filer) override
@@ -132,10 +135,10 @@ public:
             "Data", [this](const std::string& bytes) { Bytes = bytes; }, [this] { return Bytes; }, !Bytes.empty());
     }
 };
-PUBLISH(TFuzzBitmap) {}
+OI_PUBLISH(TFuzzBitmap, cls) {}
 
 class TFuzzItem : public TCollectionItem {
-    DECLARE_CLASS(TFuzzItem, TCollectionItem)
+    OI_DECLARE_CLASS(TFuzzItem, TCollectionItem)
 public:
     explicit TFuzzItem(TCollection* collection) : TCollectionItem(collection), Items(TFuzzItem::StaticClass()) {}
     std::string Text;
@@ -147,19 +150,19 @@ public:
     TCollection* GetItems() const { return const_cast<TCollection*>(&Items); }
     void SetItems(TCollection* value) { Items.Assign(value); }
 };
-PUBLISH(TFuzzItem)
+OI_PUBLISH(TFuzzItem, cls)
 {
-    cls.Property("Text", &TFuzzItem::Text, &TFuzzItem::Text)
-       .Property("Width", &TFuzzItem::Width, &TFuzzItem::Width, 50)
-       .Property("Link", &TFuzzItem::Link, &TFuzzItem::Link)
-       .Property("Ratio", &TFuzzItem::Ratio, &TFuzzItem::Ratio)
-       .Property("OnClick", &TFuzzItem::OnClick, &TFuzzItem::OnClick)
+    cls.Property("Text", &TFuzzItem::Text)
+       .Property("Width", &TFuzzItem::Width, 50)
+       .Property("Link", &TFuzzItem::Link)
+       .Property("Ratio", &TFuzzItem::Ratio)
+       .Event("OnClick", &TFuzzItem::OnClick)
        .Property("Items", &TFuzzItem::GetItems, &TFuzzItem::SetItems);
 }
 
 // One control class with the union of the properties the system's forms store.
 class TFuzzControl : public TComponent {
-    DECLARE_CLASS(TFuzzControl, TComponent)
+    OI_DECLARE_CLASS(TFuzzControl, TComponent)
 public:
     explicit TFuzzControl(TComponent* owner)
         : TComponent(owner), Sections(TFuzzItem::StaticClass()), Panels(TFuzzItem::StaticClass())
@@ -297,11 +300,11 @@ const TFuzzControl& FuzzDefaults()
     return defaults;
 }
 
-#define FUZZ_FIELD(name) .Property(#name, &TFuzzControl::name, &TFuzzControl::name)
-#define FUZZ_DEFAULT(name) .Property(#name, &TFuzzControl::name, &TFuzzControl::name, FuzzDefaults().name)
+#define FUZZ_FIELD(name) .Property(#name, &TFuzzControl::name)
+#define FUZZ_DEFAULT(name) .Property(#name, &TFuzzControl::name, FuzzDefaults().name)
 #define FUZZ_ACCESS(name) .Property(#name, &TFuzzControl::Get##name, &TFuzzControl::Set##name)
 
-PUBLISH(TFuzzControl)
+OI_PUBLISH(TFuzzControl, cls)
 {
     cls FUZZ_FIELD(Left) FUZZ_FIELD(Top) FUZZ_FIELD(Width) FUZZ_FIELD(Height) FUZZ_FIELD(ClientWidth)
         FUZZ_FIELD(ClientHeight) FUZZ_FIELD(Caption) FUZZ_FIELD(Hint) FUZZ_FIELD(Text) FUZZ_DEFAULT(Align)
@@ -326,7 +329,7 @@ PUBLISH(TFuzzControl)
 
 // The forms' handlers: one name for each published method of the system's forms.
 class TFuzzForm : public TFuzzControl {
-    DECLARE_CLASS(TFuzzForm, TFuzzControl)
+    OI_DECLARE_CLASS(TFuzzForm, TFuzzControl)
 public:
     using TFuzzControl::TFuzzControl;
     void Notify(TObject*) {}
@@ -337,7 +340,7 @@ public:
     void SelectCell(TObject*, int32_t, int32_t, bool&) {}
     void Section(TObject*, TCollectionItem*) {}
 };
-PUBLISH(TFuzzForm)
+OI_PUBLISH(TFuzzForm, cls)
 {
     for (const char* name : {"Button1Click", "Button2Click", "FormCreate", "FormDestroy", "FormResize",
                              "ListCompChange", "PageControl1Change", "Test1Click", "Stretch1Click",
@@ -356,11 +359,11 @@ PUBLISH(TFuzzForm)
 
 #define FUZZ_CLASS(Name, Base)              \
     class Name : public Base {              \
-        DECLARE_CLASS(Name, Base)           \
+        OI_DECLARE_CLASS(Name, Base)           \
     public:                                 \
         using Base::Base;                   \
     };                                      \
-    PUBLISH(Name) {}
+    OI_PUBLISH(Name, cls) {}
 
 FUZZ_CLASS(TForm1, TFuzzForm)
 FUZZ_CLASS(TFrmProperties, TFuzzForm)

@@ -6,6 +6,8 @@
 #include <string>
 #include <unordered_map>
 
+namespace oi {
+
 namespace {
 
 std::unordered_map<std::string, TClass>& Registry()
@@ -49,3 +51,5 @@ TClass FindClass(std::string_view name)
         throw EClassNotFound(FormatMessage("Class %s not found", {std::string(name)}));
     return cls;
 }
+
+} // namespace oi

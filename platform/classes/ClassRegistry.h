@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <string_view>
 
+namespace oi {
+
 // Makes `cls` findable by its name; registering the same class again does nothing, another
 // class under a taken name raises EComponentError.
 void RegisterClass(TClass cls);
@@ -14,3 +16,5 @@ void UnRegisterClass(TClass cls);
 TClass GetClass(std::string_view name);
 // As GetClass; raises EClassNotFound "Class %s not found" when none.
 TClass FindClass(std::string_view name);
+
+} // namespace oi

@@ -3,11 +3,14 @@
 #include "platform/classes/Component.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/typinfo/PropAccess.h"
+#include "platform/typinfo/Publish.h"
 
 #include <algorithm>
 
-PUBLISH(TCollectionItem) {}
-PUBLISH(TCollection) {}
+namespace oi {
+
+OI_PUBLISH(TCollectionItem, cls) {}
+OI_PUBLISH(TCollection, cls) {}
 
 TCollectionItem::TCollectionItem(TCollection* collection)
 {
@@ -218,3 +221,5 @@ void TCollection::Changed(TCollectionItem* item)
 {
     throw EListError(FormatMessage("List index out of bounds (%s)", {std::to_string(index)}));
 }
+
+} // namespace oi

@@ -5,10 +5,12 @@
 
 #include <vector>
 
+namespace oi {
+
 class TCollection;
 
 class TCollectionItem : public TPersistent {
-    DECLARE_CLASS(TCollectionItem, TPersistent)
+    OI_DECLARE_CLASS(TCollectionItem, TPersistent)
 public:
     // Constructors of every item class take the collection first; class records create them so.
     using TOwnerClass = TCollection;
@@ -40,7 +42,7 @@ private:
 };
 
 class TCollection : public TPersistent {
-    DECLARE_CLASS(TCollection, TPersistent)
+    OI_DECLARE_CLASS(TCollection, TPersistent)
 public:
     // Items will be of `itemClass`, which must be TCollectionItem or a descendant.
     explicit TCollection(TClass itemClass);
@@ -83,3 +85,5 @@ private:
     std::vector<TCollectionItem*> FItems;
     int FUpdateCount = 0;
 };
+
+} // namespace oi

@@ -2,10 +2,13 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/typinfo/Publish.h"
 
 #include <algorithm>
 
-PUBLISH(TComponent)
+namespace oi {
+
+OI_PUBLISH(TComponent, cls)
 {
     cls.Property("Name", &TComponent::Name, &TComponent::SetName).Stored(false)
        .Property("Tag", &TComponent::Tag, &TComponent::SetTag, 0);
@@ -205,3 +208,5 @@ void TComponent::Notification(TComponent*, TOperation) {}
 void TComponent::SetParentComponent(TComponent*) {}
 
 void TComponent::GetChildren(const std::function<void(TComponent*)>&, TComponent*) const {}
+
+} // namespace oi

@@ -8,14 +8,16 @@
 #include <unordered_map>
 #include <vector>
 
+namespace oi {
+
 enum TComponentStateElement { csLoading, csReading, csWriting, csDestroying, csDesigning, csAncestor, csUpdating };
-DECLARE_ENUM(TComponentStateElement, csLoading, csReading, csWriting, csDestroying, csDesigning, csAncestor, csUpdating)
-DECLARE_SET(TComponentState, TComponentStateElement)
+OI_DECLARE_ENUM(TComponentStateElement, csLoading, csReading, csWriting, csDestroying, csDesigning, csAncestor, csUpdating)
+OI_DECLARE_SET(TComponentState, TComponentStateElement)
 
 enum TOperation { opInsert, opRemove };
 
 class TComponent : public TPersistent {
-    DECLARE_CLASS(TComponent, TPersistent)
+    OI_DECLARE_CLASS(TComponent, TPersistent)
 public:
     // Constructors of every descendant take the owner first; class records create them so.
     using TOwnerClass = TComponent;
@@ -85,3 +87,5 @@ private:
     std::unordered_map<std::string, TComponent*> FNameIndex;
     std::vector<TComponent*> FFreeNotifies;
 };
+
+} // namespace oi

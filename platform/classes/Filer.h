@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace oi {
+
 class TComponent;
 
 // A class declares data stored beyond its published properties by calling DefineProperty or
@@ -38,3 +40,5 @@ public:
 private:
     TComponent* FRoot;
 };
+
+} // namespace oi

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+namespace oi {
+
 std::string FormErrorText(TFormPos pos, const std::string& message)
 {
     return FormatMessage("Line %s, column %s: %s", {std::to_string(pos.Line), std::to_string(pos.Column), message});
@@ -473,3 +475,5 @@ TFormObject ParseForm(std::string_view text)
     TParser parser(text);
     return parser.ParseFile();
 }
+
+} // namespace oi

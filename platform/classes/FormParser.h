@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+namespace oi {
+
 // Where a token starts: 1-based line and byte column.
 struct TFormPos {
     int Line = 0;
@@ -71,3 +73,5 @@ inline constexpr int MaxFormNesting = 64;
 // Parses one complete form file; raises EReadError "Line L, column C: ..." when the text
 // is malformed, including anything after the final "end".
 TFormObject ParseForm(std::string_view text);
+
+} // namespace oi

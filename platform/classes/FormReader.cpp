@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+namespace oi {
+
 namespace {
 
 // A failure that already carries its position. The public functions turn it into a plain
@@ -713,3 +715,5 @@ void LoadForm(TComponent* root, std::string_view text)
                                                                     {form.ClassName, root->ClassName()})));
     Run(root, false, form);
 }
+
+} // namespace oi

@@ -16,6 +16,8 @@
 
 #include <string_view>
 
+namespace oi {
+
 // Creates the component that `text` describes, of the class its root block names (a
 // registered component class), owned by `owner`, with everything nested in it.
 TComponent* ReadComponent(std::string_view text, TComponent* owner = nullptr);
@@ -24,3 +26,5 @@ TComponent* ReadComponent(std::string_view text, TComponent* owner = nullptr);
 // one of its ancestors; its name, when given, becomes root's name. Components the root
 // already owns are left alone; a file component with one of their names is an error.
 void LoadForm(TComponent* root, std::string_view text);
+
+} // namespace oi

@@ -13,6 +13,8 @@
 #include <unordered_set>
 #include <vector>
 
+namespace oi {
+
 namespace {
 
 TFormValue Scalar(TFormValueKind kind, std::string text)
@@ -406,3 +408,5 @@ std::string PrintForm(const TFormObject& form)
     PrintObject(out, form, 0);
     return out;
 }
+
+} // namespace oi

@@ -19,6 +19,8 @@
 
 #include <string>
 
+namespace oi {
+
 // The form file text of `root` and everything it nests; raises EComponentError without a root.
 std::string WriteComponent(TComponent* root);
 
@@ -28,3 +30,5 @@ TFormObject ComponentToForm(TComponent* root);
 // The text of a syntax tree: two blanks per nesting level, long strings split with "+",
 // list and collection elements one per line, binary data 32 bytes per line.
 std::string PrintForm(const TFormObject& form);
+
+} // namespace oi

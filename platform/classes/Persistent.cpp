@@ -1,8 +1,11 @@
 #include "platform/classes/Persistent.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/typinfo/Publish.h"
 
-PUBLISH(TPersistent) {}
+namespace oi {
+
+OI_PUBLISH(TPersistent, cls) {}
 
 void TPersistent::Assign(const TPersistent* source)
 {
@@ -18,3 +21,5 @@ void TPersistent::AssignTo(TPersistent* dest) const
 {
     throw EConvertError(FormatMessage("Cannot assign a %s to a %s", {ClassName(), dest->ClassName()}));
 }
+
+} // namespace oi

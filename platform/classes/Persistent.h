@@ -1,6 +1,9 @@
 #pragma once
 // TPersistent: an object that can copy another of a compatible class and be stored.
-#include "platform/typinfo/Publish.h"
+#include "platform/typinfo/ClassDecl.h"
+#include "platform/typinfo/Methods.h"
+
+namespace oi {
 
 class TFiler;
 
@@ -20,7 +23,7 @@ void WithinUpdate(T& target, F&& change)
 }
 
 class TPersistent : public TObject {
-    DECLARE_CLASS(TPersistent, TObject)
+    OI_DECLARE_CLASS(TPersistent, TObject)
 public:
     // Copies `source` into this object; raises EConvertError when the pair is unsupported.
     virtual void Assign(const TPersistent* source);
@@ -32,3 +35,5 @@ protected:
     // only from the source side.
     virtual void AssignTo(TPersistent* dest) const;
 };
+
+} // namespace oi

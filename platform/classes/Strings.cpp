@@ -2,14 +2,17 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/typinfo/Publish.h"
 
 #include <algorithm>
 
-PUBLISH(TStrings) {}
-PUBLISH(TStringList)
+namespace oi {
+
+OI_PUBLISH(TStrings, cls) {}
+OI_PUBLISH(TStringList, cls)
 {
     cls.Property("Sorted", &TStringList::Sorted, &TStringList::SetSorted, false)
-       .Property("OnChange", &TStringList::OnChange, &TStringList::OnChange);
+       .Event("OnChange", &TStringList::OnChange);
 }
 
 int TStrings::AddObject(const std::string& text, TObject* object)
@@ -206,3 +209,5 @@ void TStringList::Changed()
     if (UpdateCount() == 0)
         OnChange(this);
 }
+
+} // namespace oi

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace oi {
+
 class TStrings : public TPersistent {
-    DECLARE_CLASS(TStrings, TPersistent)
+    OI_DECLARE_CLASS(TStrings, TPersistent)
 public:
     virtual int Count() const = 0;
     virtual const std::string& Strings(int index) const = 0;
@@ -51,7 +53,7 @@ private:
 };
 
 class TStringList : public TStrings {
-    DECLARE_CLASS(TStringList, TStrings)
+    OI_DECLARE_CLASS(TStringList, TStrings)
 public:
     TStringList() = default;
 
@@ -91,3 +93,5 @@ private:
     std::vector<Item> FItems;
     bool FSorted = false;
 };
+
+} // namespace oi

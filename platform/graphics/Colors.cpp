@@ -3,6 +3,8 @@
 #include "platform/graphics/IdentTable.h"
 #include "platform/rtl/Conversions.h"
 
+namespace oi {
+
 namespace {
 
 // clDefault stays out: the platform gives the default colour no name.
@@ -78,3 +80,5 @@ bool ColorToIdent(int32_t color, std::string& ident) { return ColorTable().ToIde
 bool IdentToColor(std::string_view ident, int32_t& color) { return ColorTable().ToValue(ident, color); }
 
 void GetColorValues(const std::function<void(const std::string&)>& proc) { ColorTable().ForEachName(proc); }
+
+} // namespace oi

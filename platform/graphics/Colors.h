@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace oi {
+
 enum TColor : int32_t {
     clBlack = 0x000000,
     clMaroon = 0x000080,
@@ -65,4 +67,6 @@ bool IdentToColor(std::string_view ident, int32_t& color);
 // Calls `proc` once with each name of the table, in table order (42 names).
 void GetColorValues(const std::function<void(const std::string&)>& proc);
 
-DECLARE_INTEGER_IDENTS(TColor, otSLong, INT32_MIN, INT32_MAX, IdentToColor, ColorToIdent)
+OI_DECLARE_INTEGER_IDENTS(TColor, otSLong, INT32_MIN, INT32_MAX, IdentToColor, ColorToIdent)
+
+} // namespace oi

@@ -4,6 +4,8 @@
 #include "platform/rtl/Conversions.h"
 #include "platform/rtl/Exceptions.h"
 
+namespace oi {
+
 namespace {
 
 const TIdentTable<20>& CursorTable()
@@ -60,3 +62,5 @@ bool CursorToIdent(int32_t cursor, std::string& ident) { return CursorTable().To
 bool IdentToCursor(std::string_view ident, int32_t& cursor) { return CursorTable().ToValue(ident, cursor); }
 
 void GetCursorValues(const std::function<void(const std::string&)>& proc) { CursorTable().ForEachName(proc); }
+
+} // namespace oi

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace oi {
+
 enum TCursor : int16_t {
     crDefault = 0,
     crArrow = -1,
@@ -40,4 +42,6 @@ bool IdentToCursor(std::string_view ident, int32_t& cursor);
 // Calls `proc` once with each name of the table, in table order (20 names).
 void GetCursorValues(const std::function<void(const std::string&)>& proc);
 
-DECLARE_INTEGER_IDENTS(TCursor, otSWord, -32768, 32767, IdentToCursor, CursorToIdent)
+OI_DECLARE_INTEGER_IDENTS(TCursor, otSWord, -32768, 32767, IdentToCursor, CursorToIdent)
+
+} // namespace oi

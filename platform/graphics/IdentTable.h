@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace oi {
+
 struct TIdentMapEntry {
     int32_t Value;
     const char* Name;
@@ -61,3 +63,5 @@ private:
     std::array<TIdentMapEntry, N> FEntries;
     std::array<size_t, N> FByName;
 };
+
+} // namespace oi

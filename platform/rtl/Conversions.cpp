@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace oi {
+
 namespace {
 
 constexpr char kIntError[] = "'%s' is not a valid integer value";
@@ -296,3 +298,5 @@ std::string FloatToStrF(long double value, TFloatFormat format, int precision, i
     }
     return General(value, precision);
 }
+
+} // namespace oi

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace oi {
+
 // Decimal text with a leading "-" for negatives.
 std::string IntToStr(int64_t value);
 // "$" then `digits` upper-case hexadecimal digits (more when the value needs them).
@@ -32,3 +34,5 @@ std::string FloatToStr(long double value);
 // trailing zeros dropped; "." as the decimal separator. ffFixed/ffNumber/ffExponent
 // use `digits` decimals. "NAN", "INF" and "-INF" for the special values.
 std::string FloatToStrF(long double value, TFloatFormat format, int precision, int digits);
+
+} // namespace oi

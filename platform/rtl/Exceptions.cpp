@@ -1,5 +1,7 @@
 #include "platform/rtl/Exceptions.h"
 
+namespace oi {
+
 std::string FormatMessage(const std::string& pattern, std::initializer_list<std::string> args)
 {
     std::string out;
@@ -22,3 +24,5 @@ std::string FormatMessage(const std::string& pattern, std::initializer_list<std:
     }
     return out;
 }
+
+} // namespace oi

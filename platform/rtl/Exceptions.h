@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <string>
 
+namespace oi {
+
 class Exception : public std::exception {
 public:
     explicit Exception(std::string message) : FMessage(std::move(message)) {}
@@ -53,3 +55,5 @@ public:
 
 // Formats a message with "%s" placeholders replaced in order; "%%" is a percent sign.
 std::string FormatMessage(const std::string& pattern, std::initializer_list<std::string> args);
+
+} // namespace oi

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+namespace oi {
+
 template <class E>
 class TSet {
 public:
@@ -37,3 +39,5 @@ private:
     }
     uint32_t FBits = 0;
 };
+
+} // namespace oi

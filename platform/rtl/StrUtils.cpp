@@ -1,5 +1,7 @@
 #include "platform/rtl/StrUtils.h"
 
+namespace oi {
+
 namespace {
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -78,3 +80,5 @@ bool IsValidIdent(std::string_view s)
             return false;
     return true;
 }
+
+} // namespace oi

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace oi {
+
 // Copy with a..z turned into A..Z; every other byte unchanged.
 std::string UpperCase(std::string_view s);
 // Copy with A..Z turned into a..z; every other byte unchanged.
@@ -17,3 +19,5 @@ bool SameText(std::string_view a, std::string_view b);
 int HexDigitValue(char c);
 // True when s starts with a letter or "_" followed by letters, digits and "_".
 bool IsValidIdent(std::string_view s);
+
+} // namespace oi

@@ -4,11 +4,15 @@
 // to the same member share one `Code`, so form files can name a bound handler.
 #include "platform/typinfo/TypeTraits.h"
 
+#include <array>
 #include <memory>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <utility>
 #include <vector>
+
+namespace oi {
 
 // The code half of a closure: one member function of one class, for one signature.
 class TMethodCode {
@@ -119,17 +123,98 @@ TParamInfo DescribeParam(std::string name)
     return {flags, std::move(name), TypeInfoOf<V>()->Name};
 }
 
+namespace event_detail {
+
+constexpr bool IsIdentChar(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+constexpr bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+// The name of one C++ parameter declaration ("TObject* Sender" gives "Sender"), or an empty
+// name when it has none ("TObject*", "int", "const std::string&").
+constexpr std::string_view ParamName(std::string_view decl)
+{
+    size_t end = decl.size();
+    while (end > 0 && IsSpace(decl[end - 1]))
+        --end;
+    size_t begin = end;
+    while (begin > 0 && IsIdentChar(decl[begin - 1]))
+        --begin;
+    if (begin == end || (decl[begin] >= '0' && decl[begin] <= '9'))
+        return {};
+    std::string_view name = decl.substr(begin, end - begin);
+    for (std::string_view word : {"const", "volatile", "signed", "unsigned", "short", "long", "int", "char",
+                                  "char16_t", "bool", "float", "double", "void"})
+        if (name == word)
+            return {};
+    size_t before = begin;
+    while (before > 0 && IsSpace(decl[before - 1]))
+        --before;
+    if (before == 0)
+        return {};
+    char c = decl[before - 1];
+    // A name follows its type: after a pointer or reference mark, a template's '>', or a word
+    // and a space.
+    if (c == '*' || c == '&' || c == '>' || (IsIdentChar(c) && before < begin))
+        return name;
+    return {};
+}
+
+// The parameter names of a parenthesised list, "(TObject* Sender, char& Key)"; N is the
+// parameter count of the C++ signature.
+template <size_t N>
+constexpr std::array<std::string_view, N> ParamNames(std::string_view text)
+{
+    std::array<std::string_view, N> names{};
+    size_t open = text.find('(');
+    size_t close = text.rfind(')');
+    text = text.substr(open + 1, close - open - 1);
+    size_t count = 0, start = 0;
+    int depth = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        char c = i < text.size() ? text[i] : ',';
+        if (c == '<' || c == '(')
+            ++depth;
+        else if (c == '>' || c == ')')
+            --depth;
+        else if (c == ',' && depth == 0) {
+            if (count < N)
+                names[count] = ParamName(text.substr(start, i - start));
+            ++count;
+            start = i + 1;
+        }
+    }
+    return names;
+}
+
+template <size_t N>
+constexpr bool AllNamed(const std::array<std::string_view, N>& names)
+{
+    for (std::string_view name : names)
+        if (name.empty())
+            return false;
+    return true;
+}
+
+template <class Sig>
+struct Arity;
+template <class R, class... A>
+struct Arity<R(A...)> {
+    static constexpr size_t value = sizeof...(A);
+};
+
+} // namespace event_detail
+
 template <class Sig>
 struct TMethodTypeBuilder;
 template <class R, class... A>
 struct TMethodTypeBuilder<R(A...)> {
-    static PTypeInfo Make(std::string name, TMethodKind kind, std::string_view paramText)
+    static PTypeInfo Make(std::string name, TMethodKind kind, const std::array<std::string_view, sizeof...(A)>& names)
     {
-        std::vector<std::string> names = ParamNamesOf(paramText);
-        names.resize(sizeof...(A));
         std::vector<TParamInfo> params;
         size_t i = 0;
-        (params.push_back(DescribeParam<A>(names[i++])), ...);
+        (params.push_back(DescribeParam<A>(std::string(names[i++]))), ...);
         std::string result;
         if constexpr (!std::is_void_v<R>)
             result = TypeInfoOf<R>()->Name;
@@ -137,17 +222,24 @@ struct TMethodTypeBuilder<R(A...)> {
     }
 };
 
-// An event type: `DECLARE_EVENT(TKeyPressEvent, void, (TObject* Sender, char& Key))`
+} // namespace oi
+
+// An event type: `OI_DECLARE_EVENT(TKeyPressEvent, void, (TObject* Sender, char& Key))`
 // gives a closure type whose type record reads Procedure ( Address Sender: TObject;
-// Var Key: Char ). Parameter names come from the list as written.
-#define DECLARE_EVENT(Name, Ret, Params) \
-    DECLARE_EVENT_OF_KIND(Name, (std::is_void_v<Ret> ? mkProcedure : mkFunction), Ret, Params)
-#define DECLARE_EVENT_OF_KIND(Name, Kind, Ret, Params)                                   \
-    struct Name : TClosure<Ret Params> {                                                 \
-        using TClosure<Ret Params>::TClosure;                                            \
-        static PTypeInfo StaticTypeInfo()                                                \
-        {                                                                                \
-            static const PTypeInfo info = TMethodTypeBuilder<Ret Params>::Make(#Name, (Kind), #Params); \
-            return info;                                                                 \
-        }                                                                                \
+// Var Key: Char ). Parameter names come from the list as written, read at compile time;
+// every parameter must have one.
+#define OI_DECLARE_EVENT(Name, Ret, Params) \
+    OI_DECLARE_EVENT_OF_KIND(Name, (std::is_void_v<Ret> ? ::oi::mkProcedure : ::oi::mkFunction), Ret, Params)
+#define OI_DECLARE_EVENT_OF_KIND(Name, Kind, Ret, Params)                                                    \
+    struct Name : ::oi::TClosure<Ret Params> {                                                              \
+        using ::oi::TClosure<Ret Params>::TClosure;                                                         \
+        static constexpr auto ParamNames =                                                                   \
+            ::oi::event_detail::ParamNames<::oi::event_detail::Arity<Ret Params>::value>(#Params);          \
+        static_assert(::oi::event_detail::AllNamed(ParamNames), "every parameter of an event needs a name"); \
+        static ::oi::PTypeInfo StaticTypeInfo()                                                              \
+        {                                                                                                    \
+            static const ::oi::PTypeInfo info =                                                              \
+                ::oi::TMethodTypeBuilder<Ret Params>::Make(#Name, (Kind), ParamNames);                       \
+            return info;                                                                                     \
+        }                                                                                                    \
     };

@@ -2,6 +2,8 @@
 // TObject: the root of every class with type information.
 #include "platform/typinfo/TypeInfo.h"
 
+namespace oi {
+
 class TObject {
 public:
     TObject() = default;
@@ -19,3 +21,5 @@ public:
     template <class T>
     bool Is() const { return InheritsFrom(T::StaticClass()); }
 };
+
+} // namespace oi

@@ -5,6 +5,8 @@
 #include "platform/rtl/StrUtils.h"
 #include "platform/typinfo/Publish.h"
 
+namespace oi {
+
 namespace {
 
 const TPropAccessor& Reader(const TObject* instance, PPropInfo prop)
@@ -158,3 +160,5 @@ bool IsStoredProp(const TObject* instance, PPropInfo prop)
         return false;
     return !prop->StoredRule || prop->StoredRule(instance);
 }
+
+} // namespace oi

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace oi {
+
 // Number of published properties of a class-kind type whose kinds are in `kinds`; when
 // `list` is given, fills it with their descriptors in listing order.
 int GetPropList(PTypeInfo typeInfo, TTypeKinds kinds, PPropInfo* list);
@@ -44,3 +46,5 @@ int GetEnumValue(PTypeInfo typeInfo, std::string_view name);
 
 // Whether the property is written to form files for this instance (the stored flag and rule).
 bool IsStoredProp(const TObject* instance, PPropInfo prop);
+
+} // namespace oi

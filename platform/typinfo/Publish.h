@@ -3,25 +3,27 @@
 // properties and its published methods.
 //
 //   class TButton : public TButtonControl {
-//       DECLARE_CLASS(TButton, TButtonControl)
+//       OI_DECLARE_CLASS(TButton, TButtonControl)
 //       ...
 //   };
-//   PUBLISH(TButton)
+//   OI_PUBLISH(TButton, cls)
 //   {
 //       cls.Property("Caption", &TButton::GetCaption, &TButton::SetCaption)
 //          .Property("ModalResult", &TButton::GetModalResult, &TButton::SetModalResult, mrNone)
 //          .ReadOnly("Handle", &TButton::GetHandle)
-//          .Property("OnClick", &TButton::FOnClick, &TButton::FOnClick);
+//          .Event("OnClick", &TButton::FOnClick);
 //   }
 //
 // Read and write access is a getter, a setter or a data member; the property's type record
 // comes from the value type through TypeInfoOf, so a line never repeats type facts.
+#include "platform/typinfo/ClassDecl.h"
 #include "platform/typinfo/Methods.h"
-#include "platform/typinfo/Object.h"
 #include "platform/typinfo/TypeTraits.h"
 
 #include <cmath>
 #include <type_traits>
+
+namespace oi {
 
 namespace publish_detail {
 
@@ -49,21 +51,53 @@ constexpr bool IsFloat = std::is_floating_point_v<T> || std::is_same_v<T, Comp> 
 template <class T>
 constexpr bool IsString = std::is_same_v<T, std::string> || std::is_same_v<T, std::u16string> || IsShortString<T>::value;
 
-// The value type of a getter, setter or data member.
+// What a getter, setter or data member gives: its value type, its class, and which roles it
+// can play. Anything else is neither.
 template <class M>
-struct MemberValue;
+struct MemberValue {
+    using type = void;
+    using owner = void;
+    static constexpr bool getter = false, setter = false;
+};
 template <class B, class T>
+    requires(!std::is_function_v<T>)
 struct MemberValue<T B::*> {
     using type = std::decay_t<T>;
+    using owner = B;
+    static constexpr bool getter = true, setter = true;
 };
 template <class B, class R>
 struct MemberValue<R (B::*)() const> {
     using type = std::decay_t<R>;
+    using owner = B;
+    static constexpr bool getter = true, setter = false;
 };
+template <class B, class R>
+struct MemberValue<R (B::*)() const noexcept> : MemberValue<R (B::*)() const> {};
 template <class B, class P>
 struct MemberValue<void (B::*)(P)> {
     using type = std::decay_t<P>;
+    using owner = B;
+    static constexpr bool getter = false, setter = true;
 };
+template <class B, class P>
+struct MemberValue<void (B::*)(P) noexcept> : MemberValue<void (B::*)(P)> {};
+
+// Compile-time checks of one getter/setter pair of class C, each failure saying what is wrong.
+template <class C, class G, class S>
+consteval bool CheckAccess()
+{
+    using Get = MemberValue<G>;
+    static_assert(Get::getter, "the getter must be a data member or a const member function taking no argument");
+    static_assert(std::is_base_of_v<typename Get::owner, C>, "the getter must belong to the class or one of its ancestors");
+    if constexpr (!std::is_null_pointer_v<S>) {
+        using Set = MemberValue<S>;
+        static_assert(Set::setter, "the setter must be a data member or a member function taking one argument");
+        static_assert(std::is_base_of_v<typename Set::owner, C>, "the setter must belong to the class or one of its ancestors");
+        static_assert(std::is_same_v<typename Get::type, typename Set::type>, "getter and setter must agree on the value type");
+    }
+    return true;
+}
 
 template <class C, class M>
 decltype(auto) ReadMember(const C* object, M member)
@@ -306,19 +340,34 @@ class TClassBuilder {
 public:
     explicit TClassBuilder(TMetaClass& meta) : FMeta(meta) {}
 
-    // A read-write property; getter and setter are member functions or one data member.
+    // A read-write property kept in one data member, read and written directly.
+    template <class M>
+        requires std::is_member_object_pointer_v<M>
+    TClassBuilder& Property(std::string name, M field)
+    {
+        return Property(std::move(name), field, field);
+    }
+    // The same with a declared default (ordinal types): left out of form files while equal.
+    template <class M, class D>
+        requires(std::is_member_object_pointer_v<M> && !std::is_member_pointer_v<D>)
+    TClassBuilder& Property(std::string name, M field, D defaultValue)
+    {
+        return Property(std::move(name), field, field, defaultValue);
+    }
+    // A read-write property; getter and setter are member functions or data members.
     template <class G, class S>
+        requires std::is_member_pointer_v<S>
     TClassBuilder& Property(std::string name, G getter, S setter)
     {
         using T = typename publish_detail::MemberValue<G>::type;
-        static_assert(std::is_same_v<T, typename publish_detail::MemberValue<S>::type>,
-                      "getter and setter must agree on the value type");
+        static_assert(publish_detail::CheckAccess<C, G, S>());
+        static_assert(!publish_detail::IsClosure<T>::value, "publish an event with Event");
         Add<T>(std::move(name), getter, setter);
         return *this;
     }
-    // A read-write ordinal property with a declared default, left out of form files
-    // while the value equals it.
+    // The same with a declared default (ordinal types): left out of form files while equal.
     template <class G, class S, class D>
+        requires std::is_member_pointer_v<S>
     TClassBuilder& Property(std::string name, G getter, S setter, D defaultValue)
     {
         using T = typename publish_detail::MemberValue<G>::type;
@@ -334,7 +383,25 @@ public:
     TClassBuilder& ReadOnly(std::string name, G getter)
     {
         using T = typename publish_detail::MemberValue<G>::type;
+        static_assert(publish_detail::CheckAccess<C, G, std::nullptr_t>());
         Add<T>(std::move(name), getter, nullptr);
+        return *this;
+    }
+    // An event kept in one closure member.
+    template <class M>
+        requires std::is_member_object_pointer_v<M>
+    TClassBuilder& Event(std::string name, M field)
+    {
+        return Event(std::move(name), field, field);
+    }
+    // An event read and written through a getter and a setter.
+    template <class G, class S>
+    TClassBuilder& Event(std::string name, G getter, S setter)
+    {
+        using T = typename publish_detail::MemberValue<G>::type;
+        static_assert(publish_detail::CheckAccess<C, G, S>());
+        static_assert(publish_detail::IsClosure<T>::value, "an event's value must be an event type (OI_DECLARE_EVENT)");
+        Add<T>(std::move(name), getter, setter);
         return *this;
     }
     // The last property is never written to form files.
@@ -385,29 +452,19 @@ private:
     TMetaClass& FMeta;
 };
 
-// In the class body: names the parent and declares the class record.
-#define DECLARE_CLASS(C, Parent)                                        \
-public:                                                                 \
-    using inherited = Parent;                                           \
-    static TClass StaticClass();                                        \
-    TClass ClassType() const override { return C::StaticClass(); }      \
-                                                                        \
-private:                                                                \
-    friend class TClassBuilder<C>;                                      \
-    static void DescribeClass(TClassBuilder<C>& cls);                   \
-                                                                        \
-public:
+} // namespace oi
 
-// In one .cpp file: the class record, followed by the block that describes the class.
-#define PUBLISH(C)                                                                          \
-    TClass C::StaticClass()                                                                 \
-    {                                                                                       \
-        static const TMetaClass* const meta = new TMetaClass(                               \
-            #C, publish_detail::ParentOf<C>(), publish_detail::FactoryOf<C>(),              \
-            [](TMetaClass& m) {                                                             \
-                TClassBuilder<C> builder(m);                                                \
-                C::DescribeClass(builder);                                                  \
-            });                                                                             \
-        return meta;                                                                        \
-    }                                                                                       \
-    void C::DescribeClass([[maybe_unused]] TClassBuilder<C>& cls)
+// In one .cpp file: the class record, followed by the block that describes the class through
+// the builder named `builder`:  OI_PUBLISH(TLamp, cls) { cls.Property(...); }
+#define OI_PUBLISH(C, builder)                                                                  \
+    ::oi::TClass C::StaticClass()                                                               \
+    {                                                                                           \
+        static const ::oi::TMetaClass* const meta = new ::oi::TMetaClass(                       \
+            #C, ::oi::publish_detail::ParentOf<C>(), ::oi::publish_detail::FactoryOf<C>(),      \
+            [](::oi::TMetaClass& m) {                                                           \
+                ::oi::TClassBuilder<C> b(m);                                                    \
+                C::DescribeClass(b);                                                            \
+            });                                                                                 \
+        return meta;                                                                            \
+    }                                                                                           \
+    void C::DescribeClass(::oi::TClassBuilder<C>& builder)

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+namespace oi {
+
 namespace {
 
 [[noreturn]] void RaiseWrongKind(const TPropInfo* info, const char* access)
@@ -186,3 +188,5 @@ void RaiseIncompatibleMethod()
 {
     throw EPropertyError("Incompatible method: the handler's parameters differ from the event's");
 }
+
+} // namespace oi

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace oi {
+
 class TObject;
 class TMetaClass;
 struct TTypeInfo;
@@ -200,3 +202,5 @@ private:
 // The listing order of property names: bytes compared with bit 5 cleared, so ASCII
 // letters match regardless of case; a name that starts another comes first.
 bool PropNameLess(std::string_view a, std::string_view b);
+
+} // namespace oi

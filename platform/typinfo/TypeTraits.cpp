@@ -6,6 +6,8 @@
 #include <deque>
 #include <limits>
 
+namespace oi {
+
 namespace {
 
 // Type records live until program end; the store is reachable, never destroyed.
@@ -96,62 +98,30 @@ PTypeInfo NewMethodType(std::string name, TMethodKind kind, std::vector<TParamIn
     return &info;
 }
 
-std::vector<std::string> ParamNamesOf(std::string_view text)
-{
-    size_t open = text.find('(');
-    size_t close = text.rfind(')');
-    if (open != std::string_view::npos && close != std::string_view::npos && close > open)
-        text = text.substr(open + 1, close - open - 1);
-    std::vector<std::string> names;
-    int depth = 0;
-    size_t start = 0;
-    auto takeName = [&](size_t end) {
-        std::string_view part = text.substr(start, end - start);
-        size_t last = part.find_last_not_of(" \t");
-        if (last == std::string_view::npos)
-            return;
-        size_t first = last;
-        while (first > 0 && (IsValidIdent(part.substr(first - 1, 1)) || std::isdigit(static_cast<unsigned char>(part[first - 1]))))
-            --first;
-        names.emplace_back(part.substr(first, last - first + 1));
-    };
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '<' || c == '(')
-            ++depth;
-        else if (c == '>' || c == ')')
-            --depth;
-        else if (c == ',' && depth == 0) {
-            takeName(i);
-            start = i + 1;
-        }
-    }
-    takeName(text.size());
-    return names;
-}
-
-#define INSPECTOR_DEFINE_TYPE(T, make)        \
+#define OI_DEFINE_TYPE(T, make)        \
     PTypeInfo TypeInfoFor(TTypeTag<T>)        \
     {                                         \
         static const PTypeInfo info = make;   \
         return info;                          \
     }
 
-INSPECTOR_DEFINE_TYPE(int8_t, NewOrdinalType(tkInteger, "ShortInt", otSByte, -128, 127))
-INSPECTOR_DEFINE_TYPE(uint8_t, NewOrdinalType(tkInteger, "Byte", otUByte, 0, 255))
-INSPECTOR_DEFINE_TYPE(int16_t, NewOrdinalType(tkInteger, "SmallInt", otSWord, -32768, 32767))
-INSPECTOR_DEFINE_TYPE(uint16_t, NewOrdinalType(tkInteger, "Word", otUWord, 0, 65535))
-INSPECTOR_DEFINE_TYPE(int32_t, NewOrdinalType(tkInteger, "Integer", otSLong, std::numeric_limits<int32_t>::min(),
+OI_DEFINE_TYPE(int8_t, NewOrdinalType(tkInteger, "ShortInt", otSByte, -128, 127))
+OI_DEFINE_TYPE(uint8_t, NewOrdinalType(tkInteger, "Byte", otUByte, 0, 255))
+OI_DEFINE_TYPE(int16_t, NewOrdinalType(tkInteger, "SmallInt", otSWord, -32768, 32767))
+OI_DEFINE_TYPE(uint16_t, NewOrdinalType(tkInteger, "Word", otUWord, 0, 65535))
+OI_DEFINE_TYPE(int32_t, NewOrdinalType(tkInteger, "Integer", otSLong, std::numeric_limits<int32_t>::min(),
                                               std::numeric_limits<int32_t>::max()))
 // Cardinal's range does not fit the 32-bit signed limits; its record says 0 to -1 (all bits).
-INSPECTOR_DEFINE_TYPE(uint32_t, NewOrdinalType(tkInteger, "Cardinal", otULong, 0, -1))
-INSPECTOR_DEFINE_TYPE(char, NewOrdinalType(tkChar, "Char", otUByte, 0, 255))
-INSPECTOR_DEFINE_TYPE(char16_t, NewOrdinalType(tkWChar, "WideChar", otUWord, 0, 65535))
-INSPECTOR_DEFINE_TYPE(bool, NewEnumType("Boolean", 0, "False, True"))
-INSPECTOR_DEFINE_TYPE(float, NewFloatType("Single", ftSingle))
-INSPECTOR_DEFINE_TYPE(double, NewFloatType("Double", ftDouble))
-INSPECTOR_DEFINE_TYPE(long double, NewFloatType("Extended", ftExtended))
-INSPECTOR_DEFINE_TYPE(Comp, NewFloatType("Comp", ftComp))
-INSPECTOR_DEFINE_TYPE(Currency, NewFloatType("Currency", ftCurr))
-INSPECTOR_DEFINE_TYPE(std::string, NewStringType(tkLString, "String", 0))
-INSPECTOR_DEFINE_TYPE(std::u16string, NewStringType(tkWString, "WideString", 0))
+OI_DEFINE_TYPE(uint32_t, NewOrdinalType(tkInteger, "Cardinal", otULong, 0, -1))
+OI_DEFINE_TYPE(char, NewOrdinalType(tkChar, "Char", otUByte, 0, 255))
+OI_DEFINE_TYPE(char16_t, NewOrdinalType(tkWChar, "WideChar", otUWord, 0, 65535))
+OI_DEFINE_TYPE(bool, NewEnumType("Boolean", 0, "False, True"))
+OI_DEFINE_TYPE(float, NewFloatType("Single", ftSingle))
+OI_DEFINE_TYPE(double, NewFloatType("Double", ftDouble))
+OI_DEFINE_TYPE(long double, NewFloatType("Extended", ftExtended))
+OI_DEFINE_TYPE(Comp, NewFloatType("Comp", ftComp))
+OI_DEFINE_TYPE(Currency, NewFloatType("Currency", ftCurr))
+OI_DEFINE_TYPE(std::string, NewStringType(tkLString, "String", 0))
+OI_DEFINE_TYPE(std::u16string, NewStringType(tkWString, "WideString", 0))
+
+} // namespace oi

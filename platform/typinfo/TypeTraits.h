@@ -3,10 +3,10 @@
 // describe enumerations, sets and named integer types once, next to the type.
 //
 //   enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
-//   DECLARE_ENUM(TFontStyle, fsBold, fsItalic, fsUnderline, fsStrikeOut)
-//   DECLARE_SET(TFontStyles, TFontStyle)
+//   OI_DECLARE_ENUM(TFontStyle, fsBold, fsItalic, fsUnderline, fsStrikeOut)
+//   OI_DECLARE_SET(TFontStyles, TFontStyle)
 //   enum TColor : int32_t { clBlack = 0, ... };
-//   DECLARE_INTEGER(TColor, otSLong, INT32_MIN, INT32_MAX)
+//   OI_DECLARE_INTEGER(TColor, otSLong, INT32_MIN, INT32_MAX)
 #include "platform/typinfo/TypeInfo.h"
 
 #include <cstdint>
@@ -14,6 +14,8 @@
 #include <string_view>
 #include <type_traits>
 #include <vector>
+
+namespace oi {
 
 // A 64-bit integer kept as a float type.
 struct Comp {
@@ -51,8 +53,6 @@ PTypeInfo NewFloatType(std::string name, TFloatType floatType);
 PTypeInfo NewStringType(TTypeKind kind, std::string name, uint8_t maxLength);
 PTypeInfo NewOpaqueType(TTypeKind kind, std::string name);
 PTypeInfo NewMethodType(std::string name, TMethodKind kind, std::vector<TParamInfo> params, std::string resultType);
-// Parameter names of a parenthesised C++ parameter list text, "(TObject* Sender, char& Key)".
-std::vector<std::string> ParamNamesOf(std::string_view paramListText);
 
 // TypeInfoOf<T>() is T's type record. It calls TypeInfoFor(TTypeTag<T>), found by
 // argument-dependent lookup, so the declarations below work in any namespace. Types
@@ -96,25 +96,27 @@ PTypeInfo TypeInfoFor(TTypeTag<ShortString<N>>)
 template <class T>
 PTypeInfo TypeInfoOf() { return TypeInfoFor(TTypeTag<std::remove_cv_t<T>>{}); }
 
-#define INSPECTOR_TYPE_RECORD(T, make)                   \
-    inline PTypeInfo TypeInfoFor(TTypeTag<T>)            \
+} // namespace oi
+
+#define OI_TYPE_RECORD(T, make)                   \
+    inline ::oi::PTypeInfo TypeInfoFor(::oi::TTypeTag<T>)        \
     {                                                    \
-        static const PTypeInfo info = make;              \
+        static const ::oi::PTypeInfo info = make;         \
         return info;                                     \
     }
 
 // An enumeration whose values are 0, 1, ... in the order named.
-#define DECLARE_ENUM(E, ...) DECLARE_ENUM_FROM(E, 0, __VA_ARGS__)
+#define OI_DECLARE_ENUM(E, ...) OI_DECLARE_ENUM_FROM(E, 0, __VA_ARGS__)
 // An enumeration whose values are First, First+1, ... in the order named.
-#define DECLARE_ENUM_FROM(E, First, ...) INSPECTOR_TYPE_RECORD(E, NewEnumType(#E, (First), #__VA_ARGS__))
+#define OI_DECLARE_ENUM_FROM(E, First, ...) OI_TYPE_RECORD(E, ::oi::NewEnumType(#E, (First), #__VA_ARGS__))
 // A set type named S of the enumeration E (elements 0 to 31).
-#define DECLARE_SET(S, E) \
-    using S = TSet<E>;    \
-    INSPECTOR_TYPE_RECORD(S, NewSetType(#S, TypeInfoOf<E>()))
+#define OI_DECLARE_SET(S, E) \
+    using S = ::oi::TSet<E>;\
+    OI_TYPE_RECORD(S, ::oi::NewSetType(#S, ::oi::TypeInfoOf<E>()))
 // A named integer type (usually `enum T : int32_t { constants }`).
-#define DECLARE_INTEGER(T, OrdType, Min, Max) INSPECTOR_TYPE_RECORD(T, NewOrdinalType(tkInteger, #T, (OrdType), (Min), (Max)))
+#define OI_DECLARE_INTEGER(T, OrdType, Min, Max) OI_TYPE_RECORD(T, ::oi::NewOrdinalType(::oi::tkInteger, #T, (OrdType), (Min), (Max)))
 // A named integer type some of whose values have names, spelled by the two functions.
-#define DECLARE_INTEGER_IDENTS(T, OrdType, Min, Max, IdentToInt, IntToIdent) \
-    INSPECTOR_TYPE_RECORD(T, NewOrdinalType(tkInteger, #T, (OrdType), (Min), (Max), (IdentToInt), (IntToIdent)))
+#define OI_DECLARE_INTEGER_IDENTS(T, OrdType, Min, Max, IdentToInt, IntToIdent) \
+    OI_TYPE_RECORD(T, ::oi::NewOrdinalType(::oi::tkInteger, #T, (OrdType), (Min), (Max), (IdentToInt), (IntToIdent)))
 // A type published without value access: variant, array, record or interface kinds.
-#define DECLARE_OPAQUE(T, Kind) INSPECTOR_TYPE_RECORD(T, NewOpaqueType((Kind), #T))
+#define OI_DECLARE_OPAQUE(T, Kind) OI_TYPE_RECORD(T, ::oi::NewOpaqueType((Kind), #T))

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace oi;
+
 namespace {
 
 std::vector<std::string> Captions(const TTestCollection& c)

@@ -3,17 +3,20 @@
 #include "platform/classes/Component.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/typinfo/PropAccess.h"
+#include "platform/typinfo/Publish.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
+
+using namespace oi;
 
 namespace {
 
 std::vector<std::string> gDestroyed;
 
 class TProbe : public TComponent {
-    DECLARE_CLASS(TProbe, TComponent)
+    OI_DECLARE_CLASS(TProbe, TComponent)
 public:
     using TComponent::TComponent;
     ~TProbe() override { gDestroyed.push_back(Name()); }
@@ -34,7 +37,7 @@ public:
     int LoadedCalls = 0;
 };
 
-PUBLISH(TProbe) {}
+OI_PUBLISH(TProbe, cls) {}
 
 TProbe* NewProbe(TComponent* owner, const std::string& name)
 {
@@ -201,13 +204,13 @@ TEST(ClassRegistry, FindsByNameIgnoringCase)
 namespace {
 
 class TFieldForm : public TComponent {
-    DECLARE_CLASS(TFieldForm, TComponent)
+    OI_DECLARE_CLASS(TFieldForm, TComponent)
 public:
     using TComponent::TComponent;
     TProbe* Probe1 = nullptr;
     TComponent* Anything = nullptr;
 };
-PUBLISH(TFieldForm)
+OI_PUBLISH(TFieldForm, cls)
 {
     cls.Field("Probe1", &TFieldForm::Probe1).Field("Anything", &TFieldForm::Anything);
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace oi;
+
 namespace {
 
 std::string Signature(PTypeInfo type)

@@ -14,6 +14,8 @@
 #include <limits>
 #include <memory>
 
+using namespace oi;
+
 namespace {
 
 class FormFile : public ::testing::Test {

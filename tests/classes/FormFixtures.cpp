@@ -3,8 +3,11 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/typinfo/Publish.h"
 
 #include <algorithm>
+
+using namespace oi;
 
 namespace {
 
@@ -30,12 +33,12 @@ bool TintToIdent(int32_t value, std::string& ident)
     return true;
 }
 
-PUBLISH(TTestFont)
+OI_PUBLISH(TTestFont, cls)
 {
-    cls.Property("Height", &TTestFont::Height, &TTestFont::Height)
-       .Property("Name", &TTestFont::Name, &TTestFont::Name)
-       .Property("Style", &TTestFont::Style, &TTestFont::Style)
-       .Property("Tint", &TTestFont::Tint, &TTestFont::Tint, tnRed);
+    cls.Property("Height", &TTestFont::Height)
+       .Property("Name", &TTestFont::Name)
+       .Property("Style", &TTestFont::Style)
+       .Property("Tint", &TTestFont::Tint, tnRed);
 }
 
 void TTestFont::Assign(const TPersistent* source)
@@ -51,35 +54,35 @@ void TTestFont::Assign(const TPersistent* source)
     Tint = other->Tint;
 }
 
-PUBLISH(TTestItem)
+OI_PUBLISH(TTestItem, cls)
 {
-    cls.Property("Caption", &TTestItem::Caption, &TTestItem::Caption)
-       .Property("Width", &TTestItem::Width, &TTestItem::Width, 50)
-       .Property("Link", &TTestItem::Link, &TTestItem::Link)
-       .Property("Scale", &TTestItem::Scale, &TTestItem::Scale)
-       .Property("OnClick", &TTestItem::OnClick, &TTestItem::OnClick);
+    cls.Property("Caption", &TTestItem::Caption)
+       .Property("Width", &TTestItem::Width, 50)
+       .Property("Link", &TTestItem::Link)
+       .Property("Scale", &TTestItem::Scale)
+       .Event("OnClick", &TTestItem::OnClick);
 }
 
 int TTestBox::Alive = 0;
 
-PUBLISH(TTestBox)
+OI_PUBLISH(TTestBox, cls)
 {
     cls.Property("Caption", &TTestBox::Caption, &TTestBox::SetCaption)
-       .Property("Left", &TTestBox::Left, &TTestBox::Left)
+       .Property("Left", &TTestBox::Left)
        .Property("Limit", &TTestBox::Limit, &TTestBox::SetLimit, 0)
-       .Property("Shade", &TTestBox::Shade, &TTestBox::Shade, shLight)
-       .Property("Styles", &TTestBox::Styles, &TTestBox::Styles)
-       .Property("Ratio", &TTestBox::Ratio, &TTestBox::Ratio)
+       .Property("Shade", &TTestBox::Shade, shLight)
+       .Property("Styles", &TTestBox::Styles)
+       .Property("Ratio", &TTestBox::Ratio)
        .Property("Font", &TTestBox::Font, &TTestBox::SetFont)
        .Property("Lines", &TTestBox::Lines, &TTestBox::SetLines)
        .ReadOnly("Items", &TTestBox::Items)
        .Property("Buddy", &TTestBox::Buddy, &TTestBox::SetBuddy)
        .Property("Target", &TTestBox::Target, &TTestBox::SetTarget)
-       .Property("Fragile", &TTestBox::Fragile, &TTestBox::Fragile, false)
-       .Property("Hidden", &TTestBox::Hidden, &TTestBox::Hidden).Stored(false)
+       .Property("Fragile", &TTestBox::Fragile, false)
+       .Property("Hidden", &TTestBox::Hidden).Stored(false)
        .ReadOnly("Counted", &TTestBox::Counted)
-       .Property("OnClick", &TTestBox::OnClick, &TTestBox::OnClick)
-       .Property("OnKey", &TTestBox::OnKey, &TTestBox::OnKey);
+       .Event("OnClick", &TTestBox::OnClick)
+       .Event("OnKey", &TTestBox::OnKey);
 }
 
 TTestBox::TTestBox(TComponent* owner) : TComponent(owner)
@@ -179,20 +182,20 @@ void TTestBox::SetTarget(TComponent* value)
         value->FreeNotification(this);
 }
 
-PUBLISH(TTestForm)
+OI_PUBLISH(TTestForm, cls)
 {
-    cls.Property("Ch", &TTestForm::Ch, &TTestForm::Ch)
-       .Property("WCh", &TTestForm::WCh, &TTestForm::WCh)
-       .Property("Small", &TTestForm::Small, &TTestForm::Small)
-       .Property("Count", &TTestForm::Count, &TTestForm::Count)
-       .Property("Flag", &TTestForm::Flag, &TTestForm::Flag, false)
-       .Property("Single", &TTestForm::Single, &TTestForm::Single)
-       .Property("Ext", &TTestForm::Ext, &TTestForm::Ext)
-       .Property("Money", &TTestForm::Money, &TTestForm::Money)
-       .Property("Big", &TTestForm::Big, &TTestForm::Big)
-       .Property("Short", &TTestForm::Short, &TTestForm::Short)
-       .Property("Wide", &TTestForm::Wide, &TTestForm::Wide)
-       .Property("Tint", &TTestForm::Tint, &TTestForm::Tint, tnRed)
+    cls.Property("Ch", &TTestForm::Ch)
+       .Property("WCh", &TTestForm::WCh)
+       .Property("Small", &TTestForm::Small)
+       .Property("Count", &TTestForm::Count)
+       .Property("Flag", &TTestForm::Flag, false)
+       .Property("Single", &TTestForm::Single)
+       .Property("Ext", &TTestForm::Ext)
+       .Property("Money", &TTestForm::Money)
+       .Property("Big", &TTestForm::Big)
+       .Property("Short", &TTestForm::Short)
+       .Property("Wide", &TTestForm::Wide)
+       .Property("Tint", &TTestForm::Tint, tnRed)
        .Method("Clicked", &TTestForm::Clicked)
        .Method("KeyPressed", &TTestForm::KeyPressed)
        .Field("A", &TTestForm::A);
@@ -202,8 +205,8 @@ void TTestForm::Clicked(TObject* sender) { ClickSenders.push_back(sender); }
 
 void TTestForm::KeyPressed(TObject*, char& key) { Keys.push_back(key); }
 
-PUBLISH(TTestTimer) {}
-PUBLISH(TTestAbstract) {}
+OI_PUBLISH(TTestTimer, cls) {}
+OI_PUBLISH(TTestAbstract, cls) {}
 
 std::vector<std::string>& LoadedLog()
 {

@@ -11,19 +11,21 @@
 #include <string>
 #include <vector>
 
+using namespace oi;
+
 enum TShade { shLight, shMedium, shDark };
-DECLARE_ENUM(TShade, shLight, shMedium, shDark)
+OI_DECLARE_ENUM(TShade, shLight, shMedium, shDark)
 enum TStyleBit { sbBold, sbItalic, sbUnderline };
-DECLARE_ENUM(TStyleBit, sbBold, sbItalic, sbUnderline)
-DECLARE_SET(TStyleBits, TStyleBit)
+OI_DECLARE_ENUM(TStyleBit, sbBold, sbItalic, sbUnderline)
+OI_DECLARE_SET(TStyleBits, TStyleBit)
 // An integer type whose values have names in form files.
 enum TTint : int32_t { tnRed = 1, tnGreen = 2, tnBlue = 3 };
 bool IdentToTint(std::string_view ident, int32_t& value);
 bool TintToIdent(int32_t value, std::string& ident);
-DECLARE_INTEGER_IDENTS(TTint, otSLong, INT32_MIN, INT32_MAX, IdentToTint, TintToIdent)
+OI_DECLARE_INTEGER_IDENTS(TTint, otSLong, INT32_MIN, INT32_MAX, IdentToTint, TintToIdent)
 
 class TTestFont : public TPersistent {
-    DECLARE_CLASS(TTestFont, TPersistent)
+    OI_DECLARE_CLASS(TTestFont, TPersistent)
 public:
     int32_t Height = -11;
     std::string Name = "Sans";
@@ -33,7 +35,7 @@ public:
 };
 
 class TTestItem : public TCollectionItem {
-    DECLARE_CLASS(TTestItem, TCollectionItem)
+    OI_DECLARE_CLASS(TTestItem, TCollectionItem)
 public:
     using TCollectionItem::TCollectionItem;
     std::string Caption;
@@ -56,7 +58,7 @@ protected:
 
 // A control-like component: a parent holds its children in order.
 class TTestBox : public TComponent {
-    DECLARE_CLASS(TTestBox, TComponent)
+    OI_DECLARE_CLASS(TTestBox, TComponent)
 public:
     explicit TTestBox(TComponent* owner);
     ~TTestBox() override;
@@ -121,7 +123,7 @@ private:
 
 // The root: more property kinds and the published handlers events bind to.
 class TTestForm : public TTestBox {
-    DECLARE_CLASS(TTestForm, TTestBox)
+    OI_DECLARE_CLASS(TTestForm, TTestBox)
 public:
     using TTestBox::TTestBox;
     void Clicked(TObject* sender);
@@ -148,14 +150,14 @@ public:
 
 // A component that is not a box, for references of the wrong class.
 class TTestTimer : public TComponent {
-    DECLARE_CLASS(TTestTimer, TComponent)
+    OI_DECLARE_CLASS(TTestTimer, TComponent)
 public:
     using TComponent::TComponent;
 };
 
 // A component class that cannot be created.
 class TTestAbstract : public TComponent {
-    DECLARE_CLASS(TTestAbstract, TComponent)
+    OI_DECLARE_CLASS(TTestAbstract, TComponent)
 public:
     using TComponent::TComponent;
     virtual void Run() = 0;

@@ -1,13 +1,16 @@
 // Assign between persistent objects: supported pairs copy, others fail with a clear message.
 #include "platform/classes/Persistent.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/typinfo/Publish.h"
 
 #include <gtest/gtest.h>
+
+using namespace oi;
 
 namespace {
 
 class TPen : public TPersistent {
-    DECLARE_CLASS(TPen, TPersistent)
+    OI_DECLARE_CLASS(TPen, TPersistent)
 public:
     int32_t Width = 1;
     void Assign(const TPersistent* source) override
@@ -19,14 +22,14 @@ public:
         TPersistent::Assign(source);
     }
 };
-PUBLISH(TPen)
+OI_PUBLISH(TPen, cls)
 {
-    cls.Property("Width", &TPen::Width, &TPen::Width, 1);
+    cls.Property("Width", &TPen::Width, 1);
 }
 
 // Knows how to copy itself into a pen, though the pen does not know it.
 class TPenSource : public TPersistent {
-    DECLARE_CLASS(TPenSource, TPersistent)
+    OI_DECLARE_CLASS(TPenSource, TPersistent)
 protected:
     void AssignTo(TPersistent* dest) const override
     {
@@ -37,7 +40,7 @@ protected:
         TPersistent::AssignTo(dest);
     }
 };
-PUBLISH(TPenSource) {}
+OI_PUBLISH(TPenSource, cls) {}
 
 } // namespace
 

@@ -1,81 +1,84 @@
 #include "EngineFixture.h"
+#include "platform/typinfo/Publish.h"
+
+using namespace oi;
 
 namespace fixture {
 
-PUBLISH(TGadgetFont)
+OI_PUBLISH(TGadgetFont, cls)
 {
-    cls.Property("Size", &TGadgetFont::Size, &TGadgetFont::Size);
+    cls.Property("Size", &TGadgetFont::Size);
 }
 
-PUBLISH(TGadget)
+OI_PUBLISH(TGadget, cls)
 {
-    cls.Property("Top", &TGadget::Top, &TGadget::Top)
-       .Property("TabOrder", &TGadget::TabOrder, &TGadget::TabOrder)
-       .Property("Left", &TGadget::Left, &TGadget::Left)
-       .Property("Ctl3D", &TGadget::Ctl3D, &TGadget::Ctl3D)
-       .Property("Color", &TGadget::Color, &TGadget::Color)
-       .Property("Tab", &TGadget::Tab, &TGadget::Tab)
-       .Property("Z_", &TGadget::ZUnder, &TGadget::ZUnder)
-       .Property("ZA", &TGadget::ZLetter, &TGadget::ZLetter)
-       .Property("Z1", &TGadget::ZDigit, &TGadget::ZDigit)
-       .Property("Shorty", &TGadget::Shorty, &TGadget::Shorty)
-       .Property("Octet", &TGadget::Octet, &TGadget::Octet)
-       .Property("Small", &TGadget::Small, &TGadget::Small)
-       .Property("Word16", &TGadget::Word16, &TGadget::Word16)
-       .Property("Big", &TGadget::Big, &TGadget::Big)
-       .Property("Tint", &TGadget::Tint, &TGadget::Tint)
-       .Property("BackColorIndex", &TGadget::BackColorIndex, &TGadget::BackColorIndex)
-       .Property("Cursor", &TGadget::Cursor, &TGadget::Cursor)
-       .Property("DragCursor", &TGadget::DragCursor, &TGadget::DragCursor)
-       .Property("ModalResult", &TGadget::ModalResult, &TGadget::ModalResult)
-       .Property("Key", &TGadget::Key, &TGadget::Key)
-       .Property("WideKey", &TGadget::WideKey, &TGadget::WideKey)
-       .Property("Shade", &TGadget::Shade, &TGadget::Shade)
-       .Property("Parts", &TGadget::Parts, &TGadget::Parts)
-       .Property("Style", &TGadget::Style, &TGadget::Style)
-       .Property("Ratio", &TGadget::Ratio, &TGadget::Ratio)
-       .Property("Scale", &TGadget::Scale, &TGadget::Scale)
-       .Property("Precise", &TGadget::Precise, &TGadget::Precise)
-       .Property("Total", &TGadget::Total, &TGadget::Total)
-       .Property("Price", &TGadget::Price, &TGadget::Price)
-       .Property("Code", &TGadget::Code, &TGadget::Code)
-       .Property("Caption", &TGadget::Caption, &TGadget::Caption)
-       .Property("Title", &TGadget::Title, &TGadget::Title)
-       .Property("Buddy", &TGadget::Buddy, &TGadget::Buddy)
-       .Property("Lines", &TGadget::Lines, &TGadget::Lines)
+    cls.Property("Top", &TGadget::Top)
+       .Property("TabOrder", &TGadget::TabOrder)
+       .Property("Left", &TGadget::Left)
+       .Property("Ctl3D", &TGadget::Ctl3D)
+       .Property("Color", &TGadget::Color)
+       .Property("Tab", &TGadget::Tab)
+       .Property("Z_", &TGadget::ZUnder)
+       .Property("ZA", &TGadget::ZLetter)
+       .Property("Z1", &TGadget::ZDigit)
+       .Property("Shorty", &TGadget::Shorty)
+       .Property("Octet", &TGadget::Octet)
+       .Property("Small", &TGadget::Small)
+       .Property("Word16", &TGadget::Word16)
+       .Property("Big", &TGadget::Big)
+       .Property("Tint", &TGadget::Tint)
+       .Property("BackColorIndex", &TGadget::BackColorIndex)
+       .Property("Cursor", &TGadget::Cursor)
+       .Property("DragCursor", &TGadget::DragCursor)
+       .Property("ModalResult", &TGadget::ModalResult)
+       .Property("Key", &TGadget::Key)
+       .Property("WideKey", &TGadget::WideKey)
+       .Property("Shade", &TGadget::Shade)
+       .Property("Parts", &TGadget::Parts)
+       .Property("Style", &TGadget::Style)
+       .Property("Ratio", &TGadget::Ratio)
+       .Property("Scale", &TGadget::Scale)
+       .Property("Precise", &TGadget::Precise)
+       .Property("Total", &TGadget::Total)
+       .Property("Price", &TGadget::Price)
+       .Property("Code", &TGadget::Code)
+       .Property("Caption", &TGadget::Caption)
+       .Property("Title", &TGadget::Title)
+       .Property("Buddy", &TGadget::Buddy)
+       .Property("Lines", &TGadget::Lines)
        .ReadOnly("Font", &TGadget::Font)
-       .Property("Box", &TGadget::Box, &TGadget::Box)
-       .Property("Anything", &TGadget::Anything, &TGadget::Anything)
-       .Property("Points", &TGadget::Points, &TGadget::Points)
-       .Property("Service", &TGadget::Service, &TGadget::Service)
+       .Property("Box", &TGadget::Box)
+       .Property("Anything", &TGadget::Anything)
+       .Property("Points", &TGadget::Points)
+       .Property("Service", &TGadget::Service)
        .ReadOnly("Handle", &TGadget::Handle)
        .ReadOnly("Version", &TGadget::Version)
-       .Property("OnClick", &TGadget::OnClick, &TGadget::OnClick)
-       .Property("OnKeyPress", &TGadget::OnKeyPress, &TGadget::OnKeyPress)
-       .Property("OnQuery", &TGadget::OnQuery, &TGadget::OnQuery)
-       .Property("OnSafe", &TGadget::OnSafe, &TGadget::OnSafe)
-       .Property("OnSafeCount", &TGadget::OnSafeCount, &TGadget::OnSafeCount)
-       .Property("OnClassWide", &TGadget::OnClassWide, &TGadget::OnClassWide)
-       .Property("OnSwap", &TGadget::OnSwap, &TGadget::OnSwap)
+       .Event("OnClick", &TGadget::OnClick)
+       .Event("OnKeyPress", &TGadget::OnKeyPress)
+       .Event("OnQuery", &TGadget::OnQuery)
+       .Event("OnSafe", &TGadget::OnSafe)
+       .Event("OnSafeCount", &TGadget::OnSafeCount)
+       .Event("OnClassWide", &TGadget::OnClassWide)
+       .Event("OnSwap", &TGadget::OnSwap)
        .Method("Clicked", &TGadget::Clicked)
        .Method("KeyPressed", &TGadget::KeyPressed);
 }
 
-PUBLISH(TFaulty)
+OI_PUBLISH(TFaulty, cls)
 {
-    cls.Property("Alpha", &TFaulty::Alpha, &TFaulty::Alpha)
+    cls.Property("Alpha", &TFaulty::Alpha)
        .Property("Middle", &TFaulty::Middle, &TFaulty::SetMiddle)
-       .Property("Zeta", &TFaulty::Zeta, &TFaulty::Zeta)
-       .Property("OnEarly", &TFaulty::OnEarly, &TFaulty::OnEarly)
-       .Property("OnLate", &TFaulty::Late, &TFaulty::SetLate)
-       .Property("OnZ", &TFaulty::OnZ, &TFaulty::OnZ);
+       .Property("Zeta", &TFaulty::Zeta)
+       .Event("OnEarly", &TFaulty::OnEarly)
+       .Event("OnLate", &TFaulty::Late, &TFaulty::SetLate)
+       .Event("OnZ", &TFaulty::OnZ);
 }
 
-PUBLISH(TBare) {}
-PUBLISH(TLateEdited) {}
-PUBLISH(TLateHolder)
+OI_PUBLISH(TBare, cls) {}
+OI_PUBLISH(TLateEdited, cls) {}
+OI_PUBLISH(TLateHolder, cls)
 {
-    cls.Property("Late", &TLateHolder::Late, &TLateHolder::Late);
+    cls.Property("Late", &TLateHolder::Late);
 }
 
 TFontEditorLog& FontEditorLog()

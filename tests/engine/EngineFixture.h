@@ -11,49 +11,51 @@
 #include <stdexcept>
 #include <string>
 
+using namespace oi;
+
 namespace fixture {
 
 enum TShade { shLight, shMedium, shDark };
-DECLARE_ENUM(TShade, shLight, shMedium, shDark)
+OI_DECLARE_ENUM(TShade, shLight, shMedium, shDark)
 enum TPart { ptOne = 1, ptTwo, ptThree };
-DECLARE_ENUM_FROM(TPart, 1, ptOne, ptTwo, ptThree)
-DECLARE_SET(TParts, TPart)
+OI_DECLARE_ENUM_FROM(TPart, 1, ptOne, ptTwo, ptThree)
+OI_DECLARE_SET(TParts, TPart)
 enum TTextStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
-DECLARE_ENUM(TTextStyle, fsBold, fsItalic, fsUnderline, fsStrikeOut)
-DECLARE_SET(TTextStyles, TTextStyle)
+OI_DECLARE_ENUM(TTextStyle, fsBold, fsItalic, fsUnderline, fsStrikeOut)
+OI_DECLARE_SET(TTextStyles, TTextStyle)
 
 struct TBox {
     int32_t Width = 0;
 };
-DECLARE_OPAQUE(TBox, tkRecord)
+OI_DECLARE_OPAQUE(TBox, tkRecord)
 struct TAnything {
     int64_t Raw = 0;
 };
-DECLARE_OPAQUE(TAnything, tkVariant)
+OI_DECLARE_OPAQUE(TAnything, tkVariant)
 struct TPoints {
     int32_t Items[2] = {};
 };
-DECLARE_OPAQUE(TPoints, tkArray)
+OI_DECLARE_OPAQUE(TPoints, tkArray)
 struct TService {
     void* Ref = nullptr;
 };
-DECLARE_OPAQUE(TService, tkInterface)
+OI_DECLARE_OPAQUE(TService, tkInterface)
 
-DECLARE_EVENT(TQueryEvent, bool, (TObject* Sender, const std::string& Text))
-DECLARE_EVENT_OF_KIND(TSafeEvent, mkSafeProcedure, void, ())
-DECLARE_EVENT_OF_KIND(TSafeCount, mkSafeFunction, int32_t, (int32_t Count))
-DECLARE_EVENT_OF_KIND(TClassEvent, mkClassProcedure, void, (TObject* Sender))
-DECLARE_EVENT(TSwapEvent, void, (TObject*& Target, int32_t& Index))
+OI_DECLARE_EVENT(TQueryEvent, bool, (TObject* Sender, const std::string& Text))
+OI_DECLARE_EVENT_OF_KIND(TSafeEvent, mkSafeProcedure, void, ())
+OI_DECLARE_EVENT_OF_KIND(TSafeCount, mkSafeFunction, int32_t, (int32_t Count))
+OI_DECLARE_EVENT_OF_KIND(TClassEvent, mkClassProcedure, void, (TObject* Sender))
+OI_DECLARE_EVENT(TSwapEvent, void, (TObject*& Target, int32_t& Index))
 
 // A class-typed property's object, edited in place by a registered editor.
 class TGadgetFont : public TPersistent {
-    DECLARE_CLASS(TGadgetFont, TPersistent)
+    OI_DECLARE_CLASS(TGadgetFont, TPersistent)
 public:
     int32_t Size = 8;
 };
 
 class TGadget : public TComponent {
-    DECLARE_CLASS(TGadget, TComponent)
+    OI_DECLARE_CLASS(TGadget, TComponent)
 public:
     explicit TGadget(TComponent* owner = nullptr) : TComponent(owner) {}
     ~TGadget() override { delete FontObject; }
@@ -112,7 +114,7 @@ public:
 // Reading "Middle" raises while FailRead is set; reading the event OnLate raises while
 // FailEvent is set. Rows come before and after both.
 class TFaulty : public TPersistent {
-    DECLARE_CLASS(TFaulty, TPersistent)
+    OI_DECLARE_CLASS(TFaulty, TPersistent)
 public:
     bool FailRead = false;
     bool FailEvent = false;
@@ -139,18 +141,18 @@ public:
 
 // A class type that gets its editor only after a first snapshot has been taken.
 class TLateEdited : public TPersistent {
-    DECLARE_CLASS(TLateEdited, TPersistent)
+    OI_DECLARE_CLASS(TLateEdited, TPersistent)
 };
 
 class TLateHolder : public TPersistent {
-    DECLARE_CLASS(TLateHolder, TPersistent)
+    OI_DECLARE_CLASS(TLateHolder, TPersistent)
 public:
     TLateEdited* Late = nullptr;
 };
 
 // A class without published properties of its own beyond TPersistent's (none).
 class TBare : public TPersistent {
-    DECLARE_CLASS(TBare, TPersistent)
+    OI_DECLARE_CLASS(TBare, TPersistent)
 };
 
 // Descriptor of `name` in TGadget; throws when there is none.

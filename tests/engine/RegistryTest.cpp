@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <vector>
 
+using namespace oi;
+
 namespace {
 
 void DummyEditor(TPersistent*, PPropInfo, std::string&) {}

@@ -7,6 +7,8 @@
 #include <climits>
 #include <vector>
 
+using namespace oi;
+
 using namespace fixture;
 
 namespace {

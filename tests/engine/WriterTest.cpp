@@ -9,6 +9,8 @@
 
 #include <vector>
 
+using namespace oi;
+
 using namespace fixture;
 
 namespace {

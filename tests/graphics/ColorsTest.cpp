@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+using namespace oi;
+
 namespace {
 
 std::vector<std::string> ColorNames()

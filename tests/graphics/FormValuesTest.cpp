@@ -5,24 +5,27 @@
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/Cursors.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/typinfo/Publish.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
+using namespace oi;
+
 namespace {
 
 class TSwatch : public TComponent {
-    DECLARE_CLASS(TSwatch, TComponent)
+    OI_DECLARE_CLASS(TSwatch, TComponent)
 public:
     using TComponent::TComponent;
     TColor Color = clBtnFace;
     TCursor Cursor = crDefault;
 };
-PUBLISH(TSwatch)
+OI_PUBLISH(TSwatch, cls)
 {
-    cls.Property("Color", &TSwatch::Color, &TSwatch::Color, clBtnFace)
-       .Property("Cursor", &TSwatch::Cursor, &TSwatch::Cursor, crDefault);
+    cls.Property("Color", &TSwatch::Color, clBtnFace)
+       .Property("Cursor", &TSwatch::Cursor, crDefault);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include <limits>
 #include <string>
 
+using namespace oi;
+
 namespace {
 
 template <class F>

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace oi;
+
 TEST(StrUtils, CaseFoldingTouchesAsciiLettersOnly)
 {
     EXPECT_EQ(UpperCase("abc\xe4z_1"), "ABC\xe4Z_1");

@@ -5,26 +5,28 @@
 
 #include <gtest/gtest.h>
 
+using namespace oi;
+
 namespace {
 
 enum TShade { shLight, shMedium, shDark };
-DECLARE_ENUM(TShade, shLight, shMedium, shDark)
+OI_DECLARE_ENUM(TShade, shLight, shMedium, shDark)
 enum TPart { ptOne = 1, ptTwo, ptThree };
-DECLARE_ENUM_FROM(TPart, 1, ptOne, ptTwo, ptThree)
-DECLARE_SET(TParts, TPart)
+OI_DECLARE_ENUM_FROM(TPart, 1, ptOne, ptTwo, ptThree)
+OI_DECLARE_SET(TParts, TPart)
 enum TTint : int32_t { tnNone = 0, tnRed = 255 };
-DECLARE_INTEGER(TTint, otSLong, INT32_MIN, INT32_MAX)
+OI_DECLARE_INTEGER(TTint, otSLong, INT32_MIN, INT32_MAX)
 struct TBox {
     int Width = 0;
 };
-DECLARE_OPAQUE(TBox, tkRecord)
+OI_DECLARE_OPAQUE(TBox, tkRecord)
 
-DECLARE_EVENT(TPing, void, (TObject* Sender))
-DECLARE_EVENT(TCharEvent, void, (TObject* Sender, char& Key, const std::string& Text))
-DECLARE_EVENT_OF_KIND(TAsk, mkSafeFunction, bool, (int32_t Count))
+OI_DECLARE_EVENT(TPing, void, (TObject* Sender))
+OI_DECLARE_EVENT(TCharEvent, void, (TObject* Sender, char& Key, const std::string& Text))
+OI_DECLARE_EVENT_OF_KIND(TAsk, mkSafeFunction, bool, (int32_t Count))
 
 class TSample : public TObject {
-    DECLARE_CLASS(TSample, TObject)
+    OI_DECLARE_CLASS(TSample, TObject)
 public:
     int8_t I8 = 0;
     uint8_t U8 = 0;
@@ -58,34 +60,34 @@ public:
     int Pongs = 0;
 };
 
-PUBLISH(TSample)
+OI_PUBLISH(TSample, cls)
 {
-    cls.Property("I8", &TSample::I8, &TSample::I8)
-       .Property("U8", &TSample::U8, &TSample::U8)
-       .Property("I16", &TSample::I16, &TSample::I16)
-       .Property("U16", &TSample::U16, &TSample::U16)
-       .Property("I32", &TSample::I32, &TSample::I32, 7)
-       .Property("U32", &TSample::U32, &TSample::U32)
-       .Property("Ch", &TSample::Ch, &TSample::Ch)
-       .Property("WCh", &TSample::WCh, &TSample::WCh)
-       .Property("Flag", &TSample::Flag, &TSample::Flag, false)
-       .Property("Shade", &TSample::Shade, &TSample::Shade, shLight)
-       .Property("Parts", &TSample::Parts, &TSample::Parts)
-       .Property("Single", &TSample::Single, &TSample::Single)
-       .Property("Dbl", &TSample::Dbl, &TSample::Dbl)
-       .Property("Ext", &TSample::Ext, &TSample::Ext)
-       .Property("CompValue", &TSample::CompValue, &TSample::CompValue)
-       .Property("Money", &TSample::Money, &TSample::Money)
-       .Property("Short", &TSample::Short, &TSample::Short)
-       .Property("Long", &TSample::Long, &TSample::Long)
-       .Property("Wide", &TSample::Wide, &TSample::Wide)
-       .Property("Tint", &TSample::Tint, &TSample::Tint)
-       .Property("Link", &TSample::Link, &TSample::Link)
-       .Property("Box", &TSample::Box, &TSample::Box)
+    cls.Property("I8", &TSample::I8)
+       .Property("U8", &TSample::U8)
+       .Property("I16", &TSample::I16)
+       .Property("U16", &TSample::U16)
+       .Property("I32", &TSample::I32, 7)
+       .Property("U32", &TSample::U32)
+       .Property("Ch", &TSample::Ch)
+       .Property("WCh", &TSample::WCh)
+       .Property("Flag", &TSample::Flag, false)
+       .Property("Shade", &TSample::Shade, shLight)
+       .Property("Parts", &TSample::Parts)
+       .Property("Single", &TSample::Single)
+       .Property("Dbl", &TSample::Dbl)
+       .Property("Ext", &TSample::Ext)
+       .Property("CompValue", &TSample::CompValue)
+       .Property("Money", &TSample::Money)
+       .Property("Short", &TSample::Short)
+       .Property("Long", &TSample::Long)
+       .Property("Wide", &TSample::Wide)
+       .Property("Tint", &TSample::Tint)
+       .Property("Link", &TSample::Link)
+       .Property("Box", &TSample::Box)
        .ReadOnly("Count", &TSample::ReadCount)
-       .Property("OnPing", &TSample::OnPing, &TSample::OnPing)
-       .Property("OnChar", &TSample::OnChar, &TSample::OnChar)
-       .Property("OnAsk", &TSample::OnAsk, &TSample::OnAsk)
+       .Event("OnPing", &TSample::OnPing)
+       .Event("OnChar", &TSample::OnChar)
+       .Event("OnAsk", &TSample::OnAsk)
        .Method("Pong", &TSample::Pong);
 }
 

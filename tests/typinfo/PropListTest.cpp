@@ -4,42 +4,44 @@
 
 #include <gtest/gtest.h>
 
+using namespace oi;
+
 namespace {
 
-DECLARE_EVENT(TTick, void, (TObject* Sender))
+OI_DECLARE_EVENT(TTick, void, (TObject* Sender))
 
 class TBase : public TObject {
-    DECLARE_CLASS(TBase, TObject)
+    OI_DECLARE_CLASS(TBase, TObject)
 public:
     int32_t Top = 0, Left = 0, Color = 0, Ctl3D = 0, Tab = 0, TabOrder = 0, Under_ = 0, A1 = 0, Zed = 0;
     std::string Caption;
     TTick OnTick;
 };
-PUBLISH(TBase)
+OI_PUBLISH(TBase, cls)
 {
-    cls.Property("Top", &TBase::Top, &TBase::Top)
-       .Property("TabOrder", &TBase::TabOrder, &TBase::TabOrder)
-       .Property("Left", &TBase::Left, &TBase::Left)
-       .Property("Ctl3D", &TBase::Ctl3D, &TBase::Ctl3D)
-       .Property("Color", &TBase::Color, &TBase::Color)
-       .Property("Tab", &TBase::Tab, &TBase::Tab)
-       .Property("Z_", &TBase::Under_, &TBase::Under_)
-       .Property("Z1", &TBase::A1, &TBase::A1)
-       .Property("ZA", &TBase::Zed, &TBase::Zed)
-       .Property("Caption", &TBase::Caption, &TBase::Caption)
-       .Property("OnTick", &TBase::OnTick, &TBase::OnTick);
+    cls.Property("Top", &TBase::Top)
+       .Property("TabOrder", &TBase::TabOrder)
+       .Property("Left", &TBase::Left)
+       .Property("Ctl3D", &TBase::Ctl3D)
+       .Property("Color", &TBase::Color)
+       .Property("Tab", &TBase::Tab)
+       .Property("Z_", &TBase::Under_)
+       .Property("Z1", &TBase::A1)
+       .Property("ZA", &TBase::Zed)
+       .Property("Caption", &TBase::Caption)
+       .Event("OnTick", &TBase::OnTick);
 }
 
 class TDerived : public TBase {
-    DECLARE_CLASS(TDerived, TBase)
+    OI_DECLARE_CLASS(TDerived, TBase)
 public:
     int32_t Extra = 0;
 };
-PUBLISH(TDerived)
+OI_PUBLISH(TDerived, cls)
 {
     // Redeclares Color with a default of its own; it must be listed once, this descriptor.
-    cls.Property("Extra", &TDerived::Extra, &TDerived::Extra)
-       .Property("color", &TDerived::Color, &TDerived::Color, 5);
+    cls.Property("Extra", &TDerived::Extra)
+       .Property("color", &TDerived::Color, 5);
 }
 
 std::vector<std::string> Names(const std::vector<PPropInfo>& list)
