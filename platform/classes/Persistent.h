@@ -1,26 +1,12 @@
 #pragma once
 // TPersistent: an object that can copy another of a compatible class and be stored.
+#include "platform/classes/UpdateScope.h"
 #include "platform/typinfo/ClassDecl.h"
 #include "platform/typinfo/Methods.h"
 
 namespace oi {
 
 class TFiler;
-
-// Runs `change` between target.BeginUpdate() and target.EndUpdate(), closing the update also
-// when `change` raises, so a failed change never leaves a list stuck in updating.
-template <class T, class F>
-void WithinUpdate(T& target, F&& change)
-{
-    target.BeginUpdate();
-    try {
-        change();
-    } catch (...) {
-        target.EndUpdate();
-        throw;
-    }
-    target.EndUpdate();
-}
 
 class TPersistent : public TObject {
     OI_DECLARE_CLASS(TPersistent, TObject)
