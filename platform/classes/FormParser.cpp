@@ -9,6 +9,11 @@
 
 namespace oi {
 
+bool IsReservedName(std::string_view name)
+{
+    return SameText(name, "object") || SameText(name, "end") || SameText(name, "nil");
+}
+
 std::string FormErrorText(TFormPos pos, const std::string& message)
 {
     return FormatMessage("Line %s, column %s: %s", {std::to_string(pos.Line), std::to_string(pos.Column), message});

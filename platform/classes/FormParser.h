@@ -13,7 +13,8 @@
 //     object Button1: TButton ... end     nested component
 //   end
 //
-// "object" and "end" are reserved: they name no class, component, property or value.
+// "object" and "end" are reserved: they name no class, component, property or value. A
+// component named "nil" could not be referred to, as that reference means none.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -66,6 +67,9 @@ struct TFormObject {
     std::vector<TFormProperty> Properties;
     std::vector<TFormObject> Children;
 };
+
+// Whether `name` cannot name a component in form files ("object", "end", "nil"; any case).
+bool IsReservedName(std::string_view name);
 
 // Components and collections nest at most this deep together.
 inline constexpr int MaxFormNesting = 64;

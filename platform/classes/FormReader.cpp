@@ -1,7 +1,7 @@
 // Sections: errors with positions; value checks (kinds, ranges, names); TDefinedReader
-// (DefineProperties while reading); TLoadGuard (free notification of what the load made);
-// TLoader (components, properties, collections, references, Loaded, undo); the public
-// ReadComponent and LoadForm.
+// (DefineProperties while reading); TLoadOwnership (what the load made and what a failed
+// load frees); TLoader (components, properties, collections, references, Loaded, undo);
+// the public ReadComponent and LoadForm.
 #include "platform/classes/FormReader.h"
 
 #include "platform/classes/ClassRegistry.h"
@@ -9,14 +9,15 @@
 #include "platform/classes/Filer.h"
 #include "platform/classes/FormParser.h"
 #include "platform/classes/Strings.h"
+#include "platform/classes/WeakLink.h"
 #include "platform/rtl/Conversions.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/typinfo/PropAccess.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <unordered_map>
 #include <utility>
@@ -195,19 +196,92 @@ private:
     bool FFound = false;
 };
 
-// Learns when a component the load created is freed before the load ends.
-class TLoadGuard final : public TComponent {
+// The components of one load, each held by a weak link so that component code freeing any
+// of them (the root included) leaves nothing dangling here: entry 0 is the root, the
+// others are what the file created. A failed load frees what it added and keeps what the
+// root owned before.
+class TLoadOwnership {
 public:
-    explicit TLoadGuard(std::function<void(TComponent*)> onFree) : TComponent(nullptr), FOnFree(std::move(onFree)) {}
-    void Notification(TComponent* component, TOperation operation) override
+    TLoadOwnership(TComponent* root, bool ownsRoot) : FOwnsRoot(ownsRoot), FRootName(root->Name())
     {
-        TComponent::Notification(component, operation);
-        if (operation == opRemove)
-            FOnFree(component);
+        FEntries.emplace_back(root);
+        if (ownsRoot)
+            return;
+        for (int i = 0; i < root->ComponentCount(); ++i) {
+            TComponent* kept = root->Components(i);
+            FKeptIndex.emplace(kept, FKept.size());
+            FKept.emplace_back(kept);
+        }
+    }
+
+    // The root; null once component code has freed it.
+    TComponent* Root() const { return FEntries[0].Get(); }
+    // Records a component the file created and returns its entry.
+    size_t Add(TComponent* made)
+    {
+        FEntries.emplace_back(made);
+        return FEntries.size() - 1;
+    }
+    size_t Count() const { return FEntries.size(); }
+    // The component of `entry`; null once it is freed.
+    TComponent* Component(size_t entry) const { return FEntries[entry].Get(); }
+
+    // Whether `component` stays after a failed load: the root, what the root owned before
+    // and what those own; also anything outside the root, which the load does not free.
+    bool Kept(const TComponent* component) const
+    {
+        const TComponent* root = Root();
+        if (!root || component == root)
+            return true;
+        const TComponent* top = component;
+        while (top->Owner() && top->Owner() != root)
+            top = top->Owner();
+        if (top->Owner() != root)
+            return true;
+        auto it = FKeptIndex.find(top);
+        return it != FKeptIndex.end() && FKept[it->second].Get() == top;
+    }
+
+    // Frees what the load added, newest first: the created components, then what the
+    // root now owns beyond what it owned before (components the created ones made as a
+    // side effect), or the root itself when the load created it. An existing root gets
+    // its name back, as a renamed root could clash with what it owns, and leaves the
+    // loading state without running its own after-load code.
+    void FreeAdded() noexcept
+    {
+        for (size_t i = FEntries.size(); i-- > 1;)
+            delete FEntries[i].Get();
+        if (FOwnsRoot) {
+            delete Root();
+            return;
+        }
+        while (TComponent* added = LastAdded())
+            delete added;
+        if (TComponent* root = Root()) {
+            try {
+                root->SetName(FRootName);
+            } catch (...) {
+            }
+            root->SetLoading(false);
+            root->TComponent::Loaded();
+        }
     }
 
 private:
-    std::function<void(TComponent*)> FOnFree;
+    TComponent* LastAdded() const
+    {
+        TComponent* root = Root();
+        for (int i = root ? root->ComponentCount() : 0; i-- > 0;)
+            if (!Kept(root->Components(i)))
+                return root->Components(i);
+        return nullptr;
+    }
+
+    bool FOwnsRoot;
+    std::string FRootName;
+    std::vector<TWeakLink<TComponent>> FEntries;
+    std::vector<TWeakLink<TComponent>> FKept;
+    std::unordered_map<const TComponent*, size_t> FKeptIndex;
 };
 
 // How to reach an object from a component again: the object of property Prop, or the
@@ -215,6 +289,7 @@ private:
 struct TStep {
     PPropInfo Prop = nullptr;
     int Index = -1;
+    bool operator==(const TStep&) const = default;
 };
 
 // A component reference, set once the whole file is read.
@@ -223,27 +298,18 @@ struct TFixup {
     std::vector<TStep> Steps;
     PPropInfo Prop = nullptr;
     const TFormValue* Value = nullptr;
-    TComponent* Applied = nullptr;
+    // What a reference of the root was set to, for undoing it.
+    TWeakLink<TComponent> Applied;
     bool Done = false;
 };
 
 class TLoader {
 public:
-    TLoader(TComponent* root, bool ownsRoot)
-        : FRoot(root), FOwnsRoot(ownsRoot), FGuard([this](TComponent* gone) { Forget(gone); })
-    {
-    }
-
-    ~TLoader()
-    {
-        for (size_t i = 1; i < FEntries.size(); ++i)
-            if (FEntries[i].Component)
-                FGuard.RemoveFreeNotification(FEntries[i].Component);
-    }
+    TLoader(TComponent* root, bool ownsRoot) : FRoot(root), FMade(root, ownsRoot) {}
 
     void Load(const TFormObject& form)
     {
-        FEntries.push_back({FRoot, &form});
+        FForms.push_back(&form);
         FRoot->SetLoading(true);
         try {
             if (!form.Name.empty()) {
@@ -251,15 +317,19 @@ public:
                     Fail(form.NamePos, FormatMessage("A component named %s already exists", {form.Name}));
                 At(form.NamePos, [&] { FRoot->SetName(form.Name); });
             }
+            FRootName = FRoot->Name();
             ReadBody(0, form);
             CheckNames();
             ResolveReferences();
-            for (const TEntry& entry : FEntries)
-                if (entry.Component)
-                    entry.Component->SetLoading(false);
-            for (size_t i = 0; i < FEntries.size(); ++i)
-                if (TComponent* component = FEntries[i].Component)
-                    At(FEntries[i].Form->Pos, [&] { component->Loaded(); });
+            for (size_t i = 0; i < FMade.Count(); ++i)
+                if (TComponent* component = FMade.Component(i))
+                    component->SetLoading(false);
+            for (size_t i = 0; i < FMade.Count(); ++i) {
+                CheckRoot(FForms[i]->Pos);
+                if (TComponent* component = FMade.Component(i))
+                    At(FForms[i]->Pos, [&] { component->Loaded(); });
+            }
+            CheckRoot(form.Pos);
         } catch (...) {
             Undo();
             throw;
@@ -267,34 +337,28 @@ public:
     }
 
 private:
-    struct TEntry {
-        TComponent* Component;
-        const TFormObject* Form;
-    };
-
-    void Forget(TComponent* gone)
+    // FRoot is used only after this check, before any component code runs again.
+    void CheckRoot(TFormPos pos) const
     {
-        auto it = FIndex.find(gone);
-        if (it == FIndex.end())
-            return;
-        FEntries[it->second].Component = nullptr;
-        FIndex.erase(it);
+        if (!FMade.Root())
+            Fail(pos, "The root component was freed while it was read");
     }
 
-    TComponent* Alive(size_t entry, const TFormObject& form) const
+    TComponent* Alive(size_t entry, TFormPos pos) const
     {
-        TComponent* component = FEntries[entry].Component;
+        CheckRoot(pos);
+        TComponent* component = FMade.Component(entry);
         if (!component)
-            Fail(form.Pos, "The component was freed while it was read");
+            Fail(pos, "The component was freed while it was read");
         return component;
     }
 
     void ReadBody(size_t entry, const TFormObject& form)
     {
         for (const TFormProperty& prop : form.Properties)
-            ReadProperty(entry, Alive(entry, form), {}, prop);
+            ReadProperty(entry, Alive(entry, prop.Pos), {}, prop);
         for (const TFormObject& child : form.Children)
-            ReadChild(Alive(entry, form), child);
+            ReadChild(entry, child);
     }
 
     // Name lines can rename components after their object lines were checked. A reserved
@@ -302,20 +366,29 @@ private:
     // make references to the root ambiguous.
     void CheckNames() const
     {
-        for (size_t i = 0; i < FEntries.size(); ++i) {
-            TComponent* component = FEntries[i].Component;
+        CheckRoot(FForms[0]->Pos);
+        // A clash is reported where the name changed: the root first when a line of its
+        // own renamed it, else the component named like it.
+        const size_t first = FRoot->Name() == FRootName ? 1 : 0;
+        for (size_t i = first; i < FMade.Count() + first; ++i) {
+            const size_t entry = i % FMade.Count();
+            TComponent* component = FMade.Component(entry);
             if (!component)
                 continue;
             const std::string& name = component->Name();
-            if (SameText(name, "object") || SameText(name, "end"))
-                Fail(FEntries[i].Form->NamePos, FormatMessage("'%s' is reserved and cannot name a component", {name}));
-            if (i > 0 && !name.empty() && SameText(name, FRoot->Name()))
-                Fail(FEntries[i].Form->NamePos, FormatMessage("A component named %s already exists", {name}));
+            const TFormPos pos = FForms[entry]->NamePos;
+            if (IsReservedName(name))
+                Fail(pos, FormatMessage("'%s' is reserved and cannot name a component", {name}));
+            if (name.empty())
+                continue;
+            if (entry > 0 ? SameText(name, FRoot->Name()) : FRoot->FindComponent(name) != nullptr)
+                Fail(pos, FormatMessage("A component named %s already exists", {name}));
         }
     }
 
-    void ReadChild(TComponent* parent, const TFormObject& form)
+    void ReadChild(size_t parentEntry, const TFormObject& form)
     {
+        CheckRoot(form.Pos);
         TClass cls = GetClass(form.ClassName);
         if (!cls)
             Fail(form.ClassPos, FormatMessage("Class %s not found", {form.ClassName}));
@@ -327,10 +400,9 @@ private:
             delete made;
             Fail(form.ClassPos, FormatMessage("%s is not a component class", {form.ClassName}));
         }
-        size_t entry = FEntries.size();
-        FEntries.push_back({component, &form});
-        FIndex.emplace(component, entry);
-        FGuard.FreeNotification(component);
+        const size_t entry = FMade.Add(component);
+        FForms.push_back(&form);
+        component = Alive(entry, form.Pos);
 
         component->SetLoading(true);
         if (!form.Name.empty()) {
@@ -338,6 +410,8 @@ private:
                 Fail(form.NamePos, FormatMessage("A component named %s already exists", {form.Name}));
             At(form.NamePos, [&] { component->SetName(form.Name); });
         }
+        TComponent* parent = Alive(parentEntry, form.Pos);
+        component = Alive(entry, form.Pos);
         At(form.Pos, [&] { component->SetParentComponent(parent); });
         ReadBody(entry, form);
     }
@@ -377,7 +451,6 @@ private:
             Fail(pos, FormatMessage("Property %s does not exist in %s", {name, target->ClassName()}));
         return prop;
     }
-
     void SetValue(size_t entry, TPersistent* obj, std::vector<TStep> steps, PPropInfo prop, const TFormValue& value)
     {
         auto wrongKind = [&]() {
@@ -512,7 +585,12 @@ private:
         if (value.Kind == TFormValueKind::Ident) {
             if (!prop->Writable())
                 Fail(value.Pos, FormatMessage("Property %s is read-only", {prop->Name}));
-            FFixups.push_back({entry, std::move(steps), prop, &value});
+            TFixup fixup;
+            fixup.Entry = entry;
+            fixup.Steps = std::move(steps);
+            fixup.Prop = prop;
+            fixup.Value = &value;
+            FFixups.push_back(std::move(fixup));
             return;
         }
         if (value.Kind != TFormValueKind::List && value.Kind != TFormValueKind::Collection)
@@ -540,6 +618,8 @@ private:
         ReadCollection(entry, collection, std::move(steps), prop, value);
     }
 
+    // Item setters may free the item, the collection or the component that holds it, so
+    // each line reaches its item again from the component.
     void ReadCollection(size_t entry, TCollection* collection, std::vector<TStep> steps, PPropInfo prop,
                         const TFormValue& value)
     {
@@ -548,27 +628,49 @@ private:
         for (const TCollection* open : FOpenCollections)
             if (open == collection)
                 Fail(value.Pos, FormatMessage("Property %s names a collection that is being read", {prop->Name}));
+        DropFixupsWithin(entry, steps, prop);
+        auto stillThere = [&] { return Reach(entry, steps, prop) == collection; };
         FOpenCollections.push_back(collection);
-        collection->BeginUpdate();
+        TUpdateScope<TCollection> update(*collection);
         try {
             At(value.Pos, [&] { collection->Clear(); });
             for (const TFormValue& item : value.Elements) {
+                if (!stillThere())
+                    Fail(item.Pos, "The collection was freed while it was read");
                 TCollectionItem* made = At(item.Pos, [&] { return collection->Add(); });
                 std::vector<TStep> itemSteps = steps;
                 itemSteps.push_back({prop, made->Index()});
-                for (const TFormProperty& line : item.Properties)
-                    ReadProperty(entry, made, itemSteps, line);
+                for (const TFormProperty& line : item.Properties) {
+                    TPersistent* target = Reach(entry, itemSteps);
+                    if (target != made)
+                        Fail(line.Pos, "The item was freed while it was read");
+                    ReadProperty(entry, target, itemSteps, line);
+                }
             }
+            if (!stillThere())
+                Fail(value.Pos, "The collection was freed while it was read");
         } catch (...) {
             FOpenCollections.pop_back();
-            try {
-                collection->EndUpdate();
-            } catch (...) {
-            }
+            if (!stillThere())
+                update.Abandon();
             throw;
         }
         FOpenCollections.pop_back();
-        At(value.Pos, [&] { collection->EndUpdate(); });
+        At(value.Pos, [&] { update.Close(); });
+    }
+
+    // A collection read again replaces its items: references read for the old ones go.
+    // They are the newest of this component's, as its lines are being read.
+    void DropFixupsWithin(size_t entry, const std::vector<TStep>& steps, PPropInfo prop)
+    {
+        auto within = [&](const TFixup& fixup) {
+            return fixup.Steps.size() > steps.size() && std::equal(steps.begin(), steps.end(), fixup.Steps.begin()) &&
+                   fixup.Steps[steps.size()].Prop == prop && fixup.Steps[steps.size()].Index >= 0;
+        };
+        auto first = FFixups.end();
+        while (first != FFixups.begin() && std::prev(first)->Entry == entry)
+            --first;
+        FFixups.erase(std::remove_if(first, FFixups.end(), within), FFixups.end());
     }
 
     TComponent* FindTarget(const std::string& path) const
@@ -585,6 +687,7 @@ private:
     TComponent* Target(const TFixup& fixup) const
     {
         const TFormValue& value = *fixup.Value;
+        CheckRoot(value.Pos);
         if (SameText(value.Text, "nil"))
             return nullptr;
         TComponent* target = FindTarget(value.Text);
@@ -597,12 +700,13 @@ private:
         return target;
     }
 
-    // The object a fixup's path leads to now; null when it is gone.
-    TPersistent* Walk(const TFixup& fixup) const
+    // The object `steps` lead to from the component of `entry` now, or, given `last`, the
+    // object that property holds there; null when any of it is gone.
+    TPersistent* Reach(size_t entry, const std::vector<TStep>& steps, PPropInfo last = nullptr) const
     {
-        TPersistent* obj = FEntries[fixup.Entry].Component;
+        TPersistent* obj = FMade.Component(entry);
         try {
-            for (const TStep& step : fixup.Steps) {
+            for (const TStep& step : steps) {
                 if (!obj)
                     return nullptr;
                 TObject* next = GetObjectProp(obj, step.Prop);
@@ -614,60 +718,58 @@ private:
                 }
                 obj = dynamic_cast<TPersistent*>(next);
             }
+            if (obj && last)
+                obj = dynamic_cast<TPersistent*>(GetObjectProp(obj, last));
         } catch (const Exception&) {
             return nullptr;
         }
         return obj;
     }
 
+    // A setter may free any component, the root included: each reference is looked up
+    // again right before it is set.
     void ResolveReferences()
     {
         // Every reference is checked before any is set, so a bad one changes nothing.
         for (const TFixup& fixup : FFixups)
             Target(fixup);
         for (TFixup& fixup : FFixups) {
-            TComponent* target = Target(fixup);
-            TPersistent* obj = Walk(fixup);
+            TPersistent* obj = Reach(fixup.Entry, fixup.Steps);
             if (!obj)
                 continue;
+            TComponent* target = Target(fixup);
             At(fixup.Value->Pos, [&] { SetObjectProp(obj, fixup.Prop, target); });
-            fixup.Applied = target;
+            if (fixup.Entry == 0)
+                fixup.Applied = target;
             fixup.Done = true;
         }
     }
 
     void Undo() noexcept
     {
-        // References set on the root to components of this load would dangle once they go.
+        // References set on the root to components this load adds would dangle once they go.
         for (auto it = FFixups.rbegin(); it != FFixups.rend(); ++it) {
-            if (!it->Done || it->Entry != 0 || !FIndex.count(it->Applied))
+            TComponent* applied = it->Applied.Get();
+            if (!it->Done || !applied || FMade.Kept(applied))
                 continue;
             try {
-                if (TPersistent* obj = Walk(*it))
-                    if (GetObjectProp(obj, it->Prop) == it->Applied)
+                if (TPersistent* obj = Reach(it->Entry, it->Steps))
+                    if (GetObjectProp(obj, it->Prop) == applied)
                         SetObjectProp(obj, it->Prop, nullptr);
             } catch (...) {
             }
         }
-        for (size_t i = FEntries.size(); i-- > 1;)
-            if (TComponent* component = FEntries[i].Component)
-                delete component;
-        if (FOwnsRoot) {
-            delete FRoot;
-            return;
-        }
-        // Leaves the loading state without running the root's own after-load code.
-        FRoot->SetLoading(false);
-        FRoot->TComponent::Loaded();
+        FMade.FreeAdded();
     }
 
     TComponent* FRoot;
-    bool FOwnsRoot;
-    std::vector<TEntry> FEntries;
-    std::unordered_map<TComponent*, size_t> FIndex;
+    // The root's name once its object line is read.
+    std::string FRootName;
+    TLoadOwnership FMade;
+    // The object block of each entry.
+    std::vector<const TFormObject*> FForms;
     std::vector<TFixup> FFixups;
     std::vector<const TCollection*> FOpenCollections;
-    TLoadGuard FGuard;
 };
 
 void Run(TComponent* root, bool ownsRoot, const TFormObject& form)

@@ -9,9 +9,15 @@
 // declared later. Then every component, root first, in creation order, gets Loaded.
 //
 // Any failure raises EReadError "Line L, column C: ..." and undoes the load: every
-// component it created is freed, references it set on the root to them are cleared, and
-// an existing root leaves the loading state without Loaded. Other property values already
-// applied to an existing root stay as they are.
+// component it created is freed, and so is every component the root came to own during
+// the load (made by the file's components as a side effect); references it set on the
+// root to them are cleared, and an existing root gets its name back and leaves the loading
+// state without Loaded. Other property values already applied to an existing root stay as
+// they are. Component code may free anything during the load, the root included: the
+// load then stops with an error and frees nothing twice.
+//
+// Names: no component may be named "object", "end" or "nil", nor like the root, and the
+// root not like a component it owns; Name lines are held to this as the object lines are.
 #include "platform/classes/Component.h"
 
 #include <string_view>

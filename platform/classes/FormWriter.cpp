@@ -5,6 +5,7 @@
 #include "platform/classes/Strings.h"
 #include "platform/rtl/Conversions.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/typinfo/PropAccess.h"
 
 #include <algorithm>
@@ -103,26 +104,96 @@ private:
     std::vector<TFormProperty>& FOut;
 };
 
+// The name a message gives a component.
+std::string Who(const TComponent* component)
+{
+    return component->Name().empty() ? "a " + component->ClassName() : component->Name();
+}
+
 class TTreeWriter {
 public:
     explicit TTreeWriter(TComponent* root) : FRoot(root) {}
 
-    TFormObject Object(TComponent* component)
+    // The whole tree is laid out and checked first, so that references know which
+    // components the file will hold.
+    TFormObject Write() { return Emit(Plan(FRoot)); }
+
+private:
+    struct TNode {
+        TComponent* Component;
+        std::vector<TNode> Children;
+    };
+
+    // The reader makes the root own every component of the file, offers each the object
+    // it is nested in as parent (the root for the outermost), and resolves names from the
+    // root; a tree that cannot come back so is refused here rather than written.
+    void CheckWritable(const TComponent* component) const
     {
+        const std::string& name = component->Name();
+        if (IsReservedName(name))
+            throw EComponentError(FormatMessage("Cannot write %s: the name is reserved in form files", {name}));
+        if (component == FRoot)
+            return;
+        if (component->Owner() != FRoot)
+            throw EComponentError(FormatMessage("Cannot write %s: it is owned by %s, not by the root", {
+                Who(component), component->Owner() ? Who(component->Owner()) : std::string("nothing")}));
+        if (!name.empty() && SameText(name, FRoot->Name()))
+            throw EComponentError(FormatMessage("Cannot write %s: the root is named %s", {name, FRoot->Name()}));
+    }
+
+    TNode Plan(TComponent* component)
+    {
+        CheckWritable(component);
         FWritten.insert(component);
+        TNode node{component, {}};
+        auto add = [&](TComponent* child) {
+            if (child && !FWritten.count(child))
+                node.Children.push_back(Plan(child));
+        };
+        component->GetChildren(add, FRoot);
+        if (component != FRoot)
+            return node;
+        // What the root owns beyond its children comes next, each from the highest of its
+        // parents not written yet: first what expects a parent (on reading it becomes a
+        // child of the root and is listed with the others), then the rest. So writing what
+        // was read orders the same.
+        for (bool parented : {true, false})
+            for (int i = 0; i < FRoot->ComponentCount(); ++i) {
+                TComponent* owned = FRoot->Components(i);
+                if (FWritten.count(owned))
+                    continue;
+                TComponent* top = HighestUnwritten(owned);
+                if (top->HasParent() || !parented) {
+                    add(top);
+                    add(owned);
+                }
+            }
+        return node;
+    }
+
+    // `component`, or its highest parent that the root owns and that is not written yet.
+    TComponent* HighestUnwritten(TComponent* component) const
+    {
+        TComponent* top = component;
+        for (int guard = FRoot->ComponentCount(); guard > 0; --guard) {
+            TComponent* parent = top->GetParentComponent();
+            if (!parent || parent == FRoot || parent->Owner() != FRoot || FWritten.count(parent))
+                break;
+            top = parent;
+        }
+        return top;
+    }
+
+    TFormObject Emit(const TNode& node)
+    {
+        TComponent* component = node.Component;
         TFormObject form;
         form.Name = component->Name();
         form.ClassName = component->ClassName();
         std::vector<const TObject*> path;
         AddProperties(component, "", form.Properties, path);
-        auto add = [&](TComponent* child) {
-            if (child && !FWritten.count(child))
-                form.Children.push_back(Object(child));
-        };
-        component->GetChildren(add, FRoot);
-        if (component == FRoot)
-            for (int i = 0; i < FRoot->ComponentCount(); ++i)
-                add(FRoot->Components(i));
+        for (const TNode& child : node.Children)
+            form.Children.push_back(Emit(child));
         return form;
     }
 
@@ -227,18 +298,20 @@ private:
         return published->Name;
     }
 
-    // The name a reference is written as: the path of owners below the root.
-    std::string ReferenceName(const TComponent* target) const
+    // The name a reference is written as; empty for a component the file cannot name
+    // (unnamed, or outside the root's tree). One that the root owns only through another
+    // component is never written, so no name would find it again.
+    std::string ReferenceName(const TComponent* target, const std::string& property) const
     {
-        if (target == FRoot)
-            return FRoot->Name();
-        std::string path;
-        for (const TComponent* c = target; c != FRoot; c = c->Owner()) {
-            if (!c || c->Name().empty())
-                return {};
-            path = path.empty() ? c->Name() : c->Name() + "." + path;
-        }
-        return path;
+        if (target == FRoot || FWritten.count(target))
+            return target->Name();
+        const TComponent* top = target;
+        while (top->Owner() && top->Owner() != FRoot)
+            top = top->Owner();
+        if (top->Owner() == FRoot)
+            throw EComponentError(FormatMessage("Cannot write %s = %s: it is owned by %s, not by the root",
+                                                {property, Who(target), Who(target->Owner())}));
+        return {};
     }
 
     void AddObject(TPersistent* obj, PPropInfo prop, const std::string& name, std::vector<TFormProperty>& out,
@@ -249,7 +322,7 @@ private:
             return;
         auto emit = [&](TFormValue written) { out.push_back({name, {}, std::move(written)}); };
         if (auto component = dynamic_cast<TComponent*>(value)) {
-            if (std::string ref = ReferenceName(component); prop->Writable() && !ref.empty())
+            if (std::string ref = prop->Writable() ? ReferenceName(component, name) : ""; !ref.empty())
                 emit(Scalar(TFormValueKind::Ident, std::move(ref)));
         } else if (auto strings = dynamic_cast<TStrings*>(value)) {
             if (strings->Count() == 0)
@@ -394,7 +467,7 @@ TFormObject ComponentToForm(TComponent* root)
     if (!root)
         throw EComponentError("Form data needs a component to write");
     TTreeWriter writer(root);
-    return writer.Object(root);
+    return writer.Write();
 }
 
 std::string WriteComponent(TComponent* root)

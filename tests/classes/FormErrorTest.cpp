@@ -84,6 +84,12 @@ const BadForm kBadForms[] = {
      "Line 2, column 8: A component named Root already exists"},
     {"renamed like the root", Form("object A: TTestBox\n  Name = 'ROOT'\nend"),
      "Line 2, column 8: A component named ROOT already exists"},
+    {"root renamed like its child", Form("Name = 'a'\nobject A: TTestBox\nend"),
+     "Line 3, column 8: A component named A already exists"},
+    {"nil as a name", Form("object nil: TTestBox\nend"), "Line 2, column 8: 'nil' is reserved and cannot name a component"},
+    {"renamed to nil", Form("object A: TTestBox\n  Name = 'NIL'\nend"),
+     "Line 2, column 8: 'NIL' is reserved and cannot name a component"},
+    {"root renamed to nil", Form("Name = 'Nil'"), "Line 1, column 8: 'Nil' is reserved and cannot name a component"},
     {"invalid name", Form("object A: TTestBox\n  Name = '1A'\nend"), "Line 3, column 10: '1A' is not a valid component name"},
     // Properties and values.
     {"unknown property", Form("  Colour = 1"), "Line 2, column 3: Property Colour does not exist in TTestForm"},
@@ -208,6 +214,25 @@ TEST(FormErrors, FailedLoadClearsTheRootsReferencesToWhatItMade)
     ASSERT_EQ(root.ItemList().Count(), 1);
     EXPECT_EQ(root.ItemList().Item(0)->Link, nullptr);
     EXPECT_EQ(root.ComponentCount(), 1);
+}
+
+TEST(FormErrors, RootCannotBeRenamedLikeWhatItAlreadyOwns)
+{
+    RegisterFormFixtures();
+    for (const char* text : {"object Keep: TTestForm\nend", "object Root: TTestForm\n  Name = 'KEEP'\nend",
+                             "object TTestForm\n  Name = 'keep'\nend"}) {
+        SCOPED_TRACE(text);
+        TTestForm root(nullptr);
+        root.SetName("Root");
+        (new TTestBox(&root))->SetName("Keep");
+        try {
+            LoadForm(&root, text);
+            ADD_FAILURE() << "loaded";
+        } catch (const EReadError& e) {
+            EXPECT_NE(e.Message().find("Line 1, column 8: A component named "), std::string::npos) << e.Message();
+        }
+        EXPECT_EQ(root.Name(), "Root");
+    }
 }
 
 TEST(FormErrors, ExistingRootNeedsItsClassInTheFile)

@@ -206,6 +206,83 @@ void TTestForm::Clicked(TObject* sender) { ClickSenders.push_back(sender); }
 void TTestForm::KeyPressed(TObject*, char& key) { Keys.push_back(key); }
 
 OI_PUBLISH(TTestTimer, cls) {}
+OI_PUBLISH(TTestMenu, cls) {}
+
+std::function<void(TTestWrecker&, TWreckStage)> TTestWrecker::Hook;
+int TTestWrecker::Alive = 0;
+
+OI_PUBLISH(TWreckItem, cls)
+{
+    cls.Property("Caption", &TWreckItem::Caption)
+       .Property("Strike", &TWreckItem::Strike, &TWreckItem::SetStrike, 0)
+       .Property("Victim", &TWreckItem::Victim, &TWreckItem::SetVictim);
+}
+
+void TWreckItem::SetStrike(int32_t value)
+{
+    FStrike = value;
+    if (auto items = dynamic_cast<TWreckItems*>(Collection()))
+        items->Holder->Run(TWreckStage::Item);
+}
+
+void TWreckItem::SetVictim(TComponent* value)
+{
+    FVictim = value;
+    if (auto items = dynamic_cast<TWreckItems*>(Collection()))
+        items->Holder->Run(TWreckStage::Resolve);
+}
+
+OI_PUBLISH(TTestWrecker, cls)
+{
+    cls.Property("Strike", &TTestWrecker::Strike, &TTestWrecker::SetStrike, 0)
+       .Property("Victim", &TTestWrecker::Victim, &TTestWrecker::SetVictim)
+       .ReadOnly("Items", &TTestWrecker::Items);
+}
+
+TTestWrecker::TTestWrecker(TComponent* owner) : TComponent(owner), FItems(this)
+{
+    ++Alive;
+    Run(TWreckStage::Create);
+}
+
+TTestWrecker::~TTestWrecker()
+{
+    --Alive;
+}
+
+void TTestWrecker::Notification(TComponent* component, TOperation operation)
+{
+    TComponent::Notification(component, operation);
+    if (operation == opRemove && component == FVictim)
+        FVictim = nullptr;
+}
+
+// The hook may free this wrecker: nothing of it is touched after the hook ran.
+void TTestWrecker::Run(TWreckStage stage)
+{
+    if (Hook)
+        Hook(*this, stage);
+}
+
+void TTestWrecker::Loaded()
+{
+    TComponent::Loaded();
+    Run(TWreckStage::Loaded);
+}
+
+void TTestWrecker::SetStrike(int32_t value)
+{
+    FStrike = value;
+    Run(TWreckStage::Read);
+}
+
+void TTestWrecker::SetVictim(TComponent* value)
+{
+    FVictim = value;
+    if (value)
+        value->FreeNotification(this);
+    Run(TWreckStage::Resolve);
+}
 OI_PUBLISH(TTestAbstract, cls) {}
 
 std::vector<std::string>& LoadedLog()
@@ -217,5 +294,6 @@ std::vector<std::string>& LoadedLog()
 void RegisterFormFixtures()
 {
     RegisterClasses({TTestBox::StaticClass(), TTestForm::StaticClass(), TTestTimer::StaticClass(),
-                     TTestAbstract::StaticClass(), TTestFont::StaticClass()});
+                     TTestAbstract::StaticClass(), TTestFont::StaticClass(), TTestMenu::StaticClass(),
+                     TTestWrecker::StaticClass()});
 }

@@ -8,6 +8,7 @@
 #include "platform/classes/Filer.h"
 #include "platform/classes/Strings.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,76 @@ class TTestAbstract : public TComponent {
 public:
     using TComponent::TComponent;
     virtual void Run() = 0;
+};
+
+// A non-visual component that still holds boxes, as a menu holds its items: it takes no
+// parent itself.
+class TTestMenu : public TTestBox {
+    OI_DECLARE_CLASS(TTestMenu, TTestBox)
+public:
+    using TTestBox::TTestBox;
+    bool HasParent() const override { return false; }
+    void SetParentComponent(TComponent*) override {}
+};
+
+// Where TTestWrecker runs the test's hook.
+enum class TWreckStage { Create, Read, Item, Resolve, Loaded };
+
+class TTestWrecker;
+
+class TWreckItem : public TCollectionItem {
+    OI_DECLARE_CLASS(TWreckItem, TCollectionItem)
+public:
+    using TCollectionItem::TCollectionItem;
+    int32_t Strike() const { return FStrike; }
+    // Runs the hook at TWreckStage::Item.
+    void SetStrike(int32_t value);
+    TComponent* Victim() const { return FVictim; }
+    // Runs the hook at TWreckStage::Resolve.
+    void SetVictim(TComponent* value);
+    std::string Caption;
+
+private:
+    int32_t FStrike = 0;
+    TComponent* FVictim = nullptr;
+};
+
+class TWreckItems : public TCollection {
+public:
+    explicit TWreckItems(TTestWrecker* holder) : TCollection(TWreckItem::StaticClass()), Holder(holder) {}
+    TTestWrecker* Holder;
+};
+
+// A component whose constructor, setters and Loaded run test code (the hook), which may
+// free or make components in the middle of a load, the wrecker itself and the root included.
+class TTestWrecker : public TComponent {
+    OI_DECLARE_CLASS(TTestWrecker, TComponent)
+public:
+    // Runs the hook at TWreckStage::Create.
+    explicit TTestWrecker(TComponent* owner);
+    ~TTestWrecker() override;
+    void Notification(TComponent* component, TOperation operation) override;
+    // Runs the hook at TWreckStage::Loaded.
+    void Loaded() override;
+
+    int32_t Strike() const { return FStrike; }
+    // Runs the hook at TWreckStage::Read.
+    void SetStrike(int32_t value);
+    TComponent* Victim() const { return FVictim; }
+    // Runs the hook at TWreckStage::Resolve.
+    void SetVictim(TComponent* value);
+    TCollection* Items() const { return const_cast<TWreckItems*>(&FItems); }
+    TCollection& ItemList() { return FItems; }
+    void Run(TWreckStage stage);
+
+    static std::function<void(TTestWrecker&, TWreckStage)> Hook;
+    // Wreckers alive now.
+    static int Alive;
+
+private:
+    int32_t FStrike = 0;
+    TComponent* FVictim = nullptr;
+    TWreckItems FItems;
 };
 
 // Names of the components whose Loaded ran, in order.
