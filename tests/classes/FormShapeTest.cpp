@@ -161,3 +161,268 @@ TEST_F(FormShape, ComponentsTheRootDoesNotOwnAreRefusedWhenWritten)
         }
     }
 }
+
+TEST_F(FormShape, OnlyTheLastReadingOfACollectionSetsReferences)
+{
+    struct Case {
+        const char* name;
+        const char* body;
+        std::function<bool(TTestForm&)> holds;
+    };
+    auto link = [](TTestForm& f, int item) { return f.ItemList().Item(item)->Link; };
+    const Case cases[] = {
+        {"second reading without references", "Items = < item Link = A end >\nItems = < item Caption = 'x' end >",
+         [&](TTestForm& f) { return f.ItemList().Count() == 1 && !link(f, 0) && f.ItemList().Item(0)->Caption == "x"; }},
+        {"second reading with its own references",
+         "Items = < item Link = A end item Link = A end >\nItems = < item end item Link = B end >",
+         [&](TTestForm& f) { return f.ItemList().Count() == 2 && !link(f, 0) && link(f, 1) == f.FindComponent("B"); }},
+        {"first reading longer", "Items = < item Link = A end item Link = A end item Link = B end >\nItems = < item end >",
+         [&](TTestForm& f) { return f.ItemList().Count() == 1 && !link(f, 0); }},
+        {"emptied", "Items = < item Link = A end >\nItems = <>", [&](TTestForm& f) { return f.ItemList().Count() == 0; }},
+        {"three readings", "Items = < item Link = A end >\nItems = < item Link = B end >\nItems = < item end >",
+         [&](TTestForm& f) { return f.ItemList().Count() == 1 && !link(f, 0); }},
+        {"other references between readings stay",
+         "Target = A\nItems = < item Link = A end >\nBuddy = B\nItems = < item Caption = 'y' end >",
+         [&](TTestForm& f) {
+             return f.Target() == f.FindComponent("A") && f.Buddy() == f.FindComponent("B") && !link(f, 0);
+         }},
+        {"a child's collection read twice leaves the root's",
+         "Items = < item Link = A end >\nobject C: TTestBox\n Items = < item Link = B end >\n Items = < item end >\nend",
+         [&](TTestForm& f) {
+             auto c = static_cast<TTestBox*>(f.FindComponent("C"));
+             return link(f, 0) == f.FindComponent("A") && c->ItemList().Count() == 1 && !c->ItemList().Item(0)->Link;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<TTestForm> form;
+        ASSERT_NO_THROW(form = ReadForm(FormText(std::string(c.body) + "\nobject A: TTestBox\nend\nobject B: TTestBox\nend")));
+        EXPECT_TRUE(c.holds(*form));
+    }
+}
+
+TEST_F(FormShape, WriteReadWriteIsStableWhateverTheParents)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TTestForm&)> build;
+    };
+    const Case cases[] = {
+        {"box read inside a non-visual component",
+         [](TTestForm& root) {
+             LoadForm(&root, "object Root: TTestForm\n object T: TTestTimer\n  object B: TTestBox\n  end\n end\n"
+                             " object C: TTestBox\n end\nend\n");
+         }},
+        {"box without parent between a timer and a parented box",
+         [](TTestForm& root) {
+             Make<TTestTimer>(&root, "T");
+             Make(&root, "B");
+             Make(&root, "C", &root);
+         }},
+        {"box without parent holding a child made before it",
+         [](TTestForm& root) {
+             TTestBox* child = Make(&root, "Child");
+             TTestBox* p = Make(&root, "P");
+             child->SetParentComponent(p);
+             Make<TTestTimer>(&root, "T");
+         }},
+        {"menu items made before their menu",
+         [](TTestForm& root) {
+             TTestBox* item = Make(&root, "Item1");
+             TTestBox* sub = Make(&root, "Item2");
+             auto menu = Make<TTestMenu>(&root, "Menu");
+             item->SetParentComponent(menu);
+             sub->SetParentComponent(item);
+             Make(&root, "Loose");
+             Make(&root, "Placed", &root);
+         }},
+        {"box whose parent belongs to another form",
+         [](TTestForm& root) {
+             static TTestForm other(nullptr);
+             Make(&root, "B", &other);
+             Make<TTestTimer>(&root, "T");
+             Make(&root, "C", &root);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTestForm root(nullptr);
+        root.SetName("Root");
+        c.build(root);
+        const std::string first = WriteComponent(&root);
+        auto back = ReadForm(first);
+        const std::string second = WriteComponent(back.get());
+        EXPECT_EQ(second, first);
+        EXPECT_EQ(WriteComponent(ReadForm(second).get()), second);
+        EXPECT_EQ(back->ComponentCount(), root.ComponentCount());
+    }
+}
+
+namespace {
+
+// Components a wrecker's code made, for the hook to name them.
+TComponent* MadeBy(TTestWrecker& w, const char* name)
+{
+    auto made = new TTestBox(w.Owner());
+    if (!w.Owner()->FindComponent(name))
+        made->SetName(name);
+    return made;
+}
+
+} // namespace
+
+TEST_F(FormShape, FailedLoadFreesWhatTheFilesComponentsMadeOnTheWay)
+{
+    struct Case {
+        const char* name;
+        TWreckStage stage;
+        const char* body;
+    };
+    // Each body fails after the wrecker has made a box "Extra" in the root; the root and
+    // its items refer to it where the body says so.
+    const Case cases[] = {
+        {"made by a constructor, load fails reading", TWreckStage::Create,
+         "object W: TTestWrecker\nend\nobject B: TTestBox\n Limit = -1\nend"},
+        {"made by a constructor and referenced by the root, Loaded fails", TWreckStage::Create,
+         "Target = Extra\nItems = < item Link = Extra end >\nobject W: TTestWrecker\nend\n"
+         "object F: TTestBox\n Fragile = True\nend"},
+        {"made by a setter, a reference fails", TWreckStage::Read,
+         "Items = < item Link = Extra end >\nobject W: TTestWrecker\n Strike = 1\nend\nobject B: TTestBox\n Buddy = Ghost\nend"},
+        {"made by an item's setter", TWreckStage::Item,
+         "object W: TTestWrecker\n Items = < item Strike = 1 end >\nend\nobject B: TTestBox\n Limit = -1\nend"},
+        {"made while references are set", TWreckStage::Resolve,
+         "Items = < item Link = W end >\nobject W: TTestWrecker\n Victim = W\nend\nobject F: TTestBox\n Fragile = True\nend"},
+        {"made by Loaded", TWreckStage::Loaded,
+         "object W: TTestWrecker\nend\nobject F: TTestBox\n Fragile = True\nend"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTestWrecker::Hook = [&](TTestWrecker& w, TWreckStage stage) {
+            if (stage == c.stage) {
+                MadeBy(w, "Extra");
+                new TTestTimer(w.Owner());
+            }
+        };
+        const int boxes = TTestBox::Alive;
+        const int wreckers = TTestWrecker::Alive;
+        EXPECT_THROW(delete ReadComponent(FormText(c.body)), EReadError);
+        EXPECT_EQ(TTestBox::Alive, boxes);
+        EXPECT_EQ(TTestWrecker::Alive, wreckers);
+
+        TTestForm root(nullptr);
+        root.SetName("Root");
+        TTestBox* keep = Make(&root, "Keep");
+        static_cast<TTestItem*>(root.ItemList().Add())->Link = keep;
+        EXPECT_THROW(LoadForm(&root, FormText(c.body)), EReadError);
+        ASSERT_EQ(root.ComponentCount(), 1);
+        EXPECT_EQ(root.Components(0), keep);
+        EXPECT_EQ(TTestBox::Alive, boxes + 2);
+        EXPECT_EQ(TTestWrecker::Alive, wreckers);
+        EXPECT_EQ(root.Target(), nullptr);
+        for (int i = 0; i < root.ItemList().Count(); ++i)
+            EXPECT_TRUE(root.ItemList().Item(i)->Link == nullptr || root.ItemList().Item(i)->Link == keep);
+    }
+}
+
+TEST_F(FormShape, ComponentCodeFreeingWhatIsReadStopsTheLoadAndFreesNothingTwice)
+{
+    enum class Act { FreeRoot, FreeSelf, FreeB, FreeKeep, FreeVictim, ClearItems };
+    struct Case {
+        const char* name;
+        TWreckStage stage;
+        Act act;
+        const char* body;
+        // Part of the error, or null when the load may succeed.
+        const char* error;
+    };
+    const char* const freed = "was freed while it was read";
+    const Case cases[] = {
+        {"setter frees the root", TWreckStage::Read, Act::FreeRoot, "object W: TTestWrecker\n Strike = 1\nend", freed},
+        {"setter frees the root, more lines follow", TWreckStage::Read, Act::FreeRoot,
+         "object W: TTestWrecker\n Strike = 1\n Tag = 2\nend\nobject B: TTestBox\nend", freed},
+        {"setter frees its own component", TWreckStage::Read, Act::FreeSelf,
+         "object W: TTestWrecker\n Strike = 1\n Tag = 2\nend", freed},
+        {"setter frees a component the root had", TWreckStage::Read, Act::FreeKeep,
+         "object W: TTestWrecker\n Strike = 1\nend\nobject B: TTestBox\n Limit = -1\nend", "Limit must not be negative"},
+        {"item setter clears its collection", TWreckStage::Item, Act::ClearItems,
+         "object W: TTestWrecker\n Items = <\n  item\n   Strike = 1\n   Caption = 'x'\n  end>\nend", freed},
+        {"item setter clears its collection, the next item is read", TWreckStage::Item, Act::ClearItems,
+         "object W: TTestWrecker\n Items = <\n  item\n   Strike = 1\n  end\n  item\n   Caption = 'y'\n  end>\nend", nullptr},
+        {"item setter frees the collection's component", TWreckStage::Item, Act::FreeSelf,
+         "object W: TTestWrecker\n Items = <\n  item\n   Strike = 1\n  end\n  item\n  end>\nend", freed},
+        {"item setter frees the root", TWreckStage::Item, Act::FreeRoot,
+         "object W: TTestWrecker\n Items = <\n  item\n   Strike = 1\n   Caption = 'x'\n  end>\nend", freed},
+        {"reference setter frees the root", TWreckStage::Resolve, Act::FreeRoot,
+         "object W: TTestWrecker\n Victim = B\nend\nobject B: TTestBox\n Buddy = B\nend", freed},
+        {"reference setter frees the root it was given", TWreckStage::Resolve, Act::FreeVictim,
+         "Target = W\nobject W: TTestWrecker\n Victim = Root\nend\nobject B: TTestBox\n Target = Root\nend", freed},
+        {"reference setter frees its own component, which is referred to later", TWreckStage::Resolve, Act::FreeSelf,
+         "object W: TTestWrecker\n Victim = B\nend\nobject B: TTestBox\n Target = W\nend", "Component W not found"},
+        {"reference setter frees a component whose references are pending", TWreckStage::Resolve, Act::FreeB,
+         "object W: TTestWrecker\n Victim = B\nend\nobject B: TTestBox\n Buddy = B\n Target = W\nend", nullptr},
+        {"item reference setter frees the collection's component", TWreckStage::Resolve, Act::FreeSelf,
+         "object W: TTestWrecker\n Items = < item Victim = W end item Victim = W end >\nend", nullptr},
+        {"Loaded frees the root", TWreckStage::Loaded, Act::FreeRoot,
+         "object W: TTestWrecker\nend\nobject B: TTestBox\nend", freed},
+        {"Loaded frees a component not loaded yet", TWreckStage::Loaded, Act::FreeB,
+         "object W: TTestWrecker\nend\nobject B: TTestBox\nend", nullptr},
+    };
+    for (const Case& c : cases) {
+        TTestWrecker::Hook = [&](TTestWrecker& w, TWreckStage stage) {
+            if (stage != c.stage)
+                return;
+            TComponent* root = w.Owner();
+            switch (c.act) {
+            case Act::FreeRoot:
+                delete root;
+                break;
+            case Act::FreeSelf:
+                delete &w;
+                break;
+            case Act::FreeB:
+                delete root->FindComponent("B");
+                break;
+            case Act::FreeKeep:
+                delete root->FindComponent("Keep");
+                break;
+            case Act::FreeVictim:
+                delete w.Victim();
+                break;
+            case Act::ClearItems:
+                w.ItemList().Clear();
+                break;
+            }
+        };
+        auto check = [&](const std::function<void()>& load) {
+            try {
+                load();
+                EXPECT_EQ(c.error, nullptr) << "loaded";
+            } catch (const EReadError& e) {
+                ASSERT_NE(c.error, nullptr) << e.Message();
+                EXPECT_NE(e.Message().find(c.error), std::string::npos) << e.Message();
+            }
+        };
+        const int boxes = TTestBox::Alive;
+        const int wreckers = TTestWrecker::Alive;
+        {
+            SCOPED_TRACE(std::string(c.name) + ", new root");
+            check([&] { delete ReadComponent(FormText(c.body)); });
+            EXPECT_EQ(TTestBox::Alive, boxes);
+            EXPECT_EQ(TTestWrecker::Alive, wreckers);
+        }
+        {
+            SCOPED_TRACE(std::string(c.name) + ", existing root");
+            TWeakLink<TTestForm> root(new TTestForm(nullptr));
+            root->SetName("Root");
+            TWeakLink<TTestBox> keep(Make(root.Get(), "Keep"));
+            check([&] { LoadForm(root.Get(), FormText(c.body)); });
+            if (root && c.error) {
+                ASSERT_EQ(root->ComponentCount(), keep ? 1 : 0);
+                EXPECT_TRUE(root->ComponentState().Empty());
+            }
+            delete root.Get();
+            EXPECT_EQ(TTestBox::Alive, boxes);
+            EXPECT_EQ(TTestWrecker::Alive, wreckers);
+        }
+    }
+}
