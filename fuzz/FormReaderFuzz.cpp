@@ -1,7 +1,8 @@
 // libFuzzer target for the form reader. Each input is loaded into an existing form (a
 // failure must leave it as it was) and read as a new component tree; a platform Exception
 // is a clean rejection. Whatever loads must write back, load into a fresh root of its
-// class and write the very same text again; anything else aborts.
+// class and write the very same text again; anything else aborts. Menus and timers give
+// the generated trees components that take no parent, with controls nested in them.
 //
 // The fixture classes carry the names and properties of the system's own forms, so the
 // seed corpus can hold forms shaped like theirs.
@@ -388,8 +389,35 @@ FUZZ_CLASS(TStringGrid, TFuzzControl)
 FUZZ_CLASS(TImage, TFuzzControl)
 FUZZ_CLASS(TTreeView, TFuzzControl)
 FUZZ_CLASS(TAnimate, TFuzzControl)
-FUZZ_CLASS(TMainMenu, TFuzzControl)
-FUZZ_CLASS(TPopupMenu, TFuzzControl)
+// Menus hold their items as children but take no parent themselves; a control nested in
+// one is read without a parent, which the writer must place so that it reads back the same.
+class TFuzzMenu : public TFuzzControl {
+    OI_DECLARE_CLASS(TFuzzMenu, TFuzzControl)
+public:
+    using TFuzzControl::TFuzzControl;
+    bool HasParent() const override { return false; }
+    void SetParentComponent(TComponent*) override {}
+};
+OI_PUBLISH(TFuzzMenu, cls) {}
+
+// A non-visual component without children.
+class TTimer : public TComponent {
+    OI_DECLARE_CLASS(TTimer, TComponent)
+public:
+    using TComponent::TComponent;
+    int32_t Interval = 1000;
+    bool Enabled = true;
+    TNotifyEvent OnTimer;
+};
+OI_PUBLISH(TTimer, cls)
+{
+    cls.Property("Interval", &TTimer::Interval, 1000)
+       .Property("Enabled", &TTimer::Enabled, true)
+       .Event("OnTimer", &TTimer::OnTimer);
+}
+
+FUZZ_CLASS(TMainMenu, TFuzzMenu)
+FUZZ_CLASS(TPopupMenu, TFuzzMenu)
 FUZZ_CLASS(TMenuItem, TFuzzControl)
 FUZZ_CLASS(TPropertiesComponent, TFuzzControl)
 
@@ -403,7 +431,7 @@ void RegisterFixtures()
                      TTabSheet::StaticClass(), TStatusBar::StaticClass(), TStringGrid::StaticClass(),
                      TImage::StaticClass(), TTreeView::StaticClass(), TAnimate::StaticClass(),
                      TMainMenu::StaticClass(), TPopupMenu::StaticClass(), TMenuItem::StaticClass(),
-                     TPropertiesComponent::StaticClass(), TFuzzItem::StaticClass()});
+                     TPropertiesComponent::StaticClass(), TFuzzItem::StaticClass(), TTimer::StaticClass()});
 }
 
 [[noreturn]] void Finding(const char* what, const std::string& detail, const std::string& text)
