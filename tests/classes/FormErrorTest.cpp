@@ -192,6 +192,7 @@ TEST_P(MalformedForm, ExistingRootKeepsNoHalfMadeChildren)
     ASSERT_EQ(root.ComponentCount(), 1);
     EXPECT_EQ(root.Components(0), keep);
     EXPECT_TRUE(root.ComponentState().Empty());
+    EXPECT_EQ(root.ItemList().UpdateCount(), 0);
     EXPECT_TRUE(root.Target() == nullptr || root.Target() == keep);
     EXPECT_TRUE(root.Buddy() == nullptr || root.Buddy() == keep);
     EXPECT_EQ(root.A, nullptr);
