@@ -451,6 +451,7 @@ private:
             Fail(pos, FormatMessage("Property %s does not exist in %s", {name, target->ClassName()}));
         return prop;
     }
+
     void SetValue(size_t entry, TPersistent* obj, std::vector<TStep> steps, PPropInfo prop, const TFormValue& value)
     {
         auto wrongKind = [&]() {

@@ -5,15 +5,22 @@
 // properties its DefineProperties declares. Left out: properties not stored
 // (IsStoredProp), read-only values, ordinal values equal to their declared default, empty
 // strings, string lists and collections, unassigned events, events whose handler is not a
-// published method of the root running on the root, nil references and references to
-// components that cannot be named from the root. A class-typed property holding a
-// component is a reference ("Menu = MainMenu1", or "Panel1.Sub" for a component owned by
-// another); one holding a TStrings is a string list; a TCollection a collection; any other
-// TPersistent is written as dotted sub-properties ("Font.Height = -11").
+// published method of the root running on the root, nil references, and references to
+// unnamed components or to components outside the root's tree. A class-typed property
+// holding a component is a reference ("Menu = MainMenu1"); one holding a TStrings is a
+// string list; a TCollection a collection; any other TPersistent is written as dotted
+// sub-properties ("Font.Height = -11").
 //
-// Nesting: the root writes the components its GetChildren names, then every component it
-// owns that was not written yet, in ownership order; every other component writes the
-// components its GetChildren names. A component is written once.
+// Nesting: every component writes the components its GetChildren names. The root then
+// writes what it owns and was not written yet, in ownership order, each from its highest
+// parent not written yet: first what expects a parent (HasParent), then the rest. So what
+// was read writes back in the same order.
+//
+// The reader makes the root own every component of the file and names them from the
+// root, so a tree it could not read back is refused with EComponentError naming the
+// component: a written component the root does not own, a name the format reserves
+// ("object", "end", "nil"), a component named like the root, and a reference to a
+// component the root owns only through another one.
 #include "platform/classes/Component.h"
 #include "platform/classes/FormParser.h"
 
@@ -21,7 +28,8 @@
 
 namespace oi {
 
-// The form file text of `root` and everything it nests; raises EComponentError without a root.
+// The form file text of `root` and everything it nests; raises EComponentError without a
+// root or for a tree the reader could not read back.
 std::string WriteComponent(TComponent* root);
 
 // The syntax tree WriteComponent prints.
