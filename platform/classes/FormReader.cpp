@@ -1,7 +1,9 @@
 // Sections: errors with positions; value checks (kinds, ranges, names); TDefinedReader
-// (DefineProperties while reading); TLoadOwnership (what the load made and what a failed
-// load frees); TLoader (components, properties, collections, references, Loaded, undo);
-// the public ReadComponent and LoadForm.
+// (DefineProperties while reading); TLoadOwnership (what the load made, reaching it again,
+// what a failed load frees); TReferenceFixups (component references: set after reading,
+// dropped when their collection is read again, cleared on the root when the load fails);
+// TLoader (components, properties, collections, Loaded, undo); the public ReadComponent
+// and LoadForm.
 #include "platform/classes/FormReader.h"
 
 #include "platform/classes/ClassRegistry.h"
@@ -196,6 +198,25 @@ private:
     bool FFound = false;
 };
 
+// How to reach an object from a component again: the object of property Prop, or the
+// item Index of the collection held by Prop.
+struct TStep {
+    PPropInfo Prop = nullptr;
+    int Index = -1;
+    bool operator==(const TStep&) const = default;
+};
+
+// A component reference, set once the whole file is read.
+struct TFixup {
+    size_t Entry = 0;
+    std::vector<TStep> Steps;
+    PPropInfo Prop = nullptr;
+    const TFormValue* Value = nullptr;
+    // What a reference of the root was set to, for undoing it.
+    TWeakLink<TComponent> Applied;
+    bool Done = false;
+};
+
 // The components of one load, each held by a weak link so that component code freeing any
 // of them (the root included) leaves nothing dangling here: entry 0 is the root, the
 // others are what the file created. A failed load frees what it added and keeps what the
@@ -225,6 +246,50 @@ public:
     size_t Count() const { return FEntries.size(); }
     // The component of `entry`; null once it is freed.
     TComponent* Component(size_t entry) const { return FEntries[entry].Get(); }
+
+    // The root, or an error at `pos` when component code has freed it.
+    TComponent* LiveRoot(TFormPos pos) const
+    {
+        TComponent* root = Root();
+        if (!root)
+            Fail(pos, "The root component was freed while it was read");
+        return root;
+    }
+    // The component of `entry`, or an error at `pos` when it or the root is gone.
+    TComponent* Live(size_t entry, TFormPos pos) const
+    {
+        LiveRoot(pos);
+        TComponent* component = Component(entry);
+        if (!component)
+            Fail(pos, "The component was freed while it was read");
+        return component;
+    }
+
+    // The object `steps` lead to from the component of `entry` now, or, given `last`, the
+    // object that property holds there; null when any of it is gone.
+    TPersistent* Reach(size_t entry, const std::vector<TStep>& steps, PPropInfo last = nullptr) const
+    {
+        TPersistent* obj = Component(entry);
+        try {
+            for (const TStep& step : steps) {
+                if (!obj)
+                    return nullptr;
+                TObject* next = GetObjectProp(obj, step.Prop);
+                if (step.Index >= 0) {
+                    auto collection = dynamic_cast<TCollection*>(next);
+                    if (!collection || step.Index >= collection->Count())
+                        return nullptr;
+                    next = collection->Items(step.Index);
+                }
+                obj = dynamic_cast<TPersistent*>(next);
+            }
+            if (obj && last)
+                obj = dynamic_cast<TPersistent*>(GetObjectProp(obj, last));
+        } catch (const Exception&) {
+            return nullptr;
+        }
+        return obj;
+    }
 
     // Whether `component` stays after a failed load: the root, what the root owned before
     // and what those own; also anything outside the root, which the load does not free.
@@ -284,28 +349,107 @@ private:
     std::unordered_map<const TComponent*, size_t> FKeptIndex;
 };
 
-// How to reach an object from a component again: the object of property Prop, or the
-// item Index of the collection held by Prop.
-struct TStep {
-    PPropInfo Prop = nullptr;
-    int Index = -1;
-    bool operator==(const TStep&) const = default;
-};
+// The component references of one load, set once the whole file is read.
+class TReferenceFixups {
+public:
+    explicit TReferenceFixups(const TLoadOwnership& made) : FMade(made) {}
 
-// A component reference, set once the whole file is read.
-struct TFixup {
-    size_t Entry = 0;
-    std::vector<TStep> Steps;
-    PPropInfo Prop = nullptr;
-    const TFormValue* Value = nullptr;
-    // What a reference of the root was set to, for undoing it.
-    TWeakLink<TComponent> Applied;
-    bool Done = false;
+    // Property `prop` of the object `steps` lead to from `entry` names a component.
+    void Add(size_t entry, std::vector<TStep> steps, PPropInfo prop, const TFormValue& value)
+    {
+        TFixup fixup;
+        fixup.Entry = entry;
+        fixup.Steps = std::move(steps);
+        fixup.Prop = prop;
+        fixup.Value = &value;
+        FFixups.push_back(std::move(fixup));
+    }
+
+    // A collection read again replaces its items: references read for the old ones go.
+    // They are the newest of this component's, as its lines are being read.
+    void DropWithin(size_t entry, const std::vector<TStep>& steps, PPropInfo prop)
+    {
+        auto within = [&](const TFixup& fixup) {
+            return fixup.Steps.size() > steps.size() && std::equal(steps.begin(), steps.end(), fixup.Steps.begin()) &&
+                   fixup.Steps[steps.size()].Prop == prop && fixup.Steps[steps.size()].Index >= 0;
+        };
+        auto first = FFixups.end();
+        while (first != FFixups.begin() && std::prev(first)->Entry == entry)
+            --first;
+        FFixups.erase(std::remove_if(first, FFixups.end(), within), FFixups.end());
+    }
+
+    // A setter may free any component, the root included: each reference is looked up
+    // again right before it is set.
+    void Resolve()
+    {
+        // Every reference is checked before any is set, so a bad one changes nothing.
+        for (const TFixup& fixup : FFixups)
+            Target(fixup);
+        for (TFixup& fixup : FFixups) {
+            TPersistent* obj = FMade.Reach(fixup.Entry, fixup.Steps);
+            if (!obj)
+                continue;
+            TComponent* target = Target(fixup);
+            At(fixup.Value->Pos, [&] { SetObjectProp(obj, fixup.Prop, target); });
+            if (fixup.Entry == 0)
+                fixup.Applied = target;
+            fixup.Done = true;
+        }
+    }
+
+    // Clears what references set on the root to components a failed load frees, as they
+    // would dangle once those go.
+    void UndoRootReferences() noexcept
+    {
+        for (auto it = FFixups.rbegin(); it != FFixups.rend(); ++it) {
+            TComponent* applied = it->Applied.Get();
+            if (!it->Done || !applied || FMade.Kept(applied))
+                continue;
+            try {
+                if (TPersistent* obj = FMade.Reach(it->Entry, it->Steps))
+                    if (GetObjectProp(obj, it->Prop) == applied)
+                        SetObjectProp(obj, it->Prop, nullptr);
+            } catch (...) {
+            }
+        }
+    }
+
+private:
+    TComponent* FindTarget(TComponent* root, const std::string& path) const
+    {
+        std::vector<std::string> names = SplitDots(path);
+        TComponent* found = root->FindComponent(names[0]);
+        if (!found && !root->Name().empty() && SameText(names[0], root->Name()))
+            found = root;
+        for (size_t i = 1; found && i < names.size(); ++i)
+            found = found->FindComponent(names[i]);
+        return found;
+    }
+
+    TComponent* Target(const TFixup& fixup) const
+    {
+        const TFormValue& value = *fixup.Value;
+        TComponent* root = FMade.LiveRoot(value.Pos);
+        if (SameText(value.Text, "nil"))
+            return nullptr;
+        TComponent* target = FindTarget(root, value.Text);
+        if (!target)
+            Fail(value.Pos, FormatMessage("Component %s not found", {value.Text}));
+        TClass wanted = GetTypeData(fixup.Prop->PropType)->ClassType;
+        if (wanted && !target->InheritsFrom(wanted))
+            Fail(value.Pos, FormatMessage("Property %s accepts only objects of class %s; %s is a %s",
+                                          {fixup.Prop->Name, wanted->ClassName(), value.Text, target->ClassName()}));
+        return target;
+    }
+
+    const TLoadOwnership& FMade;
+    std::vector<TFixup> FFixups;
 };
 
 class TLoader {
 public:
-    TLoader(TComponent* root, bool ownsRoot) : FRoot(root), FMade(root, ownsRoot) {}
+    TLoader(TComponent* root, bool ownsRoot) : FRoot(root), FMade(root, ownsRoot), FFixups(FMade) {}
 
     void Load(const TFormObject& form)
     {
@@ -320,16 +464,16 @@ public:
             FRootName = FRoot->Name();
             ReadBody(0, form);
             CheckNames();
-            ResolveReferences();
+            FFixups.Resolve();
             for (size_t i = 0; i < FMade.Count(); ++i)
                 if (TComponent* component = FMade.Component(i))
                     component->SetLoading(false);
             for (size_t i = 0; i < FMade.Count(); ++i) {
-                CheckRoot(FForms[i]->Pos);
+                FMade.LiveRoot(FForms[i]->Pos);
                 if (TComponent* component = FMade.Component(i))
                     At(FForms[i]->Pos, [&] { component->Loaded(); });
             }
-            CheckRoot(form.Pos);
+            FMade.LiveRoot(form.Pos);
         } catch (...) {
             Undo();
             throw;
@@ -337,26 +481,10 @@ public:
     }
 
 private:
-    // FRoot is used only after this check, before any component code runs again.
-    void CheckRoot(TFormPos pos) const
-    {
-        if (!FMade.Root())
-            Fail(pos, "The root component was freed while it was read");
-    }
-
-    TComponent* Alive(size_t entry, TFormPos pos) const
-    {
-        CheckRoot(pos);
-        TComponent* component = FMade.Component(entry);
-        if (!component)
-            Fail(pos, "The component was freed while it was read");
-        return component;
-    }
-
     void ReadBody(size_t entry, const TFormObject& form)
     {
         for (const TFormProperty& prop : form.Properties)
-            ReadProperty(entry, Alive(entry, prop.Pos), {}, prop);
+            ReadProperty(entry, FMade.Live(entry, prop.Pos), {}, prop);
         for (const TFormObject& child : form.Children)
             ReadChild(entry, child);
     }
@@ -366,7 +494,7 @@ private:
     // make references to the root ambiguous.
     void CheckNames() const
     {
-        CheckRoot(FForms[0]->Pos);
+        FMade.LiveRoot(FForms[0]->Pos);
         // A clash is reported where the name changed: the root first when a line of its
         // own renamed it, else the component named like it.
         const size_t first = FRoot->Name() == FRootName ? 1 : 0;
@@ -388,7 +516,7 @@ private:
 
     void ReadChild(size_t parentEntry, const TFormObject& form)
     {
-        CheckRoot(form.Pos);
+        FMade.LiveRoot(form.Pos);
         TClass cls = GetClass(form.ClassName);
         if (!cls)
             Fail(form.ClassPos, FormatMessage("Class %s not found", {form.ClassName}));
@@ -402,7 +530,7 @@ private:
         }
         const size_t entry = FMade.Add(component);
         FForms.push_back(&form);
-        component = Alive(entry, form.Pos);
+        component = FMade.Live(entry, form.Pos);
 
         component->SetLoading(true);
         if (!form.Name.empty()) {
@@ -410,8 +538,8 @@ private:
                 Fail(form.NamePos, FormatMessage("A component named %s already exists", {form.Name}));
             At(form.NamePos, [&] { component->SetName(form.Name); });
         }
-        TComponent* parent = Alive(parentEntry, form.Pos);
-        component = Alive(entry, form.Pos);
+        TComponent* parent = FMade.Live(parentEntry, form.Pos);
+        component = FMade.Live(entry, form.Pos);
         At(form.Pos, [&] { component->SetParentComponent(parent); });
         ReadBody(entry, form);
     }
@@ -586,12 +714,7 @@ private:
         if (value.Kind == TFormValueKind::Ident) {
             if (!prop->Writable())
                 Fail(value.Pos, FormatMessage("Property %s is read-only", {prop->Name}));
-            TFixup fixup;
-            fixup.Entry = entry;
-            fixup.Steps = std::move(steps);
-            fixup.Prop = prop;
-            fixup.Value = &value;
-            FFixups.push_back(std::move(fixup));
+            FFixups.Add(entry, std::move(steps), prop, value);
             return;
         }
         if (value.Kind != TFormValueKind::List && value.Kind != TFormValueKind::Collection)
@@ -629,8 +752,8 @@ private:
         for (const TCollection* open : FOpenCollections)
             if (open == collection)
                 Fail(value.Pos, FormatMessage("Property %s names a collection that is being read", {prop->Name}));
-        DropFixupsWithin(entry, steps, prop);
-        auto stillThere = [&] { return Reach(entry, steps, prop) == collection; };
+        FFixups.DropWithin(entry, steps, prop);
+        auto stillThere = [&] { return FMade.Reach(entry, steps, prop) == collection; };
         FOpenCollections.push_back(collection);
         TUpdateScope<TCollection> update(*collection);
         try {
@@ -642,7 +765,7 @@ private:
                 std::vector<TStep> itemSteps = steps;
                 itemSteps.push_back({prop, made->Index()});
                 for (const TFormProperty& line : item.Properties) {
-                    TPersistent* target = Reach(entry, itemSteps);
+                    TPersistent* target = FMade.Reach(entry, itemSteps);
                     if (target != made)
                         Fail(line.Pos, "The item was freed while it was read");
                     ReadProperty(entry, target, itemSteps, line);
@@ -660,116 +783,20 @@ private:
         At(value.Pos, [&] { update.Close(); });
     }
 
-    // A collection read again replaces its items: references read for the old ones go.
-    // They are the newest of this component's, as its lines are being read.
-    void DropFixupsWithin(size_t entry, const std::vector<TStep>& steps, PPropInfo prop)
-    {
-        auto within = [&](const TFixup& fixup) {
-            return fixup.Steps.size() > steps.size() && std::equal(steps.begin(), steps.end(), fixup.Steps.begin()) &&
-                   fixup.Steps[steps.size()].Prop == prop && fixup.Steps[steps.size()].Index >= 0;
-        };
-        auto first = FFixups.end();
-        while (first != FFixups.begin() && std::prev(first)->Entry == entry)
-            --first;
-        FFixups.erase(std::remove_if(first, FFixups.end(), within), FFixups.end());
-    }
-
-    TComponent* FindTarget(const std::string& path) const
-    {
-        std::vector<std::string> names = SplitDots(path);
-        TComponent* found = FRoot->FindComponent(names[0]);
-        if (!found && !FRoot->Name().empty() && SameText(names[0], FRoot->Name()))
-            found = FRoot;
-        for (size_t i = 1; found && i < names.size(); ++i)
-            found = found->FindComponent(names[i]);
-        return found;
-    }
-
-    TComponent* Target(const TFixup& fixup) const
-    {
-        const TFormValue& value = *fixup.Value;
-        CheckRoot(value.Pos);
-        if (SameText(value.Text, "nil"))
-            return nullptr;
-        TComponent* target = FindTarget(value.Text);
-        if (!target)
-            Fail(value.Pos, FormatMessage("Component %s not found", {value.Text}));
-        TClass wanted = GetTypeData(fixup.Prop->PropType)->ClassType;
-        if (wanted && !target->InheritsFrom(wanted))
-            Fail(value.Pos, FormatMessage("Property %s accepts only objects of class %s; %s is a %s",
-                                          {fixup.Prop->Name, wanted->ClassName(), value.Text, target->ClassName()}));
-        return target;
-    }
-
-    // The object `steps` lead to from the component of `entry` now, or, given `last`, the
-    // object that property holds there; null when any of it is gone.
-    TPersistent* Reach(size_t entry, const std::vector<TStep>& steps, PPropInfo last = nullptr) const
-    {
-        TPersistent* obj = FMade.Component(entry);
-        try {
-            for (const TStep& step : steps) {
-                if (!obj)
-                    return nullptr;
-                TObject* next = GetObjectProp(obj, step.Prop);
-                if (step.Index >= 0) {
-                    auto collection = dynamic_cast<TCollection*>(next);
-                    if (!collection || step.Index >= collection->Count())
-                        return nullptr;
-                    next = collection->Items(step.Index);
-                }
-                obj = dynamic_cast<TPersistent*>(next);
-            }
-            if (obj && last)
-                obj = dynamic_cast<TPersistent*>(GetObjectProp(obj, last));
-        } catch (const Exception&) {
-            return nullptr;
-        }
-        return obj;
-    }
-
-    // A setter may free any component, the root included: each reference is looked up
-    // again right before it is set.
-    void ResolveReferences()
-    {
-        // Every reference is checked before any is set, so a bad one changes nothing.
-        for (const TFixup& fixup : FFixups)
-            Target(fixup);
-        for (TFixup& fixup : FFixups) {
-            TPersistent* obj = Reach(fixup.Entry, fixup.Steps);
-            if (!obj)
-                continue;
-            TComponent* target = Target(fixup);
-            At(fixup.Value->Pos, [&] { SetObjectProp(obj, fixup.Prop, target); });
-            if (fixup.Entry == 0)
-                fixup.Applied = target;
-            fixup.Done = true;
-        }
-    }
-
     void Undo() noexcept
     {
-        // References set on the root to components this load adds would dangle once they go.
-        for (auto it = FFixups.rbegin(); it != FFixups.rend(); ++it) {
-            TComponent* applied = it->Applied.Get();
-            if (!it->Done || !applied || FMade.Kept(applied))
-                continue;
-            try {
-                if (TPersistent* obj = Reach(it->Entry, it->Steps))
-                    if (GetObjectProp(obj, it->Prop) == applied)
-                        SetObjectProp(obj, it->Prop, nullptr);
-            } catch (...) {
-            }
-        }
+        FFixups.UndoRootReferences();
         FMade.FreeAdded();
     }
 
+    // Used only once FMade.LiveRoot has found it alive, before component code runs again.
     TComponent* FRoot;
     // The root's name once its object line is read.
     std::string FRootName;
     TLoadOwnership FMade;
     // The object block of each entry.
     std::vector<const TFormObject*> FForms;
-    std::vector<TFixup> FFixups;
+    TReferenceFixups FFixups;
     std::vector<const TCollection*> FOpenCollections;
 };
 
