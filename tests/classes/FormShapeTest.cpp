@@ -254,7 +254,18 @@ TEST_F(FormShape, WriteReadWriteIsStableWhateverTheParents)
         const std::string second = WriteComponent(back.get());
         EXPECT_EQ(second, first);
         EXPECT_EQ(WriteComponent(ReadForm(second).get()), second);
-        EXPECT_EQ(back->ComponentCount(), root.ComponentCount());
+        // Parents within the form come back; a component without one there gets the root.
+        ASSERT_EQ(back->ComponentCount(), root.ComponentCount());
+        for (int i = 0; i < root.ComponentCount(); ++i) {
+            TComponent* original = root.Components(i);
+            TComponent* parent = original->GetParentComponent();
+            if (!parent || parent->Owner() != &root)
+                continue;
+            TComponent* read = back->FindComponent(original->Name());
+            ASSERT_NE(read, nullptr);
+            ASSERT_NE(read->GetParentComponent(), nullptr) << original->Name();
+            EXPECT_EQ(read->GetParentComponent()->Name(), parent->Name()) << original->Name();
+        }
     }
 }
 
