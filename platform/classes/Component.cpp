@@ -4,8 +4,6 @@
 #include "platform/rtl/StrUtils.h"
 #include "platform/typinfo/Publish.h"
 
-#include <algorithm>
-
 namespace oi {
 
 OI_PUBLISH(TComponent, cls)
@@ -23,10 +21,10 @@ TComponent::TComponent(TComponent* owner)
 TComponent::~TComponent()
 {
     Destroying();
-    // Copy: a notified component may drop its link to us while we walk the list.
-    while (!FFreeNotifies.empty()) {
-        TComponent* other = FFreeNotifies.back();
-        FFreeNotifies.pop_back();
+    // Last linked first; each is taken off before it is told, since a notified component
+    // may drop other links to us while we walk the list.
+    while (TComponent* other = FFreeNotifies.Back()) {
+        FFreeNotifies.Remove(other);
         other->RemoveNotification(this);
         other->Notification(this, opRemove);
     }
@@ -39,16 +37,12 @@ TComponent* TComponent::Components(int index) const
 {
     if (index < 0 || index >= ComponentCount())
         throw EListError(FormatMessage("List index out of bounds (%s)", {std::to_string(index)}));
-    return FComponents[static_cast<size_t>(index)];
+    return FComponents.At(index);
 }
 
 int TComponent::ComponentIndex() const
 {
-    if (!FOwner)
-        return -1;
-    const auto& list = FOwner->FComponents;
-    auto it = std::find(list.begin(), list.end(), this);
-    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+    return FOwner ? FOwner->FComponents.IndexOf(this) : -1;
 }
 
 TComponent* TComponent::FindComponent(std::string_view name) const
@@ -84,8 +78,7 @@ void TComponent::RemoveComponent(TComponent* component)
 
 void TComponent::DestroyComponents()
 {
-    while (!FComponents.empty()) {
-        TComponent* last = FComponents.back();
+    while (TComponent* last = FComponents.Back()) {
         Remove(last);
         delete last;
     }
@@ -93,7 +86,7 @@ void TComponent::DestroyComponents()
 
 void TComponent::Insert(TComponent* component)
 {
-    FComponents.push_back(component);
+    FComponents.Add(component);
     component->FOwner = this;
     IndexName(component);
 }
@@ -101,9 +94,7 @@ void TComponent::Insert(TComponent* component)
 void TComponent::Remove(TComponent* component)
 {
     UnindexName(component);
-    auto it = std::find(FComponents.rbegin(), FComponents.rend(), component);
-    if (it != FComponents.rend())
-        FComponents.erase(std::next(it).base());
+    FComponents.Remove(component);
     component->FOwner = nullptr;
 }
 
@@ -185,8 +176,8 @@ void TComponent::FreeNotification(TComponent* component)
 {
     if (!component || component == this)
         return;
-    if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), component) == FFreeNotifies.end()) {
-        FFreeNotifies.push_back(component);
+    if (!FFreeNotifies.Contains(component)) {
+        FFreeNotifies.Add(component);
         component->FreeNotification(this);
     }
 }
@@ -200,7 +191,7 @@ void TComponent::RemoveFreeNotification(TComponent* component)
 
 void TComponent::RemoveNotification(TComponent* component)
 {
-    FFreeNotifies.erase(std::remove(FFreeNotifies.begin(), FFreeNotifies.end(), component), FFreeNotifies.end());
+    FFreeNotifies.Remove(component);
 }
 
 void TComponent::Notification(TComponent*, TOperation) {}
