@@ -5,6 +5,7 @@
 // a position each take constant or logarithmic time; moving an entry within the list is linear.
 #include <cstddef>
 #include <iterator>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -38,11 +39,13 @@ private:
     size_t SlotOfIndex(int index) const;
     void Rebuild(std::vector<const void*> entries);
 
+    struct TIndex {
+        std::unordered_map<const void*, size_t> SlotOf;
+        std::vector<int> LiveTree;
+    };
     std::vector<const void*> FSlots;
-    std::unordered_map<const void*, size_t> FSlotOf;
-    std::vector<int> FLiveTree;
+    std::unique_ptr<TIndex> FIndex; // only for long lists
     int FLive = 0;
-    bool FIndexed = false;
 };
 
 template <class T>
