@@ -46,7 +46,7 @@ void TCollectionItem::SetIndex(int index)
         return;
     auto& items = FCollection->FItems;
     if (index < 0 || index >= items.Count())
-        FCollection->RaiseIndex(index);
+        RaiseListIndexError(index);
     if (Index() == index)
         return;
     items.Remove(this);
@@ -125,7 +125,7 @@ TCollection::~TCollection()
 TCollectionItem* TCollection::Items(int index) const
 {
     if (index < 0 || index >= Count())
-        RaiseIndex(index);
+        RaiseListIndexError(index);
     return FItems.At(index);
 }
 
@@ -144,7 +144,7 @@ TCollectionItem* TCollection::Add()
 TCollectionItem* TCollection::Insert(int index)
 {
     if (index < 0 || index > Count())
-        RaiseIndex(index);
+        RaiseListIndexError(index);
     TCollectionItem* item = Add();
     item->SetIndex(index);
     return item;
@@ -206,11 +206,6 @@ void TCollection::Changed(TCollectionItem* item)
 {
     if (FUpdateCount == 0)
         Update(item);
-}
-
-[[noreturn]] void TCollection::RaiseIndex(int index) const
-{
-    throw EListError(FormatMessage("List index out of bounds (%s)", {std::to_string(index)}));
 }
 
 } // namespace oi

@@ -78,7 +78,6 @@ private:
     void InsertItem(TCollectionItem* item);
     void RemoveItem(TCollectionItem* item);
     void Changed(TCollectionItem* item);
-    [[noreturn]] void RaiseIndex(int index) const;
 
     TClass FItemClass;
     TOrderedList<TCollectionItem> FItems;

@@ -36,7 +36,7 @@ TComponent::~TComponent()
 TComponent* TComponent::Components(int index) const
 {
     if (index < 0 || index >= ComponentCount())
-        throw EListError(FormatMessage("List index out of bounds (%s)", {std::to_string(index)}));
+        RaiseListIndexError(index);
     return FComponents.At(index);
 }
 
@@ -61,7 +61,7 @@ void TComponent::InsertComponent(TComponent* component)
         if (o == component)
             throw EComponentError(FormatMessage("%s cannot own one of its owners", {component->ClassName()}));
     if (!component->FName.empty() && FindComponent(component->FName))
-        throw EComponentError(FormatMessage("A component named %s already exists", {component->FName}));
+        throw EComponentError(FormatMessage(SDuplicateComponentName, {component->FName}));
     if (component->FOwner)
         component->FOwner->RemoveComponent(component);
     Insert(component);
@@ -130,7 +130,7 @@ void TComponent::SetName(const std::string& name)
     if (FOwner && !name.empty()) {
         TComponent* other = FOwner->FindComponent(name);
         if (other && other != this)
-            throw EComponentError(FormatMessage("A component named %s already exists", {name}));
+            throw EComponentError(FormatMessage(SDuplicateComponentName, {name}));
     }
     if (FOwner)
         FOwner->UnindexName(this);

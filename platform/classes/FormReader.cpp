@@ -120,7 +120,7 @@ void CheckOrdinalRange(PPropInfo prop, int64_t value, const TFormValue& source)
         high = std::numeric_limits<uint32_t>::max();
     }
     if (value < low || value > high)
-        Fail(source.Pos, FormatMessage("Value %s is out of range for property %s of type %s",
+        Fail(source.Pos, FormatMessage(SValueOutOfRange,
                                        {ValueText(source), prop->Name, prop->PropType->Name}));
 }
 
@@ -148,7 +148,7 @@ void CheckFloatRange(PPropInfo prop, long double value, const TFormValue& source
         break;
     }
     if (!fits)
-        Fail(source.Pos, FormatMessage("Value %s is out of range for property %s of type %s",
+        Fail(source.Pos, FormatMessage(SValueOutOfRange,
                                        {ValueText(source), prop->Name, prop->PropType->Name}));
 }
 
@@ -248,7 +248,7 @@ public:
         try {
             if (!form.Name.empty()) {
                 if (FRoot->FindComponent(form.Name))
-                    Fail(form.NamePos, FormatMessage("A component named %s already exists", {form.Name}));
+                    Fail(form.NamePos, FormatMessage(SDuplicateComponentName, {form.Name}));
                 At(form.NamePos, [&] { FRoot->SetName(form.Name); });
             }
             ReadBody(0, form);
@@ -310,7 +310,7 @@ private:
             if (SameText(name, "object") || SameText(name, "end"))
                 Fail(FEntries[i].Form->NamePos, FormatMessage("'%s' is reserved and cannot name a component", {name}));
             if (i > 0 && !name.empty() && SameText(name, FRoot->Name()))
-                Fail(FEntries[i].Form->NamePos, FormatMessage("A component named %s already exists", {name}));
+                Fail(FEntries[i].Form->NamePos, FormatMessage(SDuplicateComponentName, {name}));
         }
     }
 
@@ -335,7 +335,7 @@ private:
         component->SetLoading(true);
         if (!form.Name.empty()) {
             if (SameText(form.Name, FRoot->Name()))
-                Fail(form.NamePos, FormatMessage("A component named %s already exists", {form.Name}));
+                Fail(form.NamePos, FormatMessage(SDuplicateComponentName, {form.Name}));
             At(form.NamePos, [&] { component->SetName(form.Name); });
         }
         At(form.Pos, [&] { component->SetParentComponent(parent); });
@@ -458,7 +458,7 @@ private:
                 Fail(name.Pos, FormatMessage("Property %s of type %s has no value %s",
                                              {prop->Name, prop->PropType->Name, name.Text}));
             if (v < 0 || v > 31)
-                Fail(name.Pos, FormatMessage("Value %s is out of range for property %s of type %s",
+                Fail(name.Pos, FormatMessage(SValueOutOfRange,
                                              {name.Text, prop->Name, prop->PropType->Name}));
             bits |= uint32_t{1} << v;
         }
