@@ -716,4 +716,9 @@ void LoadForm(TComponent* root, std::string_view text)
     Run(root, false, form);
 }
 
+void RaiseRootClass(const TComponent* root, TClass wanted)
+{
+    throw EComponentError(FormatMessage("The form's root is a %s, not a %s", {root->ClassName(), wanted->ClassName()}));
+}
+
 } // namespace oi
