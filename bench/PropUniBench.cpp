@@ -2,7 +2,7 @@
 //   Snapshot/*   building a snapshot of a button-like class with 60 published properties
 //   QtMetaRead   reading every property of a QPushButton through QMetaProperty::read and
 //                QVariant::toString, then sorting the names (what a C++ developer would write)
-//   PlainGetters calling the same 60 getters directly (the floor)
+//   PlainGetters the floor: per property one virtual getter call and the value's text
 //   SetValue/*   one write and re-read per kind
 //   Summary      snapshot/Qt ratio per property (goal <= 0.3) from snapshots and Qt reads taken
 //                in turns, and from the two runs above; snapshot/getters; bytes a snapshot
@@ -20,9 +20,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <malloc.h>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -281,32 +283,143 @@ void QtMetaRead(benchmark::State& state)
 }
 BENCHMARK(QtMetaRead);
 
-template <class T>
-void Read(const T& value)
+// The floor: the least a snapshot must do per property, one virtual getter call and the
+// value's text, with no type information, lookup or row around it.
+class TFloorRow {
+public:
+    virtual ~TFloorRow() = default;
+    virtual void Text(const TBenchButton& button, std::string& out) const = 0;
+};
+
+template <class G, class F>
+class TFloorGetter : public TFloorRow {
+public:
+    TFloorGetter(G get, F format) : FGet(get), FFormat(format) {}
+    void Text(const TBenchButton& button, std::string& out) const override { out = FFormat(FGet(button)); }
+
+private:
+    G FGet;
+    F FFormat;
+};
+
+template <class G, class F>
+std::unique_ptr<TFloorRow> FloorRow(G get, F format)
 {
-    benchmark::DoNotOptimize(value);
+    return std::make_unique<TFloorGetter<G, F>>(get, format);
+}
+
+std::string Number(long long v) { return std::to_string(v); }
+std::string Boolean(bool v) { return v ? "True" : "False"; }
+std::string Float(double v)
+{
+    char buffer[32];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
+}
+template <class E>
+std::string EnumText(E v)
+{
+    return GetEnumName(TypeInfoOf<E>(), static_cast<int64_t>(v));
+}
+std::string AnchorsText(TAnchors v)
+{
+    std::string text = "[";
+    for (int e = akLeft; e <= akBottom; ++e)
+        if (v.Contains(static_cast<TAnchorKind>(e))) {
+            if (text.size() != 1)
+                text += ',';
+            text += GetEnumName(TypeInfoOf<TAnchorKind>(), e);
+        }
+    return text + "]";
+}
+
+// One row per published property and event of TBenchButton, each reading through a getter.
+std::vector<std::unique_ptr<TFloorRow>> FloorRows()
+{
+    using B = const TBenchButton&;
+    auto object = [](const TObject*) { return std::string("(TComponent)"); }; // the text names the type
+    auto text = [](const std::string& v) { return v; };
+    auto event = [](bool assigned) {
+        static const std::string signature = "Procedure ( Address Sender: TObject )";
+        return assigned ? signature + " [Assigned]" : signature;
+    };
+    std::vector<std::unique_ptr<TFloorRow>> rows;
+    rows.push_back(FloorRow([](B b) { return b.Action; }, object));
+    rows.push_back(FloorRow([](B b) { return b.Align; }, EnumText<TAlign>));
+    rows.push_back(FloorRow([](B b) { return b.Anchors; }, AnchorsText));
+    rows.push_back(FloorRow([](B b) { return b.BiDiMode; }, EnumText<TBiDiMode>));
+    rows.push_back(FloorRow([](B b) { return b.Cancel; }, Boolean));
+    rows.push_back(FloorRow([](B b) { return b.Caption; }, text));
+    rows.push_back(FloorRow([](B b) { return b.Color; }, ColorToString));
+    rows.push_back(FloorRow([](B b) { return b.Constraints; }, object));
+    rows.push_back(FloorRow([](B b) { return b.Cursor; }, CursorToString));
+    rows.push_back(FloorRow([](B b) { return b.Default; }, Boolean));
+    rows.push_back(FloorRow([](B b) { return b.DragCursor; }, CursorToString));
+    rows.push_back(FloorRow([](B b) { return b.DragKind; }, EnumText<TDragKind>));
+    rows.push_back(FloorRow([](B b) { return b.DragMode; }, EnumText<TDragMode>));
+    rows.push_back(FloorRow([](B b) { return b.Enabled; }, Boolean));
+    rows.push_back(FloorRow([](B b) { return b.Font; }, object));
+    rows.push_back(FloorRow([](B b) { return b.Height; }, Number));
+    rows.push_back(FloorRow([](B b) { return b.HelpContext; }, Number));
+    rows.push_back(FloorRow([](B b) { return b.HelpKeyword; }, text));
+    rows.push_back(FloorRow([](B b) { return b.HelpType; }, EnumText<THelpType>));
+    rows.push_back(FloorRow([](B b) { return b.Hint; }, text));
+    rows.push_back(FloorRow([](B b) { return b.Left; }, Number));
+    rows.push_back(FloorRow([](B b) { return b.ModalResult; }, Number));
+    rows.push_back(FloorRow([](B b) { return b.ParentBiDiMode; }, Boolean));
+    rows.push_back(FloorRow([](B b) { return b.ParentFont; }, Boolean));
+    rows.push_back(FloorRow([](B b) { return b.ParentShowHint; }, Boolean));
+    rows.push_back(FloorRow([](B b) { return b.PopupMenu; }, object));
+    rows.push_back(FloorRow([](B b) { return b.ShowHint; }, Boolean));
+    rows.push_back(FloorRow([](B b) { return b.TabOrder; }, Number));
+    rows.push_back(FloorRow([](B b) { return b.TabStop; }, Boolean));
+    rows.push_back(FloorRow([](B b) { return b.Top; }, Number));
+    rows.push_back(FloorRow([](B b) { return b.Visible; }, Boolean));
+    rows.push_back(FloorRow([](B b) { return b.Width; }, Number));
+    rows.push_back(FloorRow([](B b) { return b.WordWrap; }, Boolean));
+    rows.push_back(FloorRow([](B b) { return b.Layout; }, EnumText<TButtonLayout>));
+    rows.push_back(FloorRow([](B b) { return b.Margin; }, Number));
+    rows.push_back(FloorRow([](B b) { return b.Spacing; }, Number));
+    rows.push_back(FloorRow([](B b) { return b.NumGlyphs; }, Number));
+    rows.push_back(FloorRow([](B b) { return b.Accelerator; }, [](char c) { return std::string(1, c); }));
+    rows.push_back(FloorRow([](B b) { return b.Opacity; }, Float));
+    rows.push_back(FloorRow([](B b) { return b.ScaleFactor; }, Float));
+    rows.push_back(FloorRow([](B b) { return b.StyleName.str(); }, text));
+    rows.push_back(FloorRow([](B b) { return b.HotColor; }, ColorToString));
+    rows.push_back(FloorRow([](B b) { return b.ImageIndex; }, Number));
+    rows.push_back(FloorRow([](B b) { return b.Elevation; }, Number));
+    rows.push_back(FloorRow([](B b) { return b.DoubleBuffered; }, Boolean));
+    rows.push_back(FloorRow([](B b) { return b.Name(); }, text));
+    rows.push_back(FloorRow([](B b) { return b.Tag(); }, Number));
+    rows.push_back(FloorRow([](B b) { return b.OnClick.Assigned(); }, event));
+    rows.push_back(FloorRow([](B b) { return b.OnContextPopup.Assigned(); }, event));
+    rows.push_back(FloorRow([](B b) { return b.OnDragDrop.Assigned(); }, event));
+    rows.push_back(FloorRow([](B b) { return b.OnDragOver.Assigned(); }, event));
+    rows.push_back(FloorRow([](B b) { return b.OnEndDock.Assigned(); }, event));
+    rows.push_back(FloorRow([](B b) { return b.OnEndDrag.Assigned(); }, event));
+    rows.push_back(FloorRow([](B b) { return b.OnEnter.Assigned(); }, event));
+    rows.push_back(FloorRow([](B b) { return b.OnExit.Assigned(); }, event));
+    rows.push_back(FloorRow([](B b) { return b.OnKeyDown.Assigned(); }, event));
+    rows.push_back(FloorRow([](B b) { return b.OnKeyPress.Assigned(); }, event));
+    rows.push_back(FloorRow([](B b) { return b.OnKeyUp.Assigned(); }, event));
+    rows.push_back(FloorRow([](B b) { return b.OnMouseDown.Assigned(); }, event));
+    rows.push_back(FloorRow([](B b) { return b.OnMouseMove.Assigned(); }, event));
+    rows.push_back(FloorRow([](B b) { return b.OnMouseUp.Assigned(); }, event));
+    return rows;
 }
 
 void PlainGetters(benchmark::State& state)
 {
     TBenchButton& b = Subject();
     const int rows = RowsOf(&b);
+    const auto floor = FloorRows();
+    if (static_cast<int>(floor.size()) != rows)
+        state.SkipWithError("the floor must read every row of the snapshot");
+    std::vector<std::string> texts(floor.size());
     auto start = Clock::now();
     for (auto _ : state) {
-        Read(b.Action), Read(b.Align), Read(b.Anchors), Read(b.BiDiMode), Read(b.Cancel), Read(b.Caption);
-        Read(b.Color), Read(b.Constraints), Read(b.Cursor), Read(b.Default), Read(b.DragCursor);
-        Read(b.DragKind), Read(b.DragMode), Read(b.Enabled), Read(b.Font), Read(b.Height), Read(b.HelpContext);
-        Read(b.HelpKeyword), Read(b.HelpType), Read(b.Hint), Read(b.Left), Read(b.ModalResult);
-        Read(b.ParentBiDiMode), Read(b.ParentFont), Read(b.ParentShowHint), Read(b.PopupMenu), Read(b.ShowHint);
-        Read(b.TabOrder), Read(b.TabStop), Read(b.Top), Read(b.Visible), Read(b.Width), Read(b.WordWrap);
-        Read(b.Layout), Read(b.Margin), Read(b.Spacing), Read(b.NumGlyphs), Read(b.Accelerator), Read(b.Opacity);
-        Read(b.ScaleFactor), Read(b.StyleName), Read(b.HotColor), Read(b.ImageIndex), Read(b.Elevation);
-        Read(b.DoubleBuffered), Read(b.Name()), Read(b.Tag());
-        Read(b.OnClick.Assigned()), Read(b.OnContextPopup.Assigned()), Read(b.OnDragDrop.Assigned());
-        Read(b.OnDragOver.Assigned()), Read(b.OnEndDock.Assigned()), Read(b.OnEndDrag.Assigned());
-        Read(b.OnEnter.Assigned()), Read(b.OnExit.Assigned()), Read(b.OnKeyDown.Assigned());
-        Read(b.OnKeyPress.Assigned()), Read(b.OnKeyUp.Assigned()), Read(b.OnMouseDown.Assigned());
-        Read(b.OnMouseMove.Assigned()), Read(b.OnMouseUp.Assigned());
+        for (size_t i = 0; i < floor.size(); ++i)
+            floor[i]->Text(b, texts[i]);
+        benchmark::DoNotOptimize(texts.data());
     }
     gGetterNs = NsPer(Clock::now() - start, static_cast<double>(state.iterations()) * rows);
     state.counters["rows"] = rows;

@@ -21,6 +21,30 @@ int QtReadAllProperties(QPushButton& button, std::vector<std::pair<QString, QStr
     return count;
 }
 
+QtObjectTree::QtObjectTree(int count) : FRoot(new QObject)
+{
+    FRoot->setObjectName(QStringLiteral("Form1"));
+    for (int i = 0; i < count; ++i) {
+        auto* child = new QObject(FRoot);
+        child->setObjectName(QStringLiteral("Part") + QString::number(i + 1));
+        child->setProperty("Left", i);
+    }
+}
+
+QtObjectTree::~QtObjectTree() { delete FRoot; }
+
+size_t QtObjectTree::Write() const
+{
+    QString text;
+    for (const QObject* child : FRoot->children()) {
+        text += child->objectName();
+        text += QStringLiteral(" Left = ");
+        text += child->property("Left").toString();
+        text += QLatin1Char('\n');
+    }
+    return static_cast<size_t>(text.size());
+}
+
 int RunBenchmarksWithQt(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);

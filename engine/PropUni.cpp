@@ -658,4 +658,10 @@ std::string RemoveChar(const std::string& S, char C)
     return result;
 }
 
+TEProperty* TSnapshotRows::Find(std::string_view name) const
+{
+    const int index = FList ? FList->IndexOf(name) : -1;
+    return index < 0 ? nullptr : static_cast<TEProperty*>(FList->Objects(index));
+}
+
 } // namespace oi

@@ -93,6 +93,36 @@ public:
     PPropInfo PropInfo = nullptr;         // property rows: the property's descriptor
 };
 
+// The rows of one list of a snapshot, in its order, for range-for; empty for a null list.
+class TSnapshotRows {
+public:
+    class Iterator {
+    public:
+        Iterator(const TStringList* list, int index) : FList(list), FIndex(index) {}
+        TEProperty* operator*() const { return static_cast<TEProperty*>(FList->Objects(FIndex)); }
+        Iterator& operator++()
+        {
+            ++FIndex;
+            return *this;
+        }
+        bool operator==(const Iterator& other) const { return FIndex == other.FIndex; }
+
+    private:
+        const TStringList* FList;
+        int FIndex;
+    };
+
+    explicit TSnapshotRows(const TStringList* list) : FList(list) {}
+    Iterator begin() const { return {FList, 0}; }
+    Iterator end() const { return {FList, size()}; }
+    int size() const { return FList ? FList->Count() : 0; }
+    // Row of the property or event `name`, ASCII case ignored; null when none.
+    TEProperty* Find(std::string_view name) const;
+
+private:
+    const TStringList* FList;
+};
+
 // A snapshot of one instance's published properties and events, taken at construction.
 class TComponentProperties : public TObject {
     OI_DECLARE_CLASS(TComponentProperties, TObject)
@@ -107,6 +137,10 @@ public:
     // the write to OnCanSet/OnSetValue first; `ResultText` receives the text to show.
     void SetValue(TPersistent* Instance, const std::string& PropName, const std::string& Value, PPropInfo PropInfo,
                   std::string& ResultText);
+
+    // Properties and Events as ranges of rows.
+    TSnapshotRows PropertyRows() const { return TSnapshotRows(Properties); }
+    TSnapshotRows EventRows() const { return TSnapshotRows(Events); }
 
     TCanSetProc OnCanSet = nullptr;       // asked before a write; null for no hook
     TSetValueProc OnSetValue = nullptr;   // writes instead of the engine; null for no hook

@@ -5,8 +5,6 @@
 #include "platform/typinfo/PropAccess.h"
 #include "platform/typinfo/Publish.h"
 
-#include <algorithm>
-
 namespace oi {
 
 OI_PUBLISH(TCollectionItem, cls) {}
@@ -39,11 +37,7 @@ void TCollectionItem::SetCollection(TCollection* collection)
 
 int TCollectionItem::Index() const
 {
-    if (!FCollection)
-        return -1;
-    const auto& items = FCollection->FItems;
-    auto it = std::find(items.begin(), items.end(), this);
-    return it == items.end() ? -1 : static_cast<int>(it - items.begin());
+    return FCollection ? FCollection->FItems.IndexOf(this) : -1;
 }
 
 void TCollectionItem::SetIndex(int index)
@@ -51,13 +45,12 @@ void TCollectionItem::SetIndex(int index)
     if (!FCollection)
         return;
     auto& items = FCollection->FItems;
-    if (index < 0 || index >= static_cast<int>(items.size()))
-        FCollection->RaiseIndex(index);
-    int current = Index();
-    if (current == index)
+    if (index < 0 || index >= items.Count())
+        RaiseListIndexError(index);
+    if (Index() == index)
         return;
-    items.erase(items.begin() + current);
-    items.insert(items.begin() + index, this);
+    items.Remove(this);
+    items.Insert(index, this);
     FCollection->Changed(nullptr);
 }
 
@@ -132,8 +125,8 @@ TCollection::~TCollection()
 TCollectionItem* TCollection::Items(int index) const
 {
     if (index < 0 || index >= Count())
-        RaiseIndex(index);
-    return FItems[static_cast<size_t>(index)];
+        RaiseListIndexError(index);
+    return FItems.At(index);
 }
 
 TCollectionItem* TCollection::Add()
@@ -151,7 +144,7 @@ TCollectionItem* TCollection::Add()
 TCollectionItem* TCollection::Insert(int index)
 {
     if (index < 0 || index > Count())
-        RaiseIndex(index);
+        RaiseListIndexError(index);
     TCollectionItem* item = Add();
     item->SetIndex(index);
     return item;
@@ -164,11 +157,11 @@ void TCollection::Delete(int index)
 
 void TCollection::Clear()
 {
-    if (FItems.empty())
+    if (FItems.Empty())
         return;
     WithinUpdate(*this, [this] {
-        while (!FItems.empty())
-            delete FItems.back();
+        while (TCollectionItem* last = FItems.Back())
+            delete last;
     });
 }
 
@@ -198,15 +191,13 @@ void TCollection::Update(TCollectionItem*) {}
 
 void TCollection::InsertItem(TCollectionItem* item)
 {
-    FItems.push_back(item);
+    FItems.Add(item);
     item->FCollection = this;
 }
 
 void TCollection::RemoveItem(TCollectionItem* item)
 {
-    auto it = std::find(FItems.begin(), FItems.end(), item);
-    if (it != FItems.end())
-        FItems.erase(it);
+    FItems.Remove(item);
     item->FCollection = nullptr;
     Changed(nullptr);
 }
@@ -215,11 +206,6 @@ void TCollection::Changed(TCollectionItem* item)
 {
     if (FUpdateCount == 0)
         Update(item);
-}
-
-[[noreturn]] void TCollection::RaiseIndex(int index) const
-{
-    throw EListError(FormatMessage("List index out of bounds (%s)", {std::to_string(index)}));
 }
 
 } // namespace oi

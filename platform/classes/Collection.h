@@ -2,8 +2,7 @@
 // TCollection / TCollectionItem: a list that owns items of one item class, such as header
 // sections or status bar panels; form files store it as < item ... end >.
 #include "platform/classes/Persistent.h"
-
-#include <vector>
+#include "platform/rtl/OrderedList.h"
 
 namespace oi {
 
@@ -50,7 +49,7 @@ public:
     ~TCollection() override;
 
     TClass ItemClass() const { return FItemClass; }
-    int Count() const { return static_cast<int>(FItems.size()); }
+    int Count() const { return FItems.Count(); }
     // Item by position; raises EListError outside 0..Count-1.
     TCollectionItem* Items(int index) const;
     // A new item of the item class at the end.
@@ -79,10 +78,9 @@ private:
     void InsertItem(TCollectionItem* item);
     void RemoveItem(TCollectionItem* item);
     void Changed(TCollectionItem* item);
-    [[noreturn]] void RaiseIndex(int index) const;
 
     TClass FItemClass;
-    std::vector<TCollectionItem*> FItems;
+    TOrderedList<TCollectionItem> FItems;
     int FUpdateCount = 0;
 };
 

@@ -4,8 +4,6 @@
 #include "platform/rtl/StrUtils.h"
 #include "platform/typinfo/Publish.h"
 
-#include <algorithm>
-
 namespace oi {
 
 OI_PUBLISH(TComponent, cls)
@@ -23,10 +21,10 @@ TComponent::TComponent(TComponent* owner)
 TComponent::~TComponent()
 {
     Destroying();
-    // Copy: a notified component may drop its link to us while we walk the list.
-    while (!FFreeNotifies.empty()) {
-        TComponent* other = FFreeNotifies.back();
-        FFreeNotifies.pop_back();
+    // Last linked first; each is taken off before it is told, since a notified component
+    // may drop other links to us while we walk the list.
+    while (TComponent* other = FFreeNotifies.Back()) {
+        FFreeNotifies.Remove(other);
         other->RemoveNotification(this);
         other->Notification(this, opRemove);
     }
@@ -38,17 +36,13 @@ TComponent::~TComponent()
 TComponent* TComponent::Components(int index) const
 {
     if (index < 0 || index >= ComponentCount())
-        throw EListError(FormatMessage("List index out of bounds (%s)", {std::to_string(index)}));
-    return FComponents[static_cast<size_t>(index)];
+        RaiseListIndexError(index);
+    return FComponents.At(index);
 }
 
 int TComponent::ComponentIndex() const
 {
-    if (!FOwner)
-        return -1;
-    const auto& list = FOwner->FComponents;
-    auto it = std::find(list.begin(), list.end(), this);
-    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+    return FOwner ? FOwner->FComponents.IndexOf(this) : -1;
 }
 
 TComponent* TComponent::FindComponent(std::string_view name) const
@@ -67,7 +61,7 @@ void TComponent::InsertComponent(TComponent* component)
         if (o == component)
             throw EComponentError(FormatMessage("%s cannot own one of its owners", {component->ClassName()}));
     if (!component->FName.empty() && FindComponent(component->FName))
-        throw EComponentError(FormatMessage("A component named %s already exists", {component->FName}));
+        throw EComponentError(FormatMessage(SDuplicateComponentName, {component->FName}));
     if (component->FOwner)
         component->FOwner->RemoveComponent(component);
     Insert(component);
@@ -84,8 +78,7 @@ void TComponent::RemoveComponent(TComponent* component)
 
 void TComponent::DestroyComponents()
 {
-    while (!FComponents.empty()) {
-        TComponent* last = FComponents.back();
+    while (TComponent* last = FComponents.Back()) {
         Remove(last);
         delete last;
     }
@@ -93,7 +86,7 @@ void TComponent::DestroyComponents()
 
 void TComponent::Insert(TComponent* component)
 {
-    FComponents.push_back(component);
+    FComponents.Add(component);
     component->FOwner = this;
     IndexName(component);
 }
@@ -101,9 +94,7 @@ void TComponent::Insert(TComponent* component)
 void TComponent::Remove(TComponent* component)
 {
     UnindexName(component);
-    auto it = std::find(FComponents.rbegin(), FComponents.rend(), component);
-    if (it != FComponents.rend())
-        FComponents.erase(std::next(it).base());
+    FComponents.Remove(component);
     component->FOwner = nullptr;
 }
 
@@ -139,7 +130,7 @@ void TComponent::SetName(const std::string& name)
     if (FOwner && !name.empty()) {
         TComponent* other = FOwner->FindComponent(name);
         if (other && other != this)
-            throw EComponentError(FormatMessage("A component named %s already exists", {name}));
+            throw EComponentError(FormatMessage(SDuplicateComponentName, {name}));
     }
     if (FOwner)
         FOwner->UnindexName(this);
@@ -185,8 +176,8 @@ void TComponent::FreeNotification(TComponent* component)
 {
     if (!component || component == this)
         return;
-    if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), component) == FFreeNotifies.end()) {
-        FFreeNotifies.push_back(component);
+    if (!FFreeNotifies.Contains(component)) {
+        FFreeNotifies.Add(component);
         component->FreeNotification(this);
     }
 }
@@ -200,7 +191,7 @@ void TComponent::RemoveFreeNotification(TComponent* component)
 
 void TComponent::RemoveNotification(TComponent* component)
 {
-    FFreeNotifies.erase(std::remove(FFreeNotifies.begin(), FFreeNotifies.end(), component), FFreeNotifies.end());
+    FFreeNotifies.Remove(component);
 }
 
 void TComponent::Notification(TComponent*, TOperation) {}

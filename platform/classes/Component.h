@@ -2,6 +2,7 @@
 // TComponent: an owned, named, streamable object. An owner frees what it owns; holders of a
 // pointer to a component ask for a free notification and learn when it goes.
 #include "platform/classes/Persistent.h"
+#include "platform/rtl/OrderedList.h"
 
 #include <functional>
 #include <string>
@@ -28,7 +29,7 @@ public:
     ~TComponent() override;
 
     TComponent* Owner() const { return FOwner; }
-    int ComponentCount() const { return static_cast<int>(FComponents.size()); }
+    int ComponentCount() const { return FComponents.Count(); }
     // Owned component by index, in the order they were inserted.
     TComponent* Components(int index) const;
     // Position in the owner's list, or -1 without owner.
@@ -83,9 +84,9 @@ private:
     std::string FName;
     int32_t FTag = 0;
     TComponentState FComponentState;
-    std::vector<TComponent*> FComponents;
+    TOrderedList<TComponent> FComponents;
     std::unordered_map<std::string, TComponent*> FNameIndex;
-    std::vector<TComponent*> FFreeNotifies;
+    TOrderedList<TComponent> FFreeNotifies;
 };
 
 } // namespace oi

@@ -123,7 +123,7 @@ void CheckOrdinalRange(PPropInfo prop, int64_t value, const TFormValue& source)
         high = std::numeric_limits<uint32_t>::max();
     }
     if (value < low || value > high)
-        Fail(source.Pos, FormatMessage("Value %s is out of range for property %s of type %s",
+        Fail(source.Pos, FormatMessage(SValueOutOfRange,
                                        {ValueText(source), prop->Name, prop->PropType->Name}));
 }
 
@@ -151,7 +151,7 @@ void CheckFloatRange(PPropInfo prop, long double value, const TFormValue& source
         break;
     }
     if (!fits)
-        Fail(source.Pos, FormatMessage("Value %s is out of range for property %s of type %s",
+        Fail(source.Pos, FormatMessage(SValueOutOfRange,
                                        {ValueText(source), prop->Name, prop->PropType->Name}));
 }
 
@@ -458,7 +458,7 @@ public:
         try {
             if (!form.Name.empty()) {
                 if (FRoot->FindComponent(form.Name))
-                    Fail(form.NamePos, FormatMessage("A component named %s already exists", {form.Name}));
+                    Fail(form.NamePos, FormatMessage(SDuplicateComponentName, {form.Name}));
                 At(form.NamePos, [&] { FRoot->SetName(form.Name); });
             }
             FRootName = FRoot->Name();
@@ -510,7 +510,7 @@ private:
             if (name.empty())
                 continue;
             if (entry > 0 ? SameText(name, FRoot->Name()) : FRoot->FindComponent(name) != nullptr)
-                Fail(pos, FormatMessage("A component named %s already exists", {name}));
+                Fail(pos, FormatMessage(SDuplicateComponentName, {name}));
         }
     }
 
@@ -535,7 +535,7 @@ private:
         component->SetLoading(true);
         if (!form.Name.empty()) {
             if (SameText(form.Name, FRoot->Name()))
-                Fail(form.NamePos, FormatMessage("A component named %s already exists", {form.Name}));
+                Fail(form.NamePos, FormatMessage(SDuplicateComponentName, {form.Name}));
             At(form.NamePos, [&] { component->SetName(form.Name); });
         }
         TComponent* parent = FMade.Live(parentEntry, form.Pos);
@@ -660,7 +660,7 @@ private:
                 Fail(name.Pos, FormatMessage("Property %s of type %s has no value %s",
                                              {prop->Name, prop->PropType->Name, name.Text}));
             if (v < 0 || v > 31)
-                Fail(name.Pos, FormatMessage("Value %s is out of range for property %s of type %s",
+                Fail(name.Pos, FormatMessage(SValueOutOfRange,
                                              {name.Text, prop->Name, prop->PropType->Name}));
             bits |= uint32_t{1} << v;
         }
@@ -844,6 +844,11 @@ void LoadForm(TComponent* root, std::string_view text)
         throw EReadError(FormErrorText(form.ClassPos, FormatMessage("Form data of class %s cannot be loaded into a %s",
                                                                     {form.ClassName, root->ClassName()})));
     Run(root, false, form);
+}
+
+void RaiseRootClass(const TComponent* root, TClass wanted)
+{
+    throw EComponentError(FormatMessage("The form's root is a %s, not a %s", {root->ClassName(), wanted->ClassName()}));
 }
 
 } // namespace oi

@@ -20,6 +20,7 @@
 // root not like a component it owns; Name lines are held to this as the object lines are.
 #include "platform/classes/Component.h"
 
+#include <memory>
 #include <string_view>
 
 namespace oi {
@@ -32,5 +33,21 @@ TComponent* ReadComponent(std::string_view text, TComponent* owner = nullptr);
 // one of its ancestors; its name, when given, becomes root's name. Components the root
 // already owns are left alone; a file component with one of their names is an error.
 void LoadForm(TComponent* root, std::string_view text);
+
+// Raises EComponentError: the form's root is a `root`'s class, not the `wanted` one.
+[[noreturn]] void RaiseRootClass(const TComponent* root, TClass wanted);
+
+// ReadComponent for a host that owns the result: the root, without owner, as a T (TComponent
+// for any class). A root of another class raises EComponentError, and nothing read is kept.
+template <class T>
+std::unique_ptr<T> ReadComponent(std::string_view text)
+{
+    std::unique_ptr<TComponent> root(ReadComponent(text, nullptr));
+    auto typed = dynamic_cast<T*>(root.get());
+    if (!typed)
+        RaiseRootClass(root.get(), T::StaticClass());
+    root.release();
+    return std::unique_ptr<T>(typed);
+}
 
 } // namespace oi

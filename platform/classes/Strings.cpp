@@ -105,7 +105,7 @@ std::vector<std::string> TStrings::ToVector() const
 
 void TStrings::RaiseIndex(int index) const
 {
-    throw EListError(FormatMessage("List index out of bounds (%s)", {std::to_string(index)}));
+    RaiseListIndexError(index);
 }
 
 void TStringList::CheckIndex(int index) const
@@ -125,7 +125,7 @@ void TStringList::SetStrings(int index, const std::string& text)
     CheckIndex(index);
     FItems[static_cast<size_t>(index)].Text = text;
     if (FSorted)
-        Sort();
+        SortItems();
     Changed();
 }
 
@@ -144,6 +144,8 @@ void TStringList::SetObjects(int index, TObject* object)
 
 void TStringList::InsertObject(int index, const std::string& text, TObject* object)
 {
+    if (FSorted)
+        throw EListError("Operation not allowed on sorted list");
     if (index < 0 || index > Count())
         RaiseIndex(index);
     FItems.insert(FItems.begin() + index, Item{text, object});
@@ -199,9 +201,14 @@ void TStringList::SetSorted(bool sorted)
 
 void TStringList::Sort()
 {
+    SortItems();
+    Changed();
+}
+
+void TStringList::SortItems()
+{
     std::stable_sort(FItems.begin(), FItems.end(),
                      [](const Item& a, const Item& b) { return CompareText(a.Text, b.Text) < 0; });
-    Changed();
 }
 
 void TStringList::Changed()

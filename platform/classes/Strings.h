@@ -13,6 +13,7 @@ class TStrings : public TPersistent {
 public:
     virtual int Count() const = 0;
     virtual const std::string& Strings(int index) const = 0;
+    // Replaces the text at `index`; a sorted list moves the entry to its sorted place.
     virtual void SetStrings(int index, const std::string& text) = 0;
     virtual TObject* Objects(int index) const = 0;
     virtual void SetObjects(int index, TObject* object) = 0;
@@ -62,6 +63,7 @@ public:
     void SetStrings(int index, const std::string& text) override;
     TObject* Objects(int index) const override;
     void SetObjects(int index, TObject* object) override;
+    // Raises EListError on a sorted list, whose order decides each entry's place.
     void InsertObject(int index, const std::string& text, TObject* object) override;
     // Appends, or puts the entry at its sorted place when Sorted is on.
     int AddObject(const std::string& text, TObject* object) override;
@@ -90,6 +92,7 @@ private:
         TObject* Object = nullptr;
     };
     void CheckIndex(int index) const;
+    void SortItems();
     std::vector<Item> FItems;
     bool FSorted = false;
 };

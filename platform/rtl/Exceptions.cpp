@@ -25,4 +25,9 @@ std::string FormatMessage(const std::string& pattern, std::initializer_list<std:
     return out;
 }
 
+void RaiseListIndexError(int index)
+{
+    throw EListError(FormatMessage(SListIndexError, {std::to_string(index)}));
+}
+
 } // namespace oi

@@ -53,6 +53,14 @@ public:
     using Exception::Exception;
 };
 
+// Message patterns raised from more than one place, for FormatMessage.
+inline constexpr const char* SListIndexError = "List index out of bounds (%s)";
+inline constexpr const char* SDuplicateComponentName = "A component named %s already exists";
+inline constexpr const char* SValueOutOfRange = "Value %s is out of range for property %s of type %s";
+
+// Raises EListError for `index`, outside a list.
+[[noreturn]] void RaiseListIndexError(int index);
+
 // Formats a message with "%s" placeholders replaced in order; "%%" is a percent sign.
 std::string FormatMessage(const std::string& pattern, std::initializer_list<std::string> args);
 

@@ -40,7 +40,7 @@ void RaiseBadClassValue(const TPropInfo* info)
 
 void RaiseOutOfRange(const TPropInfo* info, int64_t value)
 {
-    throw EPropertyError(FormatMessage("Value %s is out of range for property %s of type %s",
+    throw EPropertyError(FormatMessage(SValueOutOfRange,
                                        {IntToStr(value), info->Name, info->PropType->Name}));
 }
 

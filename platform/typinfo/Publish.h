@@ -467,4 +467,4 @@ private:
             });                                                                                 \
         return meta;                                                                            \
     }                                                                                           \
-    void C::DescribeClass(::oi::TClassBuilder<C>& builder)
+    void C::DescribeClass([[maybe_unused]] ::oi::TClassBuilder<C>& builder)

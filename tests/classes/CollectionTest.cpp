@@ -122,3 +122,53 @@ TEST(Collection, ItemClassMustBeACollectionItemClass)
     EXPECT_THROW(TCollection(TTestFont::StaticClass()), Exception);
     EXPECT_THROW(TCollection(nullptr), Exception);
 }
+
+// Every way an item leaves a collection outside an update group reports one change there.
+TEST(Collection, RemovingAnItemReportsOneChange)
+{
+    struct TCase {
+        const char* name;
+        void (*remove)(TTestCollection& c, TTestCollection& other);
+        bool itemLeftAlone;
+    };
+    const TCase cases[] = {
+        {"Delete", [](TTestCollection& c, TTestCollection&) { c.Delete(1); }, false},
+        {"delete item", [](TTestCollection& c, TTestCollection&) { delete c.Items(1); }, false},
+        {"leave", [](TTestCollection& c, TTestCollection&) { c.Items(1)->SetCollection(nullptr); }, true},
+        {"move away", [](TTestCollection& c, TTestCollection& other) { c.Items(1)->SetCollection(&other); }, false},
+    };
+    for (const TCase& test : cases) {
+        TTestCollection c, other;
+        TCollectionItem* kept[] = {AddItem(c, "a"), AddItem(c, "b"), AddItem(c, "c")};
+        TCollectionItem* gone = kept[1];
+        const int before = c.Updates;
+        test.remove(c, other);
+        EXPECT_EQ(c.Updates, before + 1) << test.name;
+        EXPECT_EQ(Captions(c), (std::vector<std::string>{"a", "c"})) << test.name;
+        if (test.itemLeftAlone)
+            delete gone;
+    }
+}
+
+// Long collections index themselves; positions stay right through moves and removals.
+TEST(Collection, LongCollectionsKeepPositionsThroughMovesAndRemovals)
+{
+    TTestCollection c;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 200; ++i) {
+        expected.push_back(std::to_string(i));
+        AddItem(c, expected.back());
+    }
+    c.Items(150)->SetIndex(3);
+    expected.insert(expected.begin() + 3, "150");
+    expected.erase(expected.begin() + 151);
+    for (int at : {0, 99, 197, 50}) {
+        c.Delete(at);
+        expected.erase(expected.begin() + at);
+    }
+    c.Insert(60);
+    expected.insert(expected.begin() + 60, "");
+    ASSERT_EQ(Captions(c), expected);
+    for (int i = 0; i < c.Count(); ++i)
+        ASSERT_EQ(c.Items(i)->Index(), i);
+}

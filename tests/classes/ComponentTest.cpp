@@ -119,6 +119,72 @@ TEST(Component, FindComponentScalesToThousands)
     EXPECT_EQ(root.FindComponent("Item5000"), nullptr);
 }
 
+// Long lists index themselves; removing from anywhere keeps the order of the rest.
+TEST(Component, LongOwnerListsKeepOrderThroughRemovalsAnywhere)
+{
+    TComponent root(nullptr);
+    std::vector<TComponent*> expected;
+    for (int i = 0; i < 300; ++i)
+        expected.push_back(NewProbe(&root, "Item" + std::to_string(i)));
+    for (size_t at : {150u, 0u, 297u, 40u, 41u, 1u}) {
+        TComponent* gone = expected[at];
+        expected.erase(expected.begin() + static_cast<long>(at));
+        if (at % 2)
+            delete gone;
+        else {
+            root.RemoveComponent(gone);
+            delete gone;
+        }
+    }
+    TComponent* moved = expected[100];
+    root.RemoveComponent(moved);
+    root.InsertComponent(moved); // rejoins at the end
+    expected.erase(expected.begin() + 100);
+    expected.push_back(moved);
+    ASSERT_EQ(root.ComponentCount(), static_cast<int>(expected.size()));
+    for (size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_EQ(root.Components(static_cast<int>(i)), expected[i]) << i;
+        ASSERT_EQ(expected[i]->ComponentIndex(), static_cast<int>(i)) << i;
+    }
+}
+
+// A freed component tells its holders last linked first, whatever was unlinked meanwhile.
+TEST(Component, FreeNotificationsGoLastLinkedFirst)
+{
+    std::vector<TComponent*> told;
+    struct TListener : TComponent {
+        std::vector<TComponent*>* Log;
+        TComponent* Target;
+        TListener(std::vector<TComponent*>* log, TComponent* target) : TComponent(nullptr), Log(log), Target(target) {}
+        void Notification(TComponent* component, TOperation operation) override
+        {
+            if (operation == opRemove && component == Target)
+                Log->push_back(this);
+        }
+    };
+    auto target = new TComponent(nullptr);
+    std::vector<TListener*> holders;
+    for (int i = 0; i < 100; ++i) {
+        holders.push_back(new TListener(&told, target));
+        target->FreeNotification(holders.back());
+    }
+    target->FreeNotification(holders[10]); // linking twice keeps the first place
+    std::vector<TComponent*> expected;
+    for (int i = 99; i >= 0; --i)
+        if (i % 7 != 3)
+            expected.push_back(holders[static_cast<size_t>(i)]);
+    for (size_t i = 3; i < holders.size(); i += 7) {
+        if (i % 2)
+            holders[i]->RemoveFreeNotification(target);
+        else
+            target->RemoveFreeNotification(holders[i]);
+    }
+    delete target;
+    EXPECT_EQ(told, expected);
+    for (TListener* holder : holders)
+        delete holder; // their links to the target went with it
+}
+
 TEST(Component, InsertingMovesBetweenOwnersAndRefusesCycles)
 {
     TComponent a(nullptr), b(nullptr);

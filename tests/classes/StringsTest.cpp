@@ -109,3 +109,51 @@ TEST(StringList, ChangeEventOncePerUpdate)
     list.Assign(&copy);
     EXPECT_EQ(counter.Count, 3);
 }
+
+// Each single edit of a sorted list raises OnChange once and leaves the list sorted.
+TEST(StringList, SortedEditsChangeOnceAndStaySorted)
+{
+    struct TCase {
+        const char* name;
+        void (*edit)(TStringList& list);
+        std::vector<std::string> after;
+    };
+    const TCase cases[] = {
+        {"SetStrings", [](TStringList& l) { l.SetStrings(0, "zulu"); }, {"bravo", "charlie", "zulu"}},
+        {"SetStrings in place", [](TStringList& l) { l.SetStrings(1, "BRAVO"); }, {"alpha", "BRAVO", "charlie"}},
+        {"Add", [](TStringList& l) { l.Add("beta"); }, {"alpha", "beta", "bravo", "charlie"}},
+        {"Delete", [](TStringList& l) { l.Delete(0); }, {"bravo", "charlie"}},
+        {"SetObjects", [](TStringList& l) { l.SetObjects(2, &l); }, {"alpha", "bravo", "charlie"}},
+    };
+    for (const TCase& test : cases) {
+        TCounter counter;
+        TStringList list;
+        for (const char* text : {"charlie", "alpha", "bravo"})
+            list.Add(text);
+        list.SetSorted(true);
+        list.OnChange = TNotifyEvent(&counter, &TCounter::Changed);
+        test.edit(list);
+        EXPECT_EQ(counter.Count, 1) << test.name;
+        EXPECT_EQ(list.ToVector(), test.after) << test.name;
+    }
+}
+
+// A sorted list decides each entry's place: inserting at a position is refused.
+TEST(StringList, InsertIntoASortedListIsRefused)
+{
+    TCounter counter;
+    TMarker marker(1);
+    TStringList list;
+    list.Add("b");
+    list.Add("a");
+    list.SetSorted(true);
+    list.OnChange = TNotifyEvent(&counter, &TCounter::Changed);
+    for (int index : {0, 2})
+        EXPECT_THROW(list.InsertObject(index, "c", &marker), EListError) << index;
+    EXPECT_THROW(list.Insert(0, "z"), EListError);
+    EXPECT_EQ(list.ToVector(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(counter.Count, 0);
+    list.SetSorted(false);
+    list.InsertObject(0, "z", &marker);
+    EXPECT_EQ(list.ToVector(), (std::vector<std::string>{"z", "a", "b"}));
+}

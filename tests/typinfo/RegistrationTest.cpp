@@ -1,0 +1,123 @@
+// Registration forms beyond plain members: noexcept accessors, accessors and fields of a base
+// class, and the compile-time reading of event parameter names.
+#include "platform/typinfo/Methods.h"
+#include "platform/typinfo/PropAccess.h"
+#include "platform/typinfo/Publish.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+#include <utility>
+#include <string_view>
+
+using namespace oi;
+
+namespace {
+
+class TBaseLamp : public TObject {
+    OI_DECLARE_CLASS(TBaseLamp, TObject)
+public:
+    int32_t Watts() const noexcept { return FWatts; }
+    void SetWatts(int32_t value) noexcept { FWatts = value; }
+    std::string Label() const { return FLabel; }
+    void SetLabel(const std::string& value) { FLabel = value; }
+    bool Lit = false;
+
+private:
+    int32_t FWatts = 40;
+    std::string FLabel;
+};
+OI_PUBLISH(TBaseLamp, cls) {}
+
+// Publishes only what its base declares, plus a noexcept getter of its own.
+class TDeskLamp : public TBaseLamp {
+    OI_DECLARE_CLASS(TDeskLamp, TBaseLamp)
+public:
+    double Height() const noexcept { return FHeight; }
+    void SetHeight(double value) { FHeight = value; }
+
+private:
+    double FHeight = 0.5;
+};
+OI_PUBLISH(TDeskLamp, cls)
+{
+    cls.Property("Watts", &TBaseLamp::Watts, &TBaseLamp::SetWatts, 40)
+       .Property("Label", &TBaseLamp::Label, &TBaseLamp::SetLabel)
+       .Property("Lit", &TBaseLamp::Lit, false)
+       .Property("Height", &TDeskLamp::Height, &TDeskLamp::SetHeight)
+       .ReadOnly("Power", &TBaseLamp::Watts);
+}
+
+PPropInfo LampProp(const char* name) { return GetPropInfo(TDeskLamp::StaticClass()->ClassInfo(), name); }
+
+} // namespace
+
+TEST(Registration, NoexceptAndBaseClassAccessorsReadAndWrite)
+{
+    TDeskLamp lamp;
+    for (const char* name : {"Watts", "Label", "Lit", "Height", "Power"})
+        ASSERT_NE(LampProp(name), nullptr) << name;
+    EXPECT_EQ(GetOrdProp(&lamp, LampProp("Watts")), 40);
+    SetOrdProp(&lamp, LampProp("Watts"), 75);
+    EXPECT_EQ(lamp.Watts(), 75);
+    EXPECT_EQ(GetOrdProp(&lamp, LampProp("Power")), 75);
+    EXPECT_FALSE(LampProp("Power")->Writable());
+    SetStrProp(&lamp, LampProp("Label"), "desk");
+    EXPECT_EQ(lamp.Label(), "desk");
+    SetOrdProp(&lamp, LampProp("Lit"), 1);
+    EXPECT_TRUE(lamp.Lit);
+    SetFloatProp(&lamp, LampProp("Height"), 0.75);
+    EXPECT_EQ(lamp.Height(), 0.75);
+    EXPECT_EQ(GetFloatProp(&lamp, LampProp("Height")), 0.75);
+    EXPECT_TRUE(LampProp("Watts")->HasDefault);
+    EXPECT_EQ(LampProp("Watts")->Default, 40);
+}
+
+// The parameter-name reader, checked where it runs: at compile time.
+namespace names = event_detail;
+static_assert(names::ParamName("TObject* Sender") == "Sender");
+static_assert(names::ParamName("TObject*") == "");
+static_assert(names::ParamName("int") == "");
+static_assert(names::ParamName("unsigned long") == "");
+static_assert(names::ParamName("long double Value") == "Value");
+static_assert(names::ParamName("std::string") == "");
+static_assert(names::ParamName("int32_t") == "");
+static_assert(names::ParamName("const std::string& Text") == "Text");
+static_assert(names::ParamName("const std::string &") == "");
+static_assert(names::ParamName("char& Key") == "Key");
+static_assert(names::ParamName("TObject*& Target") == "Target");
+static_assert(names::ParamName("TObject* const Sender") == "Sender");
+static_assert(names::ParamName("std::vector<int> Values ") == "Values");
+static_assert(names::ParamName("int 2x") == "");
+
+constexpr auto kMixed = names::ParamNames<4>("(TObject* Sender, std::pair<int, char> Pair, const std::map<int, "
+                                             "std::string>& Table, bool& Handled)");
+static_assert(kMixed == std::array<std::string_view, 4>{"Sender", "Pair", "Table", "Handled"});
+static_assert(names::AllNamed(kMixed));
+constexpr auto kUnnamed = names::ParamNames<3>("(TObject*, int, char& Key)");
+static_assert(kUnnamed == std::array<std::string_view, 3>{"", "", "Key"});
+static_assert(!names::AllNamed(kUnnamed));
+static_assert(names::ParamNames<0>("()").empty());
+
+namespace {
+// A parameter type whose name holds a comma.
+template <class A, class B>
+struct TDuo {
+    A First;
+    B Second;
+};
+using TEntry = TDuo<int, char>;
+OI_DECLARE_OPAQUE(TEntry, tkRecord)
+OI_DECLARE_EVENT(TTableEvent, void, (TObject* Sender, const TDuo<int, char>& Entry, int32_t& Count))
+} // namespace
+
+TEST(Registration, EventSignaturesCarryTheWrittenNames)
+{
+    PTypeInfo type = TypeInfoOf<TTableEvent>();
+    const TTypeData* data = GetTypeData(type);
+    ASSERT_EQ(data->ParamList.size(), 3u);
+    EXPECT_EQ(data->ParamList[0].ParamName, "Sender");
+    EXPECT_EQ(data->ParamList[1].ParamName, "Entry");
+    EXPECT_EQ(data->ParamList[2].ParamName, "Count");
+}
