@@ -2,14 +2,15 @@
 
 #include "platform/classes/Collection.h"
 #include "platform/classes/Filer.h"
+#include "platform/classes/KindOps.h"
 #include "platform/classes/Strings.h"
 #include "platform/rtl/Conversions.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/typinfo/PropAccess.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -25,57 +26,59 @@ TFormValue Scalar(TFormValueKind kind, std::string text)
     return value;
 }
 
-TFormValue IntegerValue(int64_t number)
-{
-    TFormValue value;
-    value.Kind = TFormValueKind::Integer;
-    value.Integer = number;
-    return value;
-}
-
-// Whether `text` reads back as `value` once stored in the property's float type.
-bool ReadsBackAs(const std::string& text, long double value, TFloatType type)
-{
-    long double back = 0;
-    if (!TryStrToFloat(text, back))
-        return false;
-    switch (type) {
-    case ftSingle:
-        return static_cast<float>(back) == static_cast<float>(value);
-    case ftDouble:
-        return static_cast<double>(back) == static_cast<double>(value);
-    case ftCurr:
-        return std::llround(back * 10000) == std::llround(value * 10000);
-    case ftExtended:
-    case ftComp:
-        break;
+// Objects as their classes construct them, made on first need and freed with the writer:
+// what a property left out of the file reads back as.
+class TNewObjects {
+public:
+    TNewObjects() = default;
+    TNewObjects(const TNewObjects&) = delete;
+    TNewObjects& operator=(const TNewObjects&) = delete;
+    ~TNewObjects()
+    {
+        for (auto& [cls, made] : FMade)
+            delete made.Holder;
     }
-    return back == value;
-}
 
-// The shortest general-format text that reads back as the stored value.
-TFormValue FloatValue(long double value, TFloatType type)
-{
-    if (std::isnan(value))
-        return Scalar(TFormValueKind::Ident, "NAN");
-    if (std::isinf(value))
-        return Scalar(TFormValueKind::Ident, value < 0 ? "-INF" : "INF");
-    if (type == ftComp)
-        return IntegerValue(std::llround(value));
-    if (value == 0)
-        return Scalar(TFormValueKind::Float, "0");
-    // Extended values keep 18 digits, the most the conversion gives: any 18-digit text
-    // reads back as a value that writes the same text again.
-    std::string text;
-    for (int precision = type == ftExtended ? 18 : 15; precision <= 18; ++precision) {
-        text = FloatToStrF(value, ffGeneral, precision, 0);
-        if (ReadsBackAs(text, value, type))
-            break;
+    // The object at the dotted `path` ("Font." or "") below a new object of `base`'s class,
+    // a component or a collection item; null when none can be made or reached.
+    const TObject* Find(const TObject* base, const std::string& path)
+    {
+        auto [it, isNew] = FMade.try_emplace(base->ClassType());
+        if (isNew)
+            it->second = Make(base);
+        const TObject* object = it->second.Object;
+        size_t start = 0;
+        for (size_t dot; object && (dot = path.find('.', start)) != std::string::npos; start = dot + 1) {
+            PPropInfo prop = object->ClassType()->FindProperty(std::string_view(path).substr(start, dot - start));
+            object = prop && prop->PropType->Kind == tkClass ? GetObjectProp(object, prop) : nullptr;
+        }
+        return object;
     }
-    TFormValue result = Scalar(TFormValueKind::Float, text);
-    result.Float = value;
-    return result;
-}
+
+private:
+    struct TMade {
+        TObject* Holder = nullptr; // what is freed: the component, or the item's collection
+        const TObject* Object = nullptr;
+    };
+
+    static TMade Make(const TObject* base)
+    {
+        try {
+            if (base->Is<TCollectionItem>()) {
+                auto* collection = new TCollection(base->ClassType());
+                TMade made{collection, nullptr};
+                made.Object = collection->Add();
+                return made;
+            }
+            TObject* component = base->ClassType()->CreateInstance(nullptr);
+            return {component, component};
+        } catch (const Exception&) {
+            return {};
+        }
+    }
+
+    std::unordered_map<TClass, TMade> FMade;
+};
 
 // Collects what DefineProperties declares with data to write.
 class TDefinedWriter final : public TFiler {
@@ -147,74 +150,38 @@ private:
         const TTypeKind kind = prop->PropType->Kind;
         if (kind != tkClass && !prop->Writable())
             return;
-        switch (kind) {
-        case tkInteger:
-        case tkChar:
-        case tkWChar:
-        case tkEnumeration:
-        case tkSet: {
-            int64_t value = GetOrdProp(obj, prop);
-            if (!prop->HasDefault || value != prop->Default)
-                if (std::optional<TFormValue> written = OrdinalValue(prop, value))
-                    emit(std::move(*written));
-            break;
-        }
-        case tkFloat:
-            emit(FloatValue(GetFloatProp(obj, prop), GetTypeData(prop->PropType)->FloatType));
-            break;
-        case tkString:
-        case tkLString:
-        case tkWString:
-            if (std::string text = GetStrProp(obj, prop); !text.empty())
-                emit(Scalar(TFormValueKind::String, std::move(text)));
-            break;
-        case tkMethod:
+        const TKindOps& ops = KindOps(kind);
+        if (ops.ToForm) {
+            // A declared default is what the constructor sets; an empty string is left out
+            // only when a new object holds one too.
+            if (ops.IsDefault(obj, prop) && (prop->HasDefault || NewObjectAgrees(ops, prop, prefix, path)))
+                return;
+            if (std::optional<TFormValue> written = ops.ToForm(obj, prop))
+                emit(std::move(*written));
+        } else if (kind == tkMethod) {
             if (std::string handler = HandlerName(GetMethodProp(obj, prop)); !handler.empty())
                 emit(Scalar(TFormValueKind::Ident, std::move(handler)));
-            break;
-        case tkClass:
+        } else {
             AddObject(obj, prop, name, out, path);
-            break;
-        default:
-            break;
         }
     }
 
-    // The written form of an ordinal value; none for a value its type has no name for.
-    std::optional<TFormValue> OrdinalValue(PPropInfo prop, int64_t value) const
+    // Whether a new object, read from a file without this property, holds a value the
+    // property's kind would leave out too.
+    bool NewObjectAgrees(const TKindOps& ops, PPropInfo prop, const std::string& prefix,
+                         const std::vector<const TObject*>& path)
     {
-        switch (prop->PropType->Kind) {
-        case tkInteger:
-            if (TIntToIdent intToIdent = GetTypeData(prop->PropType)->IntToIdent) {
-                std::string ident;
-                if (value >= INT32_MIN && value <= INT32_MAX && intToIdent(static_cast<int32_t>(value), ident))
-                    return Scalar(TFormValueKind::Ident, std::move(ident));
-            }
-            return IntegerValue(value);
-        case tkChar:
-        case tkWChar:
-            if (value >= 0 && value <= 255)
-                return Scalar(TFormValueKind::String, std::string(1, static_cast<char>(value)));
-            return IntegerValue(value);
-        case tkEnumeration: {
-            std::string ident = GetEnumName(prop->PropType, value);
-            if (ident.empty())
-                return std::nullopt;
-            return Scalar(TFormValueKind::Ident, std::move(ident));
+        auto base = std::find_if(path.rbegin(), path.rend(), [](const TObject* o) {
+            return o->Is<TComponent>() || o->Is<TCollectionItem>();
+        });
+        if (base == path.rend())
+            return true;
+        try {
+            const TObject* fresh = FNew.Find(*base, prefix);
+            return fresh && fresh->InheritsFrom(prop->DeclaringClass) && ops.IsDefault(fresh, prop);
+        } catch (const Exception&) {
+            return false;
         }
-        default:
-            break;
-        }
-        TFormValue set = Scalar(TFormValueKind::Set, "");
-        PTypeInfo element = GetTypeData(prop->PropType)->CompType;
-        for (int bit = 0; bit < 32; ++bit)
-            if (value & (int64_t{1} << bit)) {
-                std::string ident = element ? GetEnumName(element, bit) : std::string();
-                if (ident.empty())
-                    return std::nullopt;
-                set.Elements.push_back(Scalar(TFormValueKind::Ident, std::move(ident)));
-            }
-        return set;
     }
 
     std::string HandlerName(const TMethod& method) const
@@ -278,6 +245,7 @@ private:
 
     TComponent* FRoot;
     std::unordered_set<const TComponent*> FWritten;
+    TNewObjects FNew;
 };
 
 std::string Indent(int width) { return std::string(static_cast<size_t>(width), ' '); }
