@@ -18,14 +18,6 @@ namespace oi {
 
 namespace {
 
-TFormValue Scalar(TFormValueKind kind, std::string text)
-{
-    TFormValue value;
-    value.Kind = kind;
-    value.Text = std::move(text);
-    return value;
-}
-
 // Objects as their classes construct them, made on first need and freed with the writer:
 // what a property left out of the file reads back as.
 class TNewObjects {
@@ -98,7 +90,7 @@ public:
                               bool hasData) override
     {
         if (hasData && write)
-            FOut.push_back({FPrefix + name, {}, Scalar(TFormValueKind::Binary, write())});
+            FOut.push_back({FPrefix + name, {}, FormScalar(TFormValueKind::Binary, write())});
     }
 
 private:
@@ -160,7 +152,7 @@ private:
                 emit(std::move(*written));
         } else if (kind == tkMethod) {
             if (std::string handler = HandlerName(GetMethodProp(obj, prop)); !handler.empty())
-                emit(Scalar(TFormValueKind::Ident, std::move(handler)));
+                emit(FormScalar(TFormValueKind::Ident, std::move(handler)));
         } else {
             AddObject(obj, prop, name, out, path);
         }
@@ -217,21 +209,21 @@ private:
         auto emit = [&](TFormValue written) { out.push_back({name, {}, std::move(written)}); };
         if (auto component = dynamic_cast<TComponent*>(value)) {
             if (std::string ref = ReferenceName(component); prop->Writable() && !ref.empty())
-                emit(Scalar(TFormValueKind::Ident, std::move(ref)));
+                emit(FormScalar(TFormValueKind::Ident, std::move(ref)));
         } else if (auto strings = dynamic_cast<TStrings*>(value)) {
             if (strings->Count() == 0)
                 return;
-            TFormValue list = Scalar(TFormValueKind::List, "");
+            TFormValue list = FormScalar(TFormValueKind::List, "");
             for (int i = 0; i < strings->Count(); ++i)
-                list.Elements.push_back(Scalar(TFormValueKind::String, strings->Strings(i)));
+                list.Elements.push_back(FormScalar(TFormValueKind::String, strings->Strings(i)));
             emit(std::move(list));
         } else if (auto collection = dynamic_cast<TCollection*>(value)) {
             if (collection->Count() == 0 || std::find(path.begin(), path.end(), value) != path.end())
                 return;
             path.push_back(collection);
-            TFormValue items = Scalar(TFormValueKind::Collection, "");
+            TFormValue items = FormScalar(TFormValueKind::Collection, "");
             for (int i = 0; i < collection->Count(); ++i) {
-                TFormValue item = Scalar(TFormValueKind::Item, "");
+                TFormValue item = FormScalar(TFormValueKind::Item, "");
                 AddProperties(collection->Items(i), "", item.Properties, path);
                 items.Elements.push_back(std::move(item));
             }

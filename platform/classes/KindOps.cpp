@@ -17,14 +17,6 @@ namespace {
 
 // ---- Shared checks ---------------------------------------------------------------------
 
-TFormValue Scalar(TFormValueKind kind, std::string text)
-{
-    TFormValue value;
-    value.Kind = kind;
-    value.Text = std::move(text);
-    return value;
-}
-
 TFormValue IntegerValue(int64_t number)
 {
     TFormValue value;
@@ -135,7 +127,7 @@ std::optional<TFormValue> IntegerToForm(const TObject* instance, PPropInfo prop)
     if (TIntToIdent intToIdent = GetTypeData(prop->PropType)->IntToIdent) {
         std::string ident;
         if (value >= INT32_MIN && value <= INT32_MAX && intToIdent(static_cast<int32_t>(value), ident))
-            return Scalar(TFormValueKind::Ident, std::move(ident));
+            return FormScalar(TFormValueKind::Ident, std::move(ident));
     }
     return IntegerValue(value);
 }
@@ -192,7 +184,7 @@ std::optional<TFormValue> CharToForm(const TObject* instance, PPropInfo prop)
 {
     const int64_t code = GetOrdProp(instance, prop);
     if (code >= 0 && code <= 255)
-        return Scalar(TFormValueKind::String, std::string(1, static_cast<char>(code)));
+        return FormScalar(TFormValueKind::String, std::string(1, static_cast<char>(code)));
     return IntegerValue(code);
 }
 
@@ -251,7 +243,7 @@ std::optional<TFormValue> EnumToForm(const TObject* instance, PPropInfo prop)
     std::string ident = GetEnumName(prop->PropType, GetOrdProp(instance, prop));
     if (ident.empty())
         return std::nullopt;
-    return Scalar(TFormValueKind::Ident, std::move(ident));
+    return FormScalar(TFormValueKind::Ident, std::move(ident));
 }
 
 // The value of one of `type`'s names, ASCII case ignored; false when none matches.
@@ -415,8 +407,8 @@ std::optional<TFormValue> FloatToForm(const TObject* instance, PPropInfo prop)
         break;
     }
     if (std::isnan(value) || std::isinf(value))
-        return Scalar(TFormValueKind::Ident, std::move(text));
-    TFormValue result = Scalar(TFormValueKind::Float, std::move(text));
+        return FormScalar(TFormValueKind::Ident, std::move(text));
+    TFormValue result = FormScalar(TFormValueKind::Float, std::move(text));
     result.Float = value;
     return result;
 }
@@ -465,7 +457,7 @@ TValueLimits StringLimits(PPropInfo prop, const TTextStyle&)
 
 std::optional<TFormValue> StringToForm(const TObject* instance, PPropInfo prop)
 {
-    return Scalar(TFormValueKind::String, GetStrProp(instance, prop));
+    return FormScalar(TFormValueKind::String, GetStrProp(instance, prop));
 }
 
 void StringFromForm(TObject* instance, PPropInfo prop, const TFormValue& value)
@@ -536,14 +528,14 @@ TValueLimits SetLimits(PPropInfo prop, const TTextStyle&)
 std::optional<TFormValue> SetToForm(const TObject* instance, PPropInfo prop)
 {
     const int64_t value = GetOrdProp(instance, prop);
-    TFormValue set = Scalar(TFormValueKind::Set, "");
+    TFormValue set = FormScalar(TFormValueKind::Set, "");
     PTypeInfo element = ElementOf(prop);
     for (int bit = 0; bit < 32; ++bit)
         if (value & (int64_t{1} << bit)) {
             std::string ident = element ? GetEnumName(element, bit) : std::string();
             if (ident.empty())
                 return std::nullopt;
-            set.Elements.push_back(Scalar(TFormValueKind::Ident, std::move(ident)));
+            set.Elements.push_back(FormScalar(TFormValueKind::Ident, std::move(ident)));
         }
     return set;
 }
@@ -676,6 +668,14 @@ const TKindOps& KindOps(TTypeKind kind)
     default:
         return kNone;
     }
+}
+
+TFormValue FormScalar(TFormValueKind kind, std::string text)
+{
+    TFormValue value;
+    value.Kind = kind;
+    value.Text = std::move(text);
+    return value;
 }
 
 std::string DescribeFormValue(const TFormValue& value)

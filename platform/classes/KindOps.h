@@ -75,6 +75,9 @@ struct TKindOps {
 // share one that shows, writes and copies nothing.
 const TKindOps& KindOps(TTypeKind kind);
 
+// A form value of `kind` holding `text` (identifiers, strings, and the lists' shells).
+TFormValue FormScalar(TFormValueKind kind, std::string text);
+
 // How a form value is named in messages: "the number 1.5", "a string", "the identifier x".
 std::string DescribeFormValue(const TFormValue& value);
 
