@@ -14,12 +14,6 @@ using namespace fixture;
 
 namespace {
 
-std::string Shown(TGadget& gadget, const char* prop)
-{
-    TComponentProperties snapshot(&gadget);
-    return Row(snapshot.Properties, prop)->Value;
-}
-
 // Equal values of equal sign, or both NaN.
 bool SameFloat(long double a, long double b)
 {

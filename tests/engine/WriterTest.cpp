@@ -15,13 +15,6 @@ using namespace fixture;
 
 namespace {
 
-// The display text a new snapshot shows for `prop`.
-std::string Shown(TGadget& gadget, const char* prop)
-{
-    TComponentProperties snapshot(&gadget);
-    return Row(snapshot.Properties, prop)->Value;
-}
-
 std::string Reference(const TObject* object) { return IntToStr(reinterpret_cast<intptr_t>(object)); }
 
 struct WriteCase {
