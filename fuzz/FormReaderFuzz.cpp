@@ -305,6 +305,7 @@ const TFuzzControl& FuzzDefaults()
 #define FUZZ_FIELD(name) .Property(#name, &TFuzzControl::name)
 #define FUZZ_DEFAULT(name) .Property(#name, &TFuzzControl::name, FuzzDefaults().name)
 #define FUZZ_ACCESS(name) .Property(#name, &TFuzzControl::Get##name, &TFuzzControl::Set##name)
+#define FUZZ_EVENT(name) .Event(#name, &TFuzzControl::name)
 
 OI_PUBLISH(TFuzzControl, cls)
 {
@@ -323,10 +324,10 @@ OI_PUBLISH(TFuzzControl, cls)
         FUZZ_ACCESS(Glyph) FUZZ_ACCESS(Items) FUZZ_ACCESS(Lines) FUZZ_ACCESS(Sections) FUZZ_ACCESS(Panels)
         FUZZ_ACCESS(Menu) FUZZ_ACCESS(PopupMenu) FUZZ_FIELD(Ratio) FUZZ_FIELD(Precise) FUZZ_FIELD(Money)
         FUZZ_FIELD(Count) FUZZ_FIELD(Accel) FUZZ_FIELD(Wide) FUZZ_FIELD(Short) FUZZ_FIELD(WideText)
-        FUZZ_FIELD(OnClick) FUZZ_FIELD(OnChange) FUZZ_FIELD(OnCreate) FUZZ_FIELD(OnDestroy) FUZZ_FIELD(OnResize)
-        FUZZ_FIELD(OnExit) FUZZ_FIELD(OnDblClick) FUZZ_FIELD(OnKeyPress) FUZZ_FIELD(OnMouseDown)
-        FUZZ_FIELD(OnMouseUp) FUZZ_FIELD(OnMouseMove) FUZZ_FIELD(OnClose) FUZZ_FIELD(OnSelectCell)
-        FUZZ_FIELD(OnSectionResize);
+        FUZZ_EVENT(OnClick) FUZZ_EVENT(OnChange) FUZZ_EVENT(OnCreate) FUZZ_EVENT(OnDestroy) FUZZ_EVENT(OnResize)
+        FUZZ_EVENT(OnExit) FUZZ_EVENT(OnDblClick) FUZZ_EVENT(OnKeyPress) FUZZ_EVENT(OnMouseDown)
+        FUZZ_EVENT(OnMouseUp) FUZZ_EVENT(OnMouseMove) FUZZ_EVENT(OnClose) FUZZ_EVENT(OnSelectCell)
+        FUZZ_EVENT(OnSectionResize);
 }
 
 // The forms' handlers: one name for each published method of the system's forms.

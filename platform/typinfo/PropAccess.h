@@ -31,7 +31,8 @@ void SetObjectProp(TObject* instance, PPropInfo prop, TObject* value);
 // String kinds; a short string keeps at most its maximum length.
 std::string GetStrProp(const TObject* instance, PPropInfo prop);
 void SetStrProp(TObject* instance, PPropInfo prop, const std::string& value);
-// Float kinds; written values are stored in the property's own float type.
+// Float kinds; written values are stored in the property's own float type, and one that
+// type cannot hold (past its range; not a number for Comp and Currency) raises EPropertyError.
 long double GetFloatProp(const TObject* instance, PPropInfo prop);
 void SetFloatProp(TObject* instance, PPropInfo prop, long double value);
 // Comp and Currency properties: the stored 64-bit integer, a currency amount times 10000.
