@@ -146,7 +146,9 @@ private:
         if (ops.ToForm) {
             // A declared default is what the constructor sets; an empty string is left out
             // only when a new object holds one too.
-            if (ops.IsDefault(obj, prop) && (prop->HasDefault || NewObjectAgrees(ops, prop, prefix, path)))
+            if (ops.IsDefault(obj, prop) &&
+                (prop->HasDefault ||
+                 NewObjectAgrees(prop, prefix, path, [&](const TObject* fresh) { return ops.IsDefault(fresh, prop); })))
                 return;
             if (std::optional<TFormValue> written = ops.ToForm(obj, prop))
                 emit(std::move(*written));
@@ -158,10 +160,10 @@ private:
         }
     }
 
-    // Whether a new object, read from a file without this property, holds a value the
-    // property's kind would leave out too.
-    bool NewObjectAgrees(const TKindOps& ops, PPropInfo prop, const std::string& prefix,
-                         const std::vector<const TObject*>& path)
+    // Whether a new object, read from a file without this property, holds what `isEmpty`
+    // calls empty too: only then may an empty value be left out.
+    template <class F>
+    bool NewObjectAgrees(PPropInfo prop, const std::string& prefix, const std::vector<const TObject*>& path, F isEmpty)
     {
         auto base = std::find_if(path.rbegin(), path.rend(), [](const TObject* o) {
             return o->Is<TComponent>() || o->Is<TCollectionItem>();
@@ -170,7 +172,7 @@ private:
             return true;
         try {
             const TObject* fresh = FNew.Find(*base, prefix);
-            return fresh && fresh->InheritsFrom(prop->DeclaringClass) && ops.IsDefault(fresh, prop);
+            return fresh && fresh->InheritsFrom(prop->DeclaringClass) && isEmpty(fresh);
         } catch (const Exception&) {
             return false;
         }
@@ -207,18 +209,28 @@ private:
         if (!value)
             return;
         auto emit = [&](TFormValue written) { out.push_back({name, {}, std::move(written)}); };
+        // An empty list or collection is written only where a new object's is not empty.
+        auto newOneEmpty = [&] {
+            return NewObjectAgrees(prop, name.substr(0, name.size() - prop->Name.size()), path, [&](const TObject* fresh) {
+                const TObject* held = GetObjectProp(fresh, prop);
+                if (auto list = dynamic_cast<const TStrings*>(held))
+                    return list->Count() == 0;
+                auto items = dynamic_cast<const TCollection*>(held);
+                return !items || items->Count() == 0;
+            });
+        };
         if (auto component = dynamic_cast<TComponent*>(value)) {
             if (std::string ref = ReferenceName(component); prop->Writable() && !ref.empty())
                 emit(FormScalar(TFormValueKind::Ident, std::move(ref)));
         } else if (auto strings = dynamic_cast<TStrings*>(value)) {
-            if (strings->Count() == 0)
+            if (strings->Count() == 0 && newOneEmpty())
                 return;
             TFormValue list = FormScalar(TFormValueKind::List, "");
             for (int i = 0; i < strings->Count(); ++i)
                 list.Elements.push_back(FormScalar(TFormValueKind::String, strings->Strings(i)));
             emit(std::move(list));
         } else if (auto collection = dynamic_cast<TCollection*>(value)) {
-            if (collection->Count() == 0 || std::find(path.begin(), path.end(), value) != path.end())
+            if ((collection->Count() == 0 && newOneEmpty()) || std::find(path.begin(), path.end(), value) != path.end())
                 return;
             path.push_back(collection);
             TFormValue items = FormScalar(TFormValueKind::Collection, "");

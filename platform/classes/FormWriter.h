@@ -4,8 +4,8 @@
 // A component's published properties are written in declaration order, then the
 // properties its DefineProperties declares. Left out: properties not stored
 // (IsStoredProp), read-only values, ordinal values equal to their declared default, empty
-// strings where a newly constructed object holds an empty string too, empty string lists and
-// collections, unassigned events, events whose handler is not a
+// strings, string lists and collections where a newly constructed object holds empty ones
+// too, unassigned events, events whose handler is not a
 // published method of the root running on the root, nil references and references to
 // components that cannot be named from the root. A class-typed property holding a
 // component is a reference ("Menu = MainMenu1", or "Panel1.Sub" for a component owned by

@@ -229,7 +229,6 @@ bool ReadTyped(std::string_view s, T& value)
     bool allZero = false;
     if (!SplitFloat(s, clean, scale, allZero))
         return false;
-    // An exponent cut at a million digits still over- or underflows every type.
     value = CRead(clean, T{});
     return true;
 }
@@ -372,7 +371,7 @@ bool ReadScaledText(std::string_view s, int decimals, int64_t& value, bool& over
         magnitude = magnitude * 10 + (i < static_cast<long>(decimal.Digits.size()) ? decimal.Digits[static_cast<size_t>(i)] - '0' : 0);
     if (units >= 0 && units < static_cast<long>(decimal.Digits.size()) && decimal.Digits[static_cast<size_t>(units)] >= '5')
         ++magnitude;
-    const unsigned __int128 limit = (unsigned __int128){1} << 63;
+    const unsigned __int128 limit = static_cast<unsigned __int128>(1) << 63;
     if (magnitude > (decimal.Negative ? limit : limit - 1)) {
         overflow = true;
         return true;

@@ -3,8 +3,10 @@
 // same text again; an empty string a new object would not hold is written.
 #include "FormFixtures.h"
 
+#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/FormReader.h"
 #include "platform/classes/FormWriter.h"
+#include "platform/typinfo/Publish.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,45 @@
 #include <memory>
 
 using namespace oi;
+
+namespace preset {
+
+// Values a constructor sets to something other than empty.
+class TPresetItem : public TCollectionItem {
+    OI_DECLARE_CLASS(TPresetItem, TCollectionItem)
+public:
+    using TCollectionItem::TCollectionItem;
+    std::string Label = "new";
+};
+
+class TPreset : public TComponent {
+    OI_DECLARE_CLASS(TPreset, TComponent)
+public:
+    explicit TPreset(TComponent* owner) : TComponent(owner)
+    {
+        FLines.Add("first");
+        FItems.Add();
+    }
+    std::string Title = "Untitled";
+    TStrings* Lines() const { return const_cast<TStringList*>(&FLines); }
+    TCollection* Items() const { return const_cast<TCollection*>(&FItems); }
+
+private:
+    TStringList FLines;
+    TCollection FItems{TPresetItem::StaticClass()};
+};
+
+OI_PUBLISH(TPresetItem, cls)
+{
+    cls.Property("Label", &TPresetItem::Label);
+}
+
+OI_PUBLISH(TPreset, cls)
+{
+    cls.Property("Title", &TPreset::Title).ReadOnly("Lines", &TPreset::Lines).ReadOnly("Items", &TPreset::Items);
+}
+
+} // namespace preset
 
 namespace {
 
@@ -129,4 +170,39 @@ TEST(FormValueRoundTrip, EmptyStringDifferingFromANewObjectIsWritten)
     auto back = Read(text);
     EXPECT_EQ(back->Font()->Name, "");
     EXPECT_EQ(WriteComponent(back.get()), text);
+}
+
+TEST(FormValueRoundTrip, EmptiedValuesOfAConstructorAreWritten)
+{
+    RegisterClasses({preset::TPreset::StaticClass()});
+    struct Case {
+        const char* name;
+        void (*empty)(preset::TPreset&);
+        const char* written;
+        bool (*holds)(const preset::TPreset&);
+    };
+    const Case cases[] = {
+        {"string", [](preset::TPreset& p) { p.Title.clear(); }, "  Title = ''\n",
+         [](const preset::TPreset& p) { return p.Title.empty(); }},
+        {"string list", [](preset::TPreset& p) { p.Lines()->Clear(); }, "  Lines = ()\n",
+         [](const preset::TPreset& p) { return p.Lines()->Count() == 0; }},
+        {"collection", [](preset::TPreset& p) { p.Items()->Clear(); }, "  Items = <>\n",
+         [](const preset::TPreset& p) { return p.Items()->Count() == 0; }},
+        {"string of a collection item", [](preset::TPreset& p) { static_cast<preset::TPresetItem*>(p.Items()->Items(0))->Label.clear(); },
+         "      Label = ''\n",
+         [](const preset::TPreset& p) { return static_cast<preset::TPresetItem*>(p.Items()->Items(0))->Label.empty(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        preset::TPreset root(nullptr);
+        root.SetName("Root");
+        c.empty(root);
+        const std::string text = WriteComponent(&root);
+        EXPECT_NE(text.find(c.written), std::string::npos) << text;
+        std::unique_ptr<TComponent> back(ReadComponent(text));
+        auto* read = dynamic_cast<preset::TPreset*>(back.get());
+        ASSERT_NE(read, nullptr);
+        EXPECT_TRUE(c.holds(*read));
+        EXPECT_EQ(WriteComponent(read), text);
+    }
 }
