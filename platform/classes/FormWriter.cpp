@@ -9,6 +9,7 @@
 #include "platform/typinfo/PropAccess.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -57,10 +58,9 @@ private:
     {
         try {
             if (base->Is<TCollectionItem>()) {
-                auto* collection = new TCollection(base->ClassType());
-                TMade made{collection, nullptr};
-                made.Object = collection->Add();
-                return made;
+                auto collection = std::make_unique<TCollection>(base->ClassType());
+                const TObject* item = collection->Add();
+                return {collection.release(), item};
             }
             TObject* component = base->ClassType()->CreateInstance(nullptr);
             return {component, component};
