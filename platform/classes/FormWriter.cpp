@@ -210,8 +210,9 @@ private:
             return;
         auto emit = [&](TFormValue written) { out.push_back({name, {}, std::move(written)}); };
         // An empty list or collection is written only where a new object's is not empty.
+        const std::string prefix = name.substr(0, name.size() - prop->Name.size());
         auto newOneEmpty = [&] {
-            return NewObjectAgrees(prop, name.substr(0, name.size() - prop->Name.size()), path, [&](const TObject* fresh) {
+            return NewObjectAgrees(prop, prefix, path, [&](const TObject* fresh) {
                 const TObject* held = GetObjectProp(fresh, prop);
                 if (auto list = dynamic_cast<const TStrings*>(held))
                     return list->Count() == 0;

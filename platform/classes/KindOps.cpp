@@ -335,7 +335,7 @@ void StoreFloat(TObject* instance, PPropInfo prop, const std::string& text, cons
     if (SameText(trimmed, "NAN"))
         special = std::numeric_limits<long double>::quiet_NaN();
     else if (SameText(trimmed, "INF") || SameText(trimmed, "-INF"))
-        special = negative ? -std::numeric_limits<long double>::infinity() : std::numeric_limits<long double>::infinity();
+        special = std::copysign(std::numeric_limits<long double>::infinity(), negative ? -1.0L : 1.0L);
     if (std::isnan(special) || std::isinf(special)) {
         if (type == ftComp || type == ftCurr)
             outOfRange();
@@ -436,7 +436,10 @@ void CopyFloat(const TObject* from, TObject* to, PPropInfo prop)
 
 // ---- String ----------------------------------------------------------------------------
 
-std::string StringText(const TObject* instance, PPropInfo prop, const TTextStyle&) { return GetStrProp(instance, prop); }
+std::string StringText(const TObject* instance, PPropInfo prop, const TTextStyle&)
+{
+    return GetStrProp(instance, prop);
+}
 
 bool SetStringText(TObject* instance, PPropInfo prop, const std::string& text, const TTextStyle&)
 {

@@ -366,17 +366,21 @@ bool ReadScaledText(std::string_view s, int decimals, int64_t& value, bool& over
         overflow = true;
         return true;
     }
+    const auto digit = [&](long i) {
+        return i < static_cast<long>(decimal.Digits.size()) ? decimal.Digits[static_cast<size_t>(i)] - '0' : 0;
+    };
     unsigned __int128 magnitude = 0;
     for (long i = 0; i < units; ++i)
-        magnitude = magnitude * 10 + (i < static_cast<long>(decimal.Digits.size()) ? decimal.Digits[static_cast<size_t>(i)] - '0' : 0);
-    if (units >= 0 && units < static_cast<long>(decimal.Digits.size()) && decimal.Digits[static_cast<size_t>(units)] >= '5')
+        magnitude = magnitude * 10 + static_cast<unsigned>(digit(i));
+    if (units >= 0 && digit(units) >= 5)
         ++magnitude;
     const unsigned __int128 limit = static_cast<unsigned __int128>(1) << 63;
     if (magnitude > (decimal.Negative ? limit : limit - 1)) {
         overflow = true;
         return true;
     }
-    value = decimal.Negative ? static_cast<int64_t>(0 - static_cast<uint64_t>(magnitude)) : static_cast<int64_t>(magnitude);
+    const auto bits = static_cast<uint64_t>(magnitude);
+    value = static_cast<int64_t>(decimal.Negative ? 0 - bits : bits);
     return true;
 }
 
