@@ -1,8 +1,9 @@
-// The property engine. Sections: registries; value texts (one rule per kind, shared by the
-// snapshot and the writer); snapshot; writer.
+// The property engine. Sections: registries; value texts (the kinds' records, spelled by the
+// property's name); snapshot; writer.
 #include "engine/PropUni.h"
 
 #include "platform/classes/Component.h"
+#include "platform/classes/KindOps.h"
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/Cursors.h"
 #include "platform/rtl/Conversions.h"
@@ -120,7 +121,7 @@ TPropertyEdit* LastPropertyEdit() { return Registries().LastEdit; }
 TFilteredProp* FirstFilteredProp() { return Registries().FirstFiltered; }
 TFilteredProp* LastFilteredProp() { return Registries().LastFiltered; }
 
-// ---- Value texts: one rule per kind, shared by the snapshot and the writer -------------
+// ---- Value texts: the kinds' records, spelled by the property's name -------------------
 
 namespace {
 
@@ -139,196 +140,30 @@ bool HoldsAt(std::string_view name, size_t at, std::string_view upper)
     return true;
 }
 
-enum class TIntegerStyle { Colour, Cursor, Number };
+const TIntegerSpelling kColourNames{
+    [](int64_t value) { return ColorToString(static_cast<TColor>(static_cast<int32_t>(value))); },
+    [](std::string_view text) -> int64_t { return StringToColor(text); }};
+const TIntegerSpelling kCursorNames{
+    [](int64_t value) { return CursorToString(static_cast<TCursor>(static_cast<int16_t>(value))); },
+    [](std::string_view text) -> int64_t { return StringToCursor(text); }};
 
-// By the property's name, upper-cased: "COLOR" anywhere makes a colour, else "CURSOR" a cursor.
-TIntegerStyle IntegerStyle(PPropInfo prop)
+// By the property's name, upper-cased: "COLOR" anywhere spells colours, else "CURSOR" cursors.
+TTextStyle TextStyle(PPropInfo prop)
 {
+    TTextStyle style;
+    if (prop->PropType->Kind != tkInteger)
+        return style;
     std::string_view name = prop->Name;
-    bool cursor = false;
     for (size_t i = 0; i < name.size(); ++i)
         if ((name[i] | 0x20) == 'c') {
-            if (HoldsAt(name, i, "COLOR"))
-                return TIntegerStyle::Colour;
-            cursor = cursor || HoldsAt(name, i, "CURSOR");
+            if (HoldsAt(name, i, "COLOR")) {
+                style.Names = &kColourNames;
+                return style;
+            }
+            if (HoldsAt(name, i, "CURSOR"))
+                style.Names = &kCursorNames;
         }
-    return cursor ? TIntegerStyle::Cursor : TIntegerStyle::Number;
-}
-
-bool IsBooleanType(PTypeInfo type)
-{
-    static const PTypeInfo boolean = TypeInfoOf<bool>();
-    return type == boolean || SameText(type->Name, "BOOLEAN");
-}
-
-std::string IntegerText(int64_t value, TIntegerStyle style)
-{
-    switch (style) {
-    case TIntegerStyle::Colour:
-        return ColorToString(static_cast<TColor>(static_cast<int32_t>(value)));
-    case TIntegerStyle::Cursor:
-        return CursorToString(static_cast<TCursor>(static_cast<int16_t>(value)));
-    case TIntegerStyle::Number:
-        break;
-    }
-    return IntToStr(value);
-}
-
-int64_t TextToInteger(const std::string& text, TIntegerStyle style)
-{
-    switch (style) {
-    case TIntegerStyle::Colour:
-        return StringToColor(text);
-    case TIntegerStyle::Cursor:
-        return StringToCursor(text);
-    case TIntegerStyle::Number:
-        break;
-    }
-    return StrToInt(text);
-}
-
-std::string CharText(int64_t code)
-{
-    if (code < 32 || code > 127)
-        return "#" + IntToStr(code);
-    return std::string(1, static_cast<char>(code));
-}
-
-// Blanks are dropped; "" is 0 and "#n" the code n, else the first character's code. A
-// lone blank is kept as 32, so committing a shown blank unchanged keeps it.
-int64_t TextToChar(const std::string& text)
-{
-    if (text == " ")
-        return ' ';
-    std::string s = RemoveChar(text, ' ');
-    if (s.empty())
-        return 0;
-    if (s[0] == '#')
-        return StrToInt(std::string_view(s).substr(1));
-    return static_cast<unsigned char>(s[0]);
-}
-
-int64_t TextToEnum(PTypeInfo type, const std::string& text)
-{
-    if (IsBooleanType(type))
-        return text == "True" ? 1 : 0;
-    int value = GetEnumValue(type, text);
-    if (value < 0)
-        throw EConvertError(FormatMessage("'%s' is not a valid %s value", {text, type->Name}));
-    return value;
-}
-
-int FloatPrecision(TFloatType type)
-{
-    switch (type) {
-    case ftSingle:
-        return 8;
-    case ftDouble:
-        return 16;
-    default:
-        return 20;
-    }
-}
-
-std::string SetText(PTypeInfo setType, int64_t value)
-{
-    PTypeInfo element = GetTypeData(setType)->CompType;
-    const TTypeData* data = GetTypeData(element);
-    auto bits = static_cast<uint32_t>(value);
-    std::string text = "[";
-    for (int32_t v = std::max(data->MinValue, 0); v <= std::min(data->MaxValue, 31); ++v)
-        if (bits & (uint32_t{1} << v)) {
-            if (text.size() != 1)
-                text += ',';
-            text += GetEnumName(element, v);
-        }
-    text += ']';
-    return text;
-}
-
-std::string ClassText(PTypeInfo type) { return "(" + type->Name + ")"; }
-
-// Which float precision a display text uses: the snapshot's by float type, or the
-// writer's 15 digits that convert back to the same value.
-enum class TFloatStyle { ByType, RoundTrip };
-
-uint16_t IntegerMaxLength(TOrdType ordType)
-{
-    switch (ordType) {
-    case otSByte:
-        return 4;
-    case otUByte:
-        return 3;
-    case otSWord:
-        return 6;
-    case otUWord:
-        return 5;
-    case otSLong:
-        return 11;
-    default:
-        return 0;
-    }
-}
-
-// The display text of the property's current value, one rule per kind; given a row, also
-// sets the row's MaxLength, MinValue and MaxValue.
-std::string ValueText(const TObject* instance, PPropInfo prop, TFloatStyle floatStyle, TEProperty* row = nullptr)
-{
-    PTypeInfo type = prop->PropType;
-    const TTypeData* data = GetTypeData(type);
-    switch (type->Kind) {
-    case tkInteger: {
-        TIntegerStyle style = IntegerStyle(prop);
-        if (row && style == TIntegerStyle::Number) {
-            row->MinValue = data->MinValue;
-            row->MaxValue = data->MaxValue;
-            row->MaxLength = IntegerMaxLength(data->OrdType);
-        }
-        return IntegerText(GetOrdProp(instance, prop), style);
-    }
-    case tkChar:
-    case tkWChar:
-        if (row)
-            row->MaxLength = 4;
-        return CharText(GetOrdProp(instance, prop));
-    case tkEnumeration:
-        if (IsBooleanType(type))
-            return GetOrdProp(instance, prop) != 0 ? "True" : "False";
-        if (row) {
-            row->MinValue = data->MinValue;
-            row->MaxValue = data->MaxValue;
-        }
-        return GetEnumName(type, GetOrdProp(instance, prop));
-    case tkFloat: {
-        if (row)
-            row->MaxLength = 22;
-        long double value = GetFloatProp(instance, prop);
-        if (floatStyle == TFloatStyle::RoundTrip)
-            return FloatToStr(value);
-        // Formatted as read: narrowing extended, comp and currency to double first would
-        // print rounding noise in their 18 digits (a currency 12.3456 as 12.3455999999999992).
-        return FloatToStrF(value, ffGeneral, FloatPrecision(data->FloatType), 0);
-    }
-    case tkString:
-    case tkLString:
-    case tkWString:
-        if (row && type->Kind == tkString)
-            row->MaxLength = data->MaxLength;
-        if (row && prop->Name == "Name")
-            row->MaxLength = 63;
-        return GetStrProp(instance, prop);
-    case tkSet:
-        if (row) {
-            const TTypeData* element = GetTypeData(data->CompType);
-            row->MinValue = element->MinValue;
-            row->MaxValue = element->MaxValue;
-        }
-        return SetText(type, GetOrdProp(instance, prop));
-    case tkClass:
-        return ClassText(type);
-    default:
-        return {};
-    }
+    return style;
 }
 
 const char* MethodKindText(TMethodKind kind)
@@ -502,7 +337,13 @@ void TComponentProperties::BuildPropertyLists(TPersistent* Instance, TStringList
             row.Filter = FindFilteredProp(prop->Name);
             row.PropertyEdit = EditorOf(prop->PropType);
             row.PropInfo = prop;
-            row.Value = ValueText(Instance, prop, TFloatStyle::ByType, &row);
+            const TKindOps& ops = KindOps(prop->PropType->Kind);
+            const TTextStyle style = TextStyle(prop);
+            const TValueLimits limits = ops.Limits(prop, style);
+            row.MaxLength = limits.MaxLength;
+            row.MinValue = limits.MinValue;
+            row.MaxValue = limits.MaxValue;
+            row.Value = ops.Text(Instance, prop, style);
             if (prop->PropType->Kind == tkClass)
                 row.ObjectValue = GetObjectProp(Instance, prop);
             PropertyList->AddObject(prop->Name, &row);
@@ -533,46 +374,6 @@ void TComponentProperties::SetValue(TPersistent* Instance, const std::string& Pr
 
 // ---- Writer ----------------------------------------------------------------------------
 
-namespace {
-
-bool OwnsDeep(const TComponent* owner, int64_t reference)
-{
-    for (int i = 0; i < owner->ComponentCount(); ++i) {
-        const TComponent* c = owner->Components(i);
-        if (static_cast<int64_t>(reinterpret_cast<intptr_t>(static_cast<const TObject*>(c))) == reference ||
-            OwnsDeep(c, reference))
-            return true;
-    }
-    return false;
-}
-
-// An object reference as the window passes it: the decimal text of 0, of the property's
-// current object, or of a component of the instance's owner tree. Any other number is not
-// known to name a live object, and turning it into a pointer could crash.
-int64_t TextToReference(TPersistent* instance, PPropInfo prop, const std::string& text)
-{
-    int64_t reference = StrToInt64(text);
-    if (reference == 0 || reference == GetOrdProp(instance, prop))
-        return reference;
-    if (auto* component = dynamic_cast<const TComponent*>(instance)) {
-        const TComponent* root = component;
-        while (root->Owner())
-            root = root->Owner();
-        if (static_cast<int64_t>(reinterpret_cast<intptr_t>(static_cast<const TObject*>(root))) == reference ||
-            OwnsDeep(root, reference))
-            return reference;
-    }
-    throw EConvertError(FormatMessage("'%s' is not a valid object reference", {text}));
-}
-
-void RequireWritable(PPropInfo prop)
-{
-    if (!prop->Writable())
-        publish_detail::RaiseReadOnly(prop);
-}
-
-} // namespace
-
 void AssignPropertyText(TPersistent* Instance, const std::string& PropName, const std::string& Value,
                         PPropInfo PropInfo, std::string& ResultText)
 {
@@ -585,67 +386,24 @@ void AssignPropertyText(TPersistent* Instance, const std::string& PropName, cons
     if (!PropInfo)
         return;
     PTypeInfo type = PropInfo->PropType;
-    switch (type->Kind) {
-    case tkInteger: {
-        TIntegerStyle style = IntegerStyle(PropInfo);
-        RequireWritable(PropInfo);
-        SetOrdProp(Instance, PropInfo, TextToInteger(text, style));
-        break;
-    }
-    case tkChar:
-    case tkWChar:
-        RequireWritable(PropInfo);
-        SetOrdProp(Instance, PropInfo, TextToChar(text));
-        break;
-    case tkEnumeration:
-        RequireWritable(PropInfo);
-        SetOrdProp(Instance, PropInfo, TextToEnum(type, text));
-        break;
-    case tkFloat:
-        RequireWritable(PropInfo);
-        SetFloatProp(Instance, PropInfo, StrToFloat(text));
-        break;
-    case tkString:
-    case tkLString:
-    case tkWString:
-        RequireWritable(PropInfo);
-        SetStrProp(Instance, PropInfo, text);
-        break;
-    case tkSet:
-        RequireWritable(PropInfo);
-        AssignSetText(Instance, PropInfo, text);
-        break;
-    case tkClass:
-        if (TPropertyEdit* editor = FindPropertyEditor(type->Name)) {
-            std::string typeName = type->Name;
-            editor->Handler(Instance, PropInfo, typeName);
-        } else {
-            RequireWritable(PropInfo);
-            SetOrdProp(Instance, PropInfo, TextToReference(Instance, PropInfo, text));
-        }
-        break;
-    default:
+    const TKindOps& ops = KindOps(type->Kind);
+    // The result is read back in 15 digits: short, and enough for a single to convert back
+    // to the same value, but not for every double (0.30000000000000004 shows as 0.3).
+    TTextStyle style = TextStyle(PropInfo);
+    style.ShortFloats = true;
+    TPropertyEdit* editor = type->Kind == tkClass ? FindPropertyEditor(type->Name) : nullptr;
+    if (editor) {
+        std::string typeName = type->Name;
+        editor->Handler(Instance, PropInfo, typeName);
+    } else if (!ops.SetText(Instance, PropInfo, text, style)) {
         return;
     }
-    ResultText = ValueText(Instance, PropInfo, TFloatStyle::RoundTrip);
+    ResultText = ops.Text(Instance, PropInfo, style);
 }
 
 void AssignSetText(TPersistent* Instance, PPropInfo PropInfo, const std::string& Value)
 {
-    PTypeInfo element = GetTypeData(PropInfo->PropType)->CompType;
-    std::string text = RemoveChar(RemoveChar(Value, '['), ']');
-    uint32_t bits = 0;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t comma = text.find(',', start);
-        if (comma == std::string::npos)
-            comma = text.size();
-        int v = GetEnumValue(element, std::string_view(text).substr(start, comma - start));
-        if (v >= 0 && v <= 31)
-            bits |= uint32_t{1} << v;
-        start = comma + 1;
-    }
-    SetOrdProp(Instance, PropInfo, bits);
+    KindOps(tkSet).SetText(Instance, PropInfo, Value, {});
 }
 
 std::string RemoveChar(const std::string& S, char C)

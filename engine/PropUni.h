@@ -162,7 +162,8 @@ private:
 
 // Parses `Value` by the property's kind, writes it, reads it back into `ResultText`.
 // A class-typed property with a registered editor is handed to that editor instead.
-// Conversion errors raise EConvertError and leave the property and an empty ResultText.
+// Conversion errors, a value outside the property type's range among them, raise
+// EConvertError and leave the property and an empty ResultText.
 void AssignPropertyText(TPersistent* Instance, const std::string& PropName, const std::string& Value,
                         PPropInfo PropInfo, std::string& ResultText);
 // Parses a set text ("[a,b]" or "a,b"; unknown names ignored) and writes the set property.

@@ -1,8 +1,9 @@
 // libFuzzer target for the form reader. Each input is loaded into an existing form (a
 // failure must leave it as it was) and read as a new component tree; a platform Exception
 // is a clean rejection. Whatever loads must write back, load into a fresh root of its
-// class and write the very same text again; anything else aborts. Menus and timers give
-// the generated trees components that take no parent, with controls nested in them.
+// class, hold the very same published values and write the very same text again; anything
+// else aborts. Menus and timers give the generated trees components that take no parent,
+// with controls nested in them.
 //
 // The fixture classes carry the names and properties of the system's own forms, so the
 // seed corpus can hold forms shaped like theirs.
@@ -12,6 +13,7 @@
 #include "platform/classes/Filer.h"
 #include "platform/classes/FormReader.h"
 #include "platform/classes/FormWriter.h"
+#include "platform/classes/KindOps.h"
 #include "platform/classes/Strings.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
@@ -441,6 +443,55 @@ void RegisterFixtures()
     std::abort();
 }
 
+std::string ValueKey(const TFormValue& value)
+{
+    std::string key = std::to_string(static_cast<int>(value.Kind)) + ":" + std::to_string(value.Integer) + ":" + value.Text;
+    for (const TFormValue& element : value.Elements)
+        key += "," + element.Text;
+    return key;
+}
+
+// Every writable published value of `object` and of the objects it holds (sub-objects,
+// string lists, collection items), exactly, as the kinds' records give them to files.
+void CollectValues(const TObject* object, std::string& out, int depth)
+{
+    if (depth > MaxFormNesting)
+        return;
+    for (PPropInfo prop : object->ClassType()->DeclaredProperties()) {
+        const TKindOps& ops = KindOps(prop->PropType->Kind);
+        if (ops.ToForm) {
+            if (std::optional<TFormValue> value = prop->Writable() ? ops.ToForm(object, prop) : std::nullopt)
+                out += prop->Name + "=" + ValueKey(*value) + ";";
+            continue;
+        }
+        if (prop->PropType->Kind != tkClass)
+            continue;
+        const TObject* held = GetObjectProp(object, prop);
+        out += prop->Name + "{";
+        if (auto collection = dynamic_cast<const TCollection*>(held))
+            for (int i = 0; i < collection->Count(); ++i)
+                CollectValues(collection->Items(i), out, depth + 1);
+        else if (auto strings = dynamic_cast<const TStrings*>(held))
+            out += strings->Text();
+        else if (auto component = dynamic_cast<const TComponent*>(held))
+            out += component->Name();
+        else if (held)
+            CollectValues(held, out, depth + 1);
+        out += "}";
+    }
+}
+
+std::string PublishedValues(const TComponent* root)
+{
+    std::string out;
+    CollectValues(root, out, 0);
+    for (int i = 0; i < root->ComponentCount(); ++i) {
+        out += "\n" + root->Components(i)->Name() + ":";
+        CollectValues(root->Components(i), out, 0);
+    }
+    return out;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -470,12 +521,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     const std::string written = WriteComponent(root.get());
     std::unique_ptr<TComponent> again(static_cast<TComponent*>(root->ClassType()->CreateInstance(nullptr)));
-    root.reset();
     try {
         LoadForm(again.get(), written);
     } catch (const Exception& e) {
         Finding("written form does not load", e.Message(), written);
     }
+    if (const std::string before = PublishedValues(root.get()), after = PublishedValues(again.get()); before != after)
+        Finding("written form loads with other published values", before + "\n--- read back ---\n" + after, written);
+    root.reset();
     const std::string rewritten = WriteComponent(again.get());
     if (rewritten != written)
         Finding("written form changes when loaded and written again", rewritten, written);

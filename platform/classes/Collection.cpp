@@ -1,6 +1,7 @@
 #include "platform/classes/Collection.h"
 
 #include "platform/classes/Component.h"
+#include "platform/classes/KindOps.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/typinfo/PropAccess.h"
 #include "platform/typinfo/Publish.h"
@@ -66,46 +67,8 @@ void TCollectionItem::Assign(const TPersistent* source)
         TPersistent::Assign(source);
         return;
     }
-    for (PPropInfo prop : ClassType()->DeclaredProperties()) {
-        switch (prop->PropType->Kind) {
-        case tkInteger:
-        case tkChar:
-        case tkWChar:
-        case tkEnumeration:
-        case tkSet:
-            if (prop->Writable())
-                SetOrdProp(this, prop, GetOrdProp(source, prop));
-            break;
-        case tkFloat:
-            if (prop->Writable())
-                SetFloatProp(this, prop, GetFloatProp(source, prop));
-            break;
-        case tkString:
-        case tkLString:
-        case tkWString:
-            if (prop->Writable())
-                SetStrProp(this, prop, GetStrProp(source, prop));
-            break;
-        case tkMethod:
-            if (prop->Writable())
-                SetMethodProp(this, prop, GetMethodProp(source, prop));
-            break;
-        case tkClass: {
-            TObject* from = GetObjectProp(source, prop);
-            TObject* to = GetObjectProp(this, prop);
-            auto ownedFrom = dynamic_cast<const TPersistent*>(from);
-            auto ownedTo = dynamic_cast<TPersistent*>(to);
-            // An object that is not a component belongs to its item: copy into ours.
-            if (ownedFrom && ownedTo && !from->Is<TComponent>() && !to->Is<TComponent>())
-                ownedTo->Assign(ownedFrom);
-            else if (prop->Writable())
-                SetObjectProp(this, prop, from);
-            break;
-        }
-        default:
-            break;
-        }
-    }
+    for (PPropInfo prop : ClassType()->DeclaredProperties())
+        KindOps(prop->PropType->Kind).Copy(source, this, prop);
 }
 
 TCollection::TCollection(TClass itemClass) : FItemClass(itemClass)

@@ -1,4 +1,4 @@
-// Sections: errors with positions; value checks (kinds, ranges, names); TDefinedReader
+// Sections: errors with positions; TDefinedReader
 // (DefineProperties while reading); TLoadOwnership (what the load made, reaching it again,
 // what a failed load frees); TReferenceFixups (component references: set after reading,
 // dropped when their collection is read again, cleared on the root when the load fails);
@@ -10,6 +10,7 @@
 #include "platform/classes/Collection.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/FormParser.h"
+#include "platform/classes/KindOps.h"
 #include "platform/classes/Strings.h"
 #include "platform/classes/WeakLink.h"
 #include "platform/rtl/Conversions.h"
@@ -18,8 +19,8 @@
 #include "platform/typinfo/PropAccess.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <unordered_map>
 #include <utility>
@@ -54,36 +55,6 @@ auto At(TFormPos pos, F&& step) -> decltype(step())
     }
 }
 
-std::string Describe(const TFormValue& value)
-{
-    switch (value.Kind) {
-    case TFormValueKind::Integer:
-        return "the number " + IntToStr(value.Integer);
-    case TFormValueKind::Float:
-        return "the number " + value.Text;
-    case TFormValueKind::String:
-        return "a string";
-    case TFormValueKind::Ident:
-        return "the identifier " + value.Text;
-    case TFormValueKind::Set:
-        return "a set";
-    case TFormValueKind::List:
-        return "a list";
-    case TFormValueKind::Collection:
-        return "a collection";
-    case TFormValueKind::Item:
-        return "an item";
-    case TFormValueKind::Binary:
-        break;
-    }
-    return "binary data";
-}
-
-std::string ValueText(const TFormValue& value)
-{
-    return value.Kind == TFormValueKind::Integer ? IntToStr(value.Integer) : value.Text;
-}
-
 std::vector<std::string> SplitDots(const std::string& path)
 {
     std::vector<std::string> parts;
@@ -100,59 +71,6 @@ bool ClassNamed(TClass cls, std::string_view name)
         if (SameText(c->ClassName(), name))
             return true;
     return false;
-}
-
-bool EnumValue(PTypeInfo type, std::string_view name, int64_t& value)
-{
-    const TTypeData* data = GetTypeData(type);
-    for (size_t i = 0; i < data->NameList.size(); ++i)
-        if (SameText(data->NameList[i], name)) {
-            value = int64_t{data->MinValue} + static_cast<int64_t>(i);
-            return true;
-        }
-    return false;
-}
-
-void CheckOrdinalRange(PPropInfo prop, int64_t value, const TFormValue& source)
-{
-    const TTypeData* data = GetTypeData(prop->PropType);
-    int64_t low = data->MinValue;
-    int64_t high = data->MaxValue;
-    if (data->OrdType == otULong) {
-        low = 0;
-        high = std::numeric_limits<uint32_t>::max();
-    }
-    if (value < low || value > high)
-        Fail(source.Pos, FormatMessage(SValueOutOfRange,
-                                       {ValueText(source), prop->Name, prop->PropType->Name}));
-}
-
-void CheckFloatRange(PPropInfo prop, long double value, const TFormValue& source)
-{
-    // Beyond the largest value plus half a step a number would round to infinity.
-    constexpr long double kSingleLimit = 0x1.ffffffp127L;
-    constexpr long double kDoubleLimit = 0x1.fffffffffffff8p1023L;
-    constexpr long double kIntLimit = 0x1p63L - 1;
-    bool fits = true;
-    switch (GetTypeData(prop->PropType)->FloatType) {
-    case ftSingle:
-        fits = !std::isfinite(value) || std::fabs(value) < kSingleLimit;
-        break;
-    case ftDouble:
-        fits = !std::isfinite(value) || std::fabs(value) < kDoubleLimit;
-        break;
-    case ftExtended:
-        break;
-    case ftComp:
-        fits = std::isfinite(value) && std::fabs(value) <= kIntLimit;
-        break;
-    case ftCurr:
-        fits = std::isfinite(value) && std::fabs(value * 10000) <= kIntLimit;
-        break;
-    }
-    if (!fits)
-        Fail(source.Pos, FormatMessage(SValueOutOfRange,
-                                       {ValueText(source), prop->Name, prop->PropType->Name}));
 }
 
 // Hands the value of the one defined property named in the file to its read procedure.
@@ -178,7 +96,7 @@ public:
         if (!Claim(name))
             return;
         if (FValue.Kind != TFormValueKind::Binary)
-            throw Exception(FormatMessage("Property %s takes binary data, not %s", {name, Describe(FValue)}));
+            throw Exception(FormatMessage("Property %s takes binary data, not %s", {name, DescribeFormValue(FValue)}));
         if (!read)
             throw Exception(FormatMessage("Property %s cannot be read", {name}));
         read(FValue.Text);
@@ -584,107 +502,28 @@ private:
     {
         auto wrongKind = [&]() {
             Fail(value.Pos, FormatMessage("Property %s of type %s cannot take %s",
-                                          {prop->Name, prop->PropType->Name, Describe(value)}));
+                                          {prop->Name, prop->PropType->Name, DescribeFormValue(value)}));
         };
         const TTypeKind kind = prop->PropType->Kind;
         if (kind != tkClass && !prop->Writable())
             Fail(value.Pos, FormatMessage("Property %s is read-only", {prop->Name}));
-        int64_t ordinal = 0;
-        switch (kind) {
-        case tkInteger: {
-            TIdentToInt identToInt = GetTypeData(prop->PropType)->IdentToInt;
-            int32_t named = 0;
-            if (value.Kind == TFormValueKind::Integer)
-                ordinal = value.Integer;
-            else if (value.Kind == TFormValueKind::Ident && identToInt && identToInt(value.Text, named))
-                ordinal = named;
-            else
-                wrongKind();
-            CheckOrdinalRange(prop, ordinal, value);
-            break;
+        if (const TKindOps& ops = KindOps(kind); ops.FromForm) {
+            At(value.Pos, [&] {
+                try {
+                    ops.FromForm(obj, prop, value);
+                } catch (const EFormValueError& e) {
+                    Fail(e.Pos, e.Message());
+                }
+            });
+            return;
         }
-        case tkChar:
-        case tkWChar:
-            if (value.Kind == TFormValueKind::String && value.Text.size() == 1)
-                ordinal = static_cast<unsigned char>(value.Text[0]);
-            else if (value.Kind == TFormValueKind::Integer)
-                ordinal = value.Integer;
-            else
-                wrongKind();
-            CheckOrdinalRange(prop, ordinal, value);
-            break;
-        case tkEnumeration:
-            if (value.Kind != TFormValueKind::Ident)
-                wrongKind();
-            if (!EnumValue(prop->PropType, value.Text, ordinal))
-                Fail(value.Pos, FormatMessage("Property %s of type %s has no value %s",
-                                              {prop->Name, prop->PropType->Name, value.Text}));
-            break;
-        case tkSet:
-            if (value.Kind != TFormValueKind::Set)
-                wrongKind();
-            ordinal = SetBits(prop, value);
-            break;
-        case tkFloat:
-            SetFloat(obj, prop, value);
-            return;
-        case tkString:
-        case tkLString:
-        case tkWString:
-            if (value.Kind != TFormValueKind::String)
-                wrongKind();
-            At(value.Pos, [&] { SetStrProp(obj, prop, value.Text); });
-            return;
-        case tkMethod:
+        if (kind == tkMethod) {
             if (value.Kind != TFormValueKind::Ident)
                 wrongKind();
             BindEvent(obj, prop, value);
             return;
-        case tkClass:
-            SetObject(entry, obj, std::move(steps), prop, value, wrongKind);
-            return;
-        default:
-            Fail(value.Pos, FormatMessage("Property %s of type %s cannot be read from form data",
-                                          {prop->Name, prop->PropType->Name}));
         }
-        At(value.Pos, [&] { SetOrdProp(obj, prop, ordinal); });
-    }
-
-    int64_t SetBits(PPropInfo prop, const TFormValue& value) const
-    {
-        PTypeInfo element = GetTypeData(prop->PropType)->CompType;
-        uint32_t bits = 0;
-        for (const TFormValue& name : value.Elements) {
-            int64_t v = 0;
-            if (!element || !EnumValue(element, name.Text, v))
-                Fail(name.Pos, FormatMessage("Property %s of type %s has no value %s",
-                                             {prop->Name, prop->PropType->Name, name.Text}));
-            if (v < 0 || v > 31)
-                Fail(name.Pos, FormatMessage(SValueOutOfRange,
-                                             {name.Text, prop->Name, prop->PropType->Name}));
-            bits |= uint32_t{1} << v;
-        }
-        return bits;
-    }
-
-    void SetFloat(TPersistent* obj, PPropInfo prop, const TFormValue& value) const
-    {
-        long double number = 0;
-        if (value.Kind == TFormValueKind::Integer)
-            number = static_cast<long double>(value.Integer);
-        else if (value.Kind == TFormValueKind::Float)
-            number = value.Float;
-        else if (value.Kind == TFormValueKind::Ident && SameText(value.Text, "NAN"))
-            number = std::numeric_limits<long double>::quiet_NaN();
-        else if (value.Kind == TFormValueKind::Ident && SameText(value.Text, "INF"))
-            number = std::numeric_limits<long double>::infinity();
-        else if (value.Kind == TFormValueKind::Ident && SameText(value.Text, "-INF"))
-            number = -std::numeric_limits<long double>::infinity();
-        else
-            Fail(value.Pos, FormatMessage("Property %s of type %s cannot take %s",
-                                          {prop->Name, prop->PropType->Name, Describe(value)}));
-        CheckFloatRange(prop, number, value);
-        At(value.Pos, [&] { SetFloatProp(obj, prop, number); });
+        SetObject(entry, obj, std::move(steps), prop, value, wrongKind);
     }
 
     void BindEvent(TPersistent* obj, PPropInfo prop, const TFormValue& value) const
@@ -730,7 +569,7 @@ private:
             for (const TFormValue& element : value.Elements) {
                 if (element.Kind != TFormValueKind::String)
                     Fail(element.Pos, FormatMessage("Property %s takes a list of strings, not %s",
-                                                    {prop->Name, Describe(element)}));
+                                                    {prop->Name, DescribeFormValue(element)}));
                 lines.Add(element.Text);
             }
             At(value.Pos, [&] { strings->Assign(&lines); });

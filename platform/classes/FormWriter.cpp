@@ -2,6 +2,7 @@
 
 #include "platform/classes/Collection.h"
 #include "platform/classes/Filer.h"
+#include "platform/classes/KindOps.h"
 #include "platform/classes/Strings.h"
 #include "platform/rtl/Conversions.h"
 #include "platform/rtl/Exceptions.h"
@@ -9,8 +10,9 @@
 #include "platform/typinfo/PropAccess.h"
 
 #include <algorithm>
-#include <cmath>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -18,65 +20,58 @@ namespace oi {
 
 namespace {
 
-TFormValue Scalar(TFormValueKind kind, std::string text)
-{
-    TFormValue value;
-    value.Kind = kind;
-    value.Text = std::move(text);
-    return value;
-}
-
-TFormValue IntegerValue(int64_t number)
-{
-    TFormValue value;
-    value.Kind = TFormValueKind::Integer;
-    value.Integer = number;
-    return value;
-}
-
-// Whether `text` reads back as `value` once stored in the property's float type.
-bool ReadsBackAs(const std::string& text, long double value, TFloatType type)
-{
-    long double back = 0;
-    if (!TryStrToFloat(text, back))
-        return false;
-    switch (type) {
-    case ftSingle:
-        return static_cast<float>(back) == static_cast<float>(value);
-    case ftDouble:
-        return static_cast<double>(back) == static_cast<double>(value);
-    case ftCurr:
-        return std::llround(back * 10000) == std::llround(value * 10000);
-    case ftExtended:
-    case ftComp:
-        break;
+// Objects as their classes construct them, made on first need and freed with the writer:
+// what a property left out of the file reads back as.
+class TNewObjects {
+public:
+    TNewObjects() = default;
+    TNewObjects(const TNewObjects&) = delete;
+    TNewObjects& operator=(const TNewObjects&) = delete;
+    ~TNewObjects()
+    {
+        for (auto& [cls, made] : FMade)
+            delete made.Holder;
     }
-    return back == value;
-}
 
-// The shortest general-format text that reads back as the stored value.
-TFormValue FloatValue(long double value, TFloatType type)
-{
-    if (std::isnan(value))
-        return Scalar(TFormValueKind::Ident, "NAN");
-    if (std::isinf(value))
-        return Scalar(TFormValueKind::Ident, value < 0 ? "-INF" : "INF");
-    if (type == ftComp)
-        return IntegerValue(std::llround(value));
-    if (value == 0)
-        return Scalar(TFormValueKind::Float, "0");
-    // Extended values keep 18 digits, the most the conversion gives: any 18-digit text
-    // reads back as a value that writes the same text again.
-    std::string text;
-    for (int precision = type == ftExtended ? 18 : 15; precision <= 18; ++precision) {
-        text = FloatToStrF(value, ffGeneral, precision, 0);
-        if (ReadsBackAs(text, value, type))
-            break;
+    // The object at the dotted `path` ("Font." or "") below a new object of `base`'s class,
+    // a component or a collection item; null when none can be made or reached.
+    const TObject* Find(const TObject* base, const std::string& path)
+    {
+        auto [it, isNew] = FMade.try_emplace(base->ClassType());
+        if (isNew)
+            it->second = Make(base);
+        const TObject* object = it->second.Object;
+        size_t start = 0;
+        for (size_t dot; object && (dot = path.find('.', start)) != std::string::npos; start = dot + 1) {
+            PPropInfo prop = object->ClassType()->FindProperty(std::string_view(path).substr(start, dot - start));
+            object = prop && prop->PropType->Kind == tkClass ? GetObjectProp(object, prop) : nullptr;
+        }
+        return object;
     }
-    TFormValue result = Scalar(TFormValueKind::Float, text);
-    result.Float = value;
-    return result;
-}
+
+private:
+    struct TMade {
+        TObject* Holder = nullptr; // what is freed: the component, or the item's collection
+        const TObject* Object = nullptr;
+    };
+
+    static TMade Make(const TObject* base)
+    {
+        try {
+            if (base->Is<TCollectionItem>()) {
+                auto collection = std::make_unique<TCollection>(base->ClassType());
+                const TObject* item = collection->Add();
+                return {collection.release(), item};
+            }
+            TObject* component = base->ClassType()->CreateInstance(nullptr);
+            return {component, component};
+        } catch (const Exception&) {
+            return {};
+        }
+    }
+
+    std::unordered_map<TClass, TMade> FMade;
+};
 
 // Collects what DefineProperties declares with data to write.
 class TDefinedWriter final : public TFiler {
@@ -96,7 +91,7 @@ public:
                               bool hasData) override
     {
         if (hasData && write)
-            FOut.push_back({FPrefix + name, {}, Scalar(TFormValueKind::Binary, write())});
+            FOut.push_back({FPrefix + name, {}, FormScalar(TFormValueKind::Binary, write())});
     }
 
 private:
@@ -218,74 +213,40 @@ private:
         const TTypeKind kind = prop->PropType->Kind;
         if (kind != tkClass && !prop->Writable())
             return;
-        switch (kind) {
-        case tkInteger:
-        case tkChar:
-        case tkWChar:
-        case tkEnumeration:
-        case tkSet: {
-            int64_t value = GetOrdProp(obj, prop);
-            if (!prop->HasDefault || value != prop->Default)
-                if (std::optional<TFormValue> written = OrdinalValue(prop, value))
-                    emit(std::move(*written));
-            break;
-        }
-        case tkFloat:
-            emit(FloatValue(GetFloatProp(obj, prop), GetTypeData(prop->PropType)->FloatType));
-            break;
-        case tkString:
-        case tkLString:
-        case tkWString:
-            if (std::string text = GetStrProp(obj, prop); !text.empty())
-                emit(Scalar(TFormValueKind::String, std::move(text)));
-            break;
-        case tkMethod:
+        const TKindOps& ops = KindOps(kind);
+        if (ops.ToForm) {
+            // A declared default is what the constructor sets; an empty string is left out
+            // only when a new object holds one too.
+            if (ops.IsDefault(obj, prop) &&
+                (prop->HasDefault ||
+                 NewObjectAgrees(prop, prefix, path, [&](const TObject* fresh) { return ops.IsDefault(fresh, prop); })))
+                return;
+            if (std::optional<TFormValue> written = ops.ToForm(obj, prop))
+                emit(std::move(*written));
+        } else if (kind == tkMethod) {
             if (std::string handler = HandlerName(GetMethodProp(obj, prop)); !handler.empty())
-                emit(Scalar(TFormValueKind::Ident, std::move(handler)));
-            break;
-        case tkClass:
+                emit(FormScalar(TFormValueKind::Ident, std::move(handler)));
+        } else {
             AddObject(obj, prop, name, out, path);
-            break;
-        default:
-            break;
         }
     }
 
-    // The written form of an ordinal value; none for a value its type has no name for.
-    std::optional<TFormValue> OrdinalValue(PPropInfo prop, int64_t value) const
+    // Whether a new object, read from a file without this property, holds what `isEmpty`
+    // calls empty too: only then may an empty value be left out.
+    template <class F>
+    bool NewObjectAgrees(PPropInfo prop, const std::string& prefix, const std::vector<const TObject*>& path, F isEmpty)
     {
-        switch (prop->PropType->Kind) {
-        case tkInteger:
-            if (TIntToIdent intToIdent = GetTypeData(prop->PropType)->IntToIdent) {
-                std::string ident;
-                if (value >= INT32_MIN && value <= INT32_MAX && intToIdent(static_cast<int32_t>(value), ident))
-                    return Scalar(TFormValueKind::Ident, std::move(ident));
-            }
-            return IntegerValue(value);
-        case tkChar:
-        case tkWChar:
-            if (value >= 0 && value <= 255)
-                return Scalar(TFormValueKind::String, std::string(1, static_cast<char>(value)));
-            return IntegerValue(value);
-        case tkEnumeration: {
-            std::string ident = GetEnumName(prop->PropType, value);
-            if (ident.empty())
-                return std::nullopt;
-            return Scalar(TFormValueKind::Ident, std::move(ident));
+        auto base = std::find_if(path.rbegin(), path.rend(), [](const TObject* o) {
+            return o->Is<TComponent>() || o->Is<TCollectionItem>();
+        });
+        if (base == path.rend())
+            return true;
+        try {
+            const TObject* fresh = FNew.Find(*base, prefix);
+            return fresh && fresh->InheritsFrom(prop->DeclaringClass) && isEmpty(fresh);
+        } catch (const Exception&) {
+            return false;
         }
-        default:
-            break;
-        }
-        TFormValue set = Scalar(TFormValueKind::Set, "");
-        PTypeInfo element = GetTypeData(prop->PropType)->CompType;
-        for (int bit = 0; bit < 32; ++bit)
-            if (value & (int64_t{1} << bit)) {
-                std::string ident = element ? GetEnumName(element, bit) : std::string();
-                if (ident.empty())
-                    return std::nullopt;
-                set.Elements.push_back(Scalar(TFormValueKind::Ident, std::move(ident)));
-            }
-        return set;
     }
 
     std::string HandlerName(const TMethod& method) const
@@ -321,23 +282,34 @@ private:
         if (!value)
             return;
         auto emit = [&](TFormValue written) { out.push_back({name, {}, std::move(written)}); };
+        // An empty list or collection is written only where a new object's is not empty.
+        const std::string prefix = name.substr(0, name.size() - prop->Name.size());
+        auto newOneEmpty = [&] {
+            return NewObjectAgrees(prop, prefix, path, [&](const TObject* fresh) {
+                const TObject* held = GetObjectProp(fresh, prop);
+                if (auto list = dynamic_cast<const TStrings*>(held))
+                    return list->Count() == 0;
+                auto items = dynamic_cast<const TCollection*>(held);
+                return !items || items->Count() == 0;
+            });
+        };
         if (auto component = dynamic_cast<TComponent*>(value)) {
             if (std::string ref = prop->Writable() ? ReferenceName(component, name) : ""; !ref.empty())
-                emit(Scalar(TFormValueKind::Ident, std::move(ref)));
+                emit(FormScalar(TFormValueKind::Ident, std::move(ref)));
         } else if (auto strings = dynamic_cast<TStrings*>(value)) {
-            if (strings->Count() == 0)
+            if (strings->Count() == 0 && newOneEmpty())
                 return;
-            TFormValue list = Scalar(TFormValueKind::List, "");
+            TFormValue list = FormScalar(TFormValueKind::List, "");
             for (int i = 0; i < strings->Count(); ++i)
-                list.Elements.push_back(Scalar(TFormValueKind::String, strings->Strings(i)));
+                list.Elements.push_back(FormScalar(TFormValueKind::String, strings->Strings(i)));
             emit(std::move(list));
         } else if (auto collection = dynamic_cast<TCollection*>(value)) {
-            if (collection->Count() == 0 || std::find(path.begin(), path.end(), value) != path.end())
+            if ((collection->Count() == 0 && newOneEmpty()) || std::find(path.begin(), path.end(), value) != path.end())
                 return;
             path.push_back(collection);
-            TFormValue items = Scalar(TFormValueKind::Collection, "");
+            TFormValue items = FormScalar(TFormValueKind::Collection, "");
             for (int i = 0; i < collection->Count(); ++i) {
-                TFormValue item = Scalar(TFormValueKind::Item, "");
+                TFormValue item = FormScalar(TFormValueKind::Item, "");
                 AddProperties(collection->Items(i), "", item.Properties, path);
                 items.Elements.push_back(std::move(item));
             }
@@ -351,6 +323,7 @@ private:
 
     TComponent* FRoot;
     std::unordered_set<const TComponent*> FWritten;
+    TNewObjects FNew;
 };
 
 std::string Indent(int width) { return std::string(static_cast<size_t>(width), ' '); }

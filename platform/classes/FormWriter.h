@@ -4,12 +4,14 @@
 // A component's published properties are written in declaration order, then the
 // properties its DefineProperties declares. Left out: properties not stored
 // (IsStoredProp), read-only values, ordinal values equal to their declared default, empty
-// strings, string lists and collections, unassigned events, events whose handler is not a
-// published method of the root running on the root, nil references, and references to
-// unnamed components or to components outside the root's tree. A class-typed property
-// holding a component is a reference ("Menu = MainMenu1"); one holding a TStrings is a
-// string list; a TCollection a collection; any other TPersistent is written as dotted
-// sub-properties ("Font.Height = -11").
+// strings, string lists and collections where a newly constructed object holds empty ones
+// too, unassigned events, events whose handler is not a published method of the root
+// running on the root, nil references, and references to unnamed components or to
+// components outside the root's tree. A class-typed property holding a component is a
+// reference ("Menu = MainMenu1"); one holding a TStrings is a string list; a TCollection a
+// collection; any other TPersistent is written as dotted sub-properties ("Font.Height =
+// -11"). Floats are written exactly: the shortest text that reads back to the same bits,
+// Currency as its exact decimal.
 //
 // Nesting: every component writes the components its GetChildren names. The root then
 // writes what it owns and was not written yet, in ownership order, each from its highest

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <locale.h>
 
 namespace oi {
 
@@ -148,6 +149,21 @@ std::string Scientific(const std::string& digits, int exponent)
     return text + 'E' + std::to_string(exponent);
 }
 
+// Significant `digits` whose first has decimal exponent `exponent`: fixed notation while
+// the exponent is from -5 to below `fixedBelow`, else scientific.
+std::string Layout(bool negative, const std::string& digits, int exponent, int fixedBelow)
+{
+    std::string text = negative ? "-" : "";
+    if (exponent < -5 || exponent >= fixedBelow)
+        return text + Scientific(digits, exponent);
+    const int integerDigits = exponent + 1;
+    if (integerDigits <= 0)
+        return text + "0." + std::string(static_cast<size_t>(-integerDigits), '0') + digits;
+    if (static_cast<int>(digits.size()) <= integerDigits)
+        return text + digits + std::string(static_cast<size_t>(integerDigits) - digits.size(), '0');
+    return text + digits.substr(0, integerDigits) + '.' + digits.substr(integerDigits);
+}
+
 std::string General(long double value, int precision)
 {
     if (value == 0)
@@ -156,17 +172,9 @@ std::string General(long double value, int precision)
     std::string digits;
     int exponent = 0;
     RoundedDigits(value, significant, digits, exponent);
-    std::string text = value < 0 ? "-" : "";
     // Decided on the rounded digits, so a carry that reaches 0.00001 or adds an integer
     // digit moves the value across the line.
-    if (exponent < -5 || exponent >= significant)
-        return text + Scientific(digits, exponent);
-    const int integerDigits = exponent + 1;
-    if (integerDigits <= 0)
-        return text + "0." + std::string(static_cast<size_t>(-integerDigits), '0') + digits;
-    if (static_cast<int>(digits.size()) <= integerDigits)
-        return text + digits + std::string(static_cast<size_t>(integerDigits) - digits.size(), '0');
-    return text + digits.substr(0, integerDigits) + '.' + digits.substr(integerDigits);
+    return Layout(value < 0, digits, exponent, significant);
 }
 
 // `value` written by to_chars in `format` with `decimals` decimals; no sign when every
@@ -199,6 +207,77 @@ std::string Number(long double value, int decimals)
     for (size_t pos = end; pos > start + 3; pos -= 3)
         text.insert(pos - 3, 1, ',');
     return text;
+}
+
+// The C library's readers in the "C" locale, whatever locale the host set: they round
+// correctly, subnormal results included.
+locale_t CLocale()
+{
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", nullptr);
+    return locale;
+}
+
+float CRead(const std::string& clean, float) { return strtof_l(clean.c_str(), nullptr, CLocale()); }
+double CRead(const std::string& clean, double) { return strtod_l(clean.c_str(), nullptr, CLocale()); }
+long double CRead(const std::string& clean, long double) { return strtold_l(clean.c_str(), nullptr, CLocale()); }
+
+template <class T>
+bool ReadTyped(std::string_view s, T& value)
+{
+    std::string clean;
+    long scale = 0;
+    bool allZero = false;
+    if (!SplitFloat(s, clean, scale, allZero))
+        return false;
+    value = CRead(clean, T{});
+    return true;
+}
+
+// A valid float text as its significant digits (no leading or trailing zeros; empty for
+// zero), the decimal exponent of the first, and its sign.
+struct TDecimal {
+    bool Negative = false;
+    std::string Digits;
+    long Scale = 0;
+};
+
+bool ToDecimal(std::string_view s, TDecimal& decimal)
+{
+    std::string clean;
+    bool allZero = false;
+    if (!SplitFloat(s, clean, decimal.Scale, allZero))
+        return false;
+    decimal.Negative = !clean.empty() && clean[0] == '-';
+    decimal.Digits.clear();
+    if (allZero)
+        return true;
+    for (char c : std::string_view(clean).substr(0, clean.find('e')))
+        if (IsDigit(c) && (c != '0' || !decimal.Digits.empty()))
+            decimal.Digits += c;
+    while (decimal.Digits.back() == '0')
+        decimal.Digits.pop_back();
+    return true;
+}
+
+template <class T>
+std::string ExactText(T value, int fixedDigits)
+{
+    if (std::isnan(value))
+        return "NAN";
+    if (std::isinf(value))
+        return value < 0 ? "-INF" : "INF";
+    if (value == 0)
+        return std::signbit(value) ? "-0.0" : "0";
+    char buf[64];
+    const auto result = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
+    const std::string_view text(buf, static_cast<size_t>(result.ptr - buf));
+    const size_t e = text.find('e');
+    std::string digits;
+    for (char c : text.substr(0, e))
+        if (c != '.')
+            digits += c;
+    const int exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
+    return Layout(value < 0, digits, exponent, std::max(fixedDigits, static_cast<int>(digits.size())));
 }
 
 } // namespace
@@ -250,20 +329,10 @@ int64_t StrToInt64(std::string_view s)
     return v;
 }
 
-// Magnitudes past the extended range are refused; those below its smallest normal
-// value read as zero.
 bool TryStrToFloat(std::string_view s, long double& value)
 {
-    std::string clean;
-    long scale = 0;
-    bool allZero = false;
-    if (!SplitFloat(s, clean, scale, allZero))
-        return false;
     long double v = 0;
-    const auto result = std::from_chars(clean.data(), clean.data() + clean.size(), v);
-    if (result.ec == std::errc::result_out_of_range && !allZero && scale < 0)
-        v = clean[0] == '-' ? -0.0L : 0.0L;
-    else if (result.ec != std::errc() || result.ptr != clean.data() + clean.size())
+    if (!ReadFloatText(s, v) || std::isinf(v))
         return false;
     value = v;
     return true;
@@ -276,6 +345,64 @@ long double StrToFloat(std::string_view s)
         throw EConvertError(FormatMessage(kFloatError, {std::string(s)}));
     return v;
 }
+
+bool ReadFloatText(std::string_view s, float& value) { return ReadTyped(s, value); }
+bool ReadFloatText(std::string_view s, double& value) { return ReadTyped(s, value); }
+bool ReadFloatText(std::string_view s, long double& value) { return ReadTyped(s, value); }
+
+bool ReadScaledText(std::string_view s, int decimals, int64_t& value, bool& overflow)
+{
+    TDecimal decimal;
+    if (!ToDecimal(s, decimal))
+        return false;
+    overflow = false;
+    if (decimal.Digits.empty()) {
+        value = 0;
+        return true;
+    }
+    // Digits before the unit: the first digit alone is worth at least 10^(units - 1).
+    const long units = decimal.Scale + 1 + decimals;
+    if (units > 19) {
+        overflow = true;
+        return true;
+    }
+    const auto digit = [&](long i) {
+        return i < static_cast<long>(decimal.Digits.size()) ? decimal.Digits[static_cast<size_t>(i)] - '0' : 0;
+    };
+    unsigned __int128 magnitude = 0;
+    for (long i = 0; i < units; ++i)
+        magnitude = magnitude * 10 + static_cast<unsigned>(digit(i));
+    if (units >= 0 && digit(units) >= 5)
+        ++magnitude;
+    const unsigned __int128 limit = static_cast<unsigned __int128>(1) << 63;
+    if (magnitude > (decimal.Negative ? limit : limit - 1)) {
+        overflow = true;
+        return true;
+    }
+    const auto bits = static_cast<uint64_t>(magnitude);
+    value = static_cast<int64_t>(decimal.Negative ? 0 - bits : bits);
+    return true;
+}
+
+std::string ScaledToStr(int64_t value, int decimals)
+{
+    const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    uint64_t unit = 1;
+    for (int i = 0; i < decimals; ++i)
+        unit *= 10;
+    std::string text = (value < 0 ? "-" : "") + std::to_string(magnitude / unit);
+    if (decimals == 0)
+        return text;
+    std::string fraction = std::to_string(magnitude % unit);
+    fraction.insert(0, static_cast<size_t>(decimals) - fraction.size(), '0');
+    while (!fraction.empty() && fraction.back() == '0')
+        fraction.pop_back();
+    return fraction.empty() ? text : text + '.' + fraction;
+}
+
+std::string FloatToExactStr(float value, int fixedDigits) { return ExactText(value, fixedDigits); }
+std::string FloatToExactStr(double value, int fixedDigits) { return ExactText(value, fixedDigits); }
+std::string FloatToExactStr(long double value, int fixedDigits) { return ExactText(value, fixedDigits); }
 
 std::string FloatToStr(long double value) { return FloatToStrF(value, ffGeneral, 15, 0); }
 

@@ -21,9 +21,31 @@ bool TryStrToInt(std::string_view s, int32_t& value);
 bool TryStrToInt64(std::string_view s, int64_t& value);
 
 // Leading and trailing blanks, sign, digits, one ".", optional exponent.
-// Anything else raises EConvertError "'%s' is not a valid floating point value".
+// Anything else raises EConvertError "'%s' is not a valid floating point value", and so do
+// magnitudes past the extended range; those below its smallest subnormal value read as zero.
 long double StrToFloat(std::string_view s);
 bool TryStrToFloat(std::string_view s, long double& value);
+
+// A text of StrToFloat's form read into `value`, rounded once to the target type (reading
+// into a wider type first could round twice); a magnitude past the type's range reads as
+// infinity. False, and `value` untouched, for a text StrToFloat refuses by its form.
+bool ReadFloatText(std::string_view s, float& value);
+bool ReadFloatText(std::string_view s, double& value);
+bool ReadFloatText(std::string_view s, long double& value);
+
+// A text of StrToFloat's form as an integer count of 10^-decimals units, rounded half away
+// from zero. False for a text of another form; `overflow` tells a value past the 64-bit range.
+bool ReadScaledText(std::string_view s, int decimals, int64_t& value, bool& overflow);
+// The exact decimal text of value / 10^decimals, without trailing zeros ("-12.5", "7").
+std::string ScaledToStr(int64_t value, int decimals);
+
+// The shortest text that ReadFloatText gives back as exactly `value` in its own type, laid
+// out as the general format: fixed notation when the exponent is from -5 to below the
+// larger of `fixedDigits` and the digit count, else "1.5E-7"; "NAN", "INF", "-INF"; zero as
+// "0" and negative zero as "-0.0".
+std::string FloatToExactStr(float value, int fixedDigits);
+std::string FloatToExactStr(double value, int fixedDigits);
+std::string FloatToExactStr(long double value, int fixedDigits);
 
 enum TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber };
 

@@ -38,10 +38,9 @@ void RaiseBadClassValue(const TPropInfo* info)
                                        {info->Name, info->PropType->Name}));
 }
 
-void RaiseOutOfRange(const TPropInfo* info, int64_t value)
+void RaiseOutOfRange(const TPropInfo* info, const std::string& value)
 {
-    throw EPropertyError(FormatMessage(SValueOutOfRange,
-                                       {IntToStr(value), info->Name, info->PropType->Name}));
+    throw EPropertyError(OutOfRangeMessage(info, value));
 }
 
 void RaiseReadOnly(const TPropInfo* info)
@@ -127,6 +126,14 @@ long double GetFloatProp(const TObject* instance, PPropInfo prop) { return Reade
 void SetFloatProp(TObject* instance, PPropInfo prop, long double value) { Writer(instance, prop).SetFloat(instance, value); }
 TMethod GetMethodProp(const TObject* instance, PPropInfo prop) { return Reader(instance, prop).GetMethod(instance); }
 void SetMethodProp(TObject* instance, PPropInfo prop, const TMethod& value) { Writer(instance, prop).SetMethod(instance, value); }
+int64_t GetScaledProp(const TObject* instance, PPropInfo prop) { return Reader(instance, prop).GetScaled(instance); }
+void SetScaledProp(TObject* instance, PPropInfo prop, int64_t value) { Writer(instance, prop).SetScaled(instance, value); }
+
+std::string OutOfRangeMessage(PPropInfo prop, const std::string& value)
+{
+    return FormatMessage("Value %s is out of range for property %s of type %s",
+                         {value, prop->Name, prop->PropType->Name});
+}
 
 std::string GetEnumName(PTypeInfo typeInfo, int64_t value)
 {

@@ -31,9 +31,13 @@ void SetObjectProp(TObject* instance, PPropInfo prop, TObject* value);
 // String kinds; a short string keeps at most its maximum length.
 std::string GetStrProp(const TObject* instance, PPropInfo prop);
 void SetStrProp(TObject* instance, PPropInfo prop, const std::string& value);
-// Float kinds; written values are stored in the property's own float type.
+// Float kinds; written values are stored in the property's own float type, and one that
+// type cannot hold (past its range; not a number for Comp and Currency) raises EPropertyError.
 long double GetFloatProp(const TObject* instance, PPropInfo prop);
 void SetFloatProp(TObject* instance, PPropInfo prop, long double value);
+// Comp and Currency properties: the stored 64-bit integer, a currency amount times 10000.
+int64_t GetScaledProp(const TObject* instance, PPropInfo prop);
+void SetScaledProp(TObject* instance, PPropInfo prop, int64_t value);
 // Method kind (events).
 TMethod GetMethodProp(const TObject* instance, PPropInfo prop);
 void SetMethodProp(TObject* instance, PPropInfo prop, const TMethod& value);
@@ -43,6 +47,10 @@ void SetMethodProp(TObject* instance, PPropInfo prop, const TMethod& value);
 std::string GetEnumName(PTypeInfo typeInfo, int64_t value);
 // Value of an enumeration name, ASCII case ignored; -1 when no name matches.
 int GetEnumValue(PTypeInfo typeInfo, std::string_view name);
+
+// "Value <value> is out of range for property <name> of type <type>": the one text of every
+// range check.
+std::string OutOfRangeMessage(PPropInfo prop, const std::string& value);
 
 // Whether the property is written to form files for this instance (the stored flag and rule).
 bool IsStoredProp(const TObject* instance, PPropInfo prop);

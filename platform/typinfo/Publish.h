@@ -16,6 +16,7 @@
 //
 // Read and write access is a getter, a setter or a data member; the property's type record
 // comes from the value type through TypeInfoOf, so a line never repeats type facts.
+#include "platform/rtl/Conversions.h"
 #include "platform/typinfo/ClassDecl.h"
 #include "platform/typinfo/Methods.h"
 #include "platform/typinfo/TypeTraits.h"
@@ -117,7 +118,7 @@ void WriteMember(C* object, M member, T&& value)
 }
 
 [[noreturn]] void RaiseBadClassValue(const TPropInfo* info);
-[[noreturn]] void RaiseOutOfRange(const TPropInfo* info, int64_t value);
+[[noreturn]] void RaiseOutOfRange(const TPropInfo* info, const std::string& value);
 [[noreturn]] void RaiseReadOnly(const TPropInfo* info);
 
 // Ordinal value of T as the platform passes it: codes, enum values, set masks, addresses.
@@ -160,7 +161,7 @@ T FromOrd(int64_t value, const TPropInfo* info)
     } else if constexpr (std::is_enum_v<T>) {
         const TTypeData* data = GetTypeData(info->PropType);
         if (info->PropType->Kind == tkEnumeration && (value < data->MinValue || value > data->MaxValue))
-            RaiseOutOfRange(info, value);
+            RaiseOutOfRange(info, std::to_string(value));
         return static_cast<T>(static_cast<std::underlying_type_t<T>>(value));
     } else {
         return static_cast<T>(value);
@@ -177,15 +178,24 @@ long double ToFloat(const T& value)
     else
         return static_cast<long double>(value);
 }
+// T from a float value; a value T cannot hold (past a float type's range, or not an
+// integer count in range for Comp and Currency) raises instead of being cut or wrapped.
 template <class T>
-T FromFloat(long double value)
+T FromFloat(long double value, const TPropInfo* info)
 {
-    if constexpr (std::is_same_v<T, Comp>)
-        return Comp{static_cast<int64_t>(std::llround(value))};
-    else if constexpr (std::is_same_v<T, Currency>)
-        return Currency{static_cast<int64_t>(std::llround(value * 10000.0L))};
-    else
+    if constexpr (std::is_same_v<T, Comp> || std::is_same_v<T, Currency>) {
+        const long double units = std::roundl(std::is_same_v<T, Comp> ? value : value * 10000.0L);
+        if (!(units >= -0x1p63L && units < 0x1p63L))
+            RaiseOutOfRange(info, FloatToStr(value));
+        return T{static_cast<int64_t>(units)};
+    } else {
+        // Past the largest value by half a step or more a value would round to infinity.
+        constexpr long double limit = std::is_same_v<T, float> ? 0x1.ffffffp127L : 0x1.fffffffffffff8p1023L;
+        if constexpr (!std::is_same_v<T, long double>)
+            if (std::isfinite(value) && std::fabs(value) >= limit)
+                RaiseOutOfRange(info, FloatToStr(value));
         return static_cast<T>(value);
+    }
 }
 
 std::string WideToNarrow(const std::u16string& text);
@@ -241,9 +251,27 @@ public:
     void SetFloat(TObject* instance, long double value) const override
     {
         if constexpr (IsFloat<T>)
-            Write(instance, FromFloat<T>(value));
+            Write(instance, FromFloat<T>(value, Info));
         else
             TPropAccessor::SetFloat(instance, value);
+    }
+    int64_t GetScaled(const TObject* instance) const override
+    {
+        if constexpr (std::is_same_v<T, Comp>)
+            return Read(instance).Value;
+        else if constexpr (std::is_same_v<T, Currency>)
+            return Read(instance).Scaled;
+        else
+            return TPropAccessor::GetScaled(instance);
+    }
+    void SetScaled(TObject* instance, int64_t value) const override
+    {
+        if constexpr (std::is_same_v<T, Comp>)
+            Write(instance, Comp{value});
+        else if constexpr (std::is_same_v<T, Currency>)
+            Write(instance, Currency{value});
+        else
+            TPropAccessor::SetScaled(instance, value);
     }
     std::string GetStr(const TObject* instance) const override
     {

@@ -23,6 +23,8 @@ int64_t TPropAccessor::GetOrd(const TObject*) const { RaiseWrongKind(Info, "ordi
 void TPropAccessor::SetOrd(TObject*, int64_t) const { RaiseWrongKind(Info, "ordinal"); }
 long double TPropAccessor::GetFloat(const TObject*) const { RaiseWrongKind(Info, "float"); }
 void TPropAccessor::SetFloat(TObject*, long double) const { RaiseWrongKind(Info, "float"); }
+int64_t TPropAccessor::GetScaled(const TObject*) const { RaiseWrongKind(Info, "comp or currency"); }
+void TPropAccessor::SetScaled(TObject*, int64_t) const { RaiseWrongKind(Info, "comp or currency"); }
 std::string TPropAccessor::GetStr(const TObject*) const { RaiseWrongKind(Info, "string"); }
 void TPropAccessor::SetStr(TObject*, const std::string&) const { RaiseWrongKind(Info, "string"); }
 TMethod TPropAccessor::GetMethod(const TObject*) const { RaiseWrongKind(Info, "method"); }

@@ -99,6 +99,10 @@ public:
     virtual void SetOrd(TObject* instance, int64_t value) const;
     virtual long double GetFloat(const TObject* instance) const;
     virtual void SetFloat(TObject* instance, long double value) const;
+    // Comp and Currency: the stored 64-bit integer (a currency amount times 10000), exact
+    // where the float forms round.
+    virtual int64_t GetScaled(const TObject* instance) const;
+    virtual void SetScaled(TObject* instance, int64_t value) const;
     virtual std::string GetStr(const TObject* instance) const;
     virtual void SetStr(TObject* instance, const std::string& value) const;
     virtual TMethod GetMethod(const TObject* instance) const;

@@ -40,7 +40,7 @@ void RaiseDoesNotFit(PPropInfo prop, const std::string& text)
 
 void RaiseOutOfRange(PPropInfo prop, const std::string& text)
 {
-    throw EPropertyError(FormatMessage(SValueOutOfRange, {text, prop->Name, prop->PropType->Name}));
+    throw EPropertyError(OutOfRangeMessage(prop, text));
 }
 
 int64_t LowestOf(PPropInfo prop)

@@ -173,6 +173,13 @@ inline TEProperty* Row(TStringList* list, const std::string& name)
     return static_cast<TEProperty*>(list->Objects(index));
 }
 
+// The display text a new snapshot shows for `prop`.
+inline std::string Shown(TGadget& gadget, const char* prop)
+{
+    TComponentProperties snapshot(&gadget);
+    return Row(snapshot.Properties, prop)->Value;
+}
+
 // The editor handler registered for TGadgetFont: records its call and edits in place.
 struct TFontEditorLog {
     int Calls = 0;

@@ -15,13 +15,6 @@ using namespace fixture;
 
 namespace {
 
-// The display text a new snapshot shows for `prop`.
-std::string Shown(TGadget& gadget, const char* prop)
-{
-    TComponentProperties snapshot(&gadget);
-    return Row(snapshot.Properties, prop)->Value;
-}
-
 std::string Reference(const TObject* object) { return IntToStr(reinterpret_cast<intptr_t>(object)); }
 
 struct WriteCase {
@@ -37,11 +30,6 @@ const std::vector<WriteCase>& WriteCases()
         {"Left", "$10", "16", nullptr},
         {"Left", "  -42", "-42", nullptr},
         {"Left", "+7", "7", nullptr},
-        {"Shorty", "300", "44", nullptr},
-        {"Octet", "-1", "255", nullptr},
-        {"Small", "40000", "-25536", nullptr},
-        {"Word16", "70000", "4464", nullptr},
-        {"Big", "-1", "4294967295", nullptr},
         {"Tint", "255", "255", nullptr},
         {"ModalResult", "11", "11", nullptr},
         {"Color", "clRed", "clRed", nullptr},
@@ -61,7 +49,6 @@ const std::vector<WriteCase>& WriteCases()
         {"Key", "xyz", "x", nullptr},
         {"Key", "# 6 5", "A", nullptr},
         {"Key", "#255", "#255", nullptr},
-        {"Key", "#300", ",", nullptr},
         {"WideKey", "#8364", "#8364", nullptr},
         {"WideKey", "#65535", "#65535", nullptr},
         {"WideKey", "b", "b", nullptr},

@@ -211,3 +211,120 @@ TEST(IntToStr, DecimalAndHex)
     EXPECT_EQ(IntToHex(0, 0), "$0");
     EXPECT_EQ(IntToHex(10, -1), "$A");
 }
+
+TEST(ExactFloatTexts, ShortestTextReadsBackToTheSameValue)
+{
+    struct Case {
+        const char* name;
+        long double value;
+        int type; // 0 single, 1 double, 2 extended
+        const char* text;
+    };
+    const Case cases[] = {
+        {"single tenth", 0.1f, 0, "0.1"},
+        {"single largest", std::numeric_limits<float>::max(), 0, "3.4028235E38"},
+        {"single subnormal", std::numeric_limits<float>::denorm_min(), 0, "1E-45"},
+        {"double 17 digits", 0.1 + 0.2, 1, "0.30000000000000004"},
+        {"double small fixed", 0.00001, 1, "0.00001"},
+        {"double below fixed", 0.000001, 1, "1E-6"},
+        {"double 15 integer digits", 123456789012345.0, 1, "123456789012345"},
+        {"double past 15 integer digits", 1e15, 1, "1E15"},
+        {"double subnormal", -std::numeric_limits<double>::denorm_min(), 1, "-5E-324"},
+        {"extended third", 1.0L / 3, 2, "0.33333333333333333334"},
+        {"extended largest", std::numeric_limits<long double>::max(), 2, "1.189731495357231765E4932"},
+        {"extended subnormal", std::numeric_limits<long double>::denorm_min(), 2, "4E-4951"},
+        {"zero", 0.0L, 1, "0"},
+        {"negative zero", -0.0L, 2, "-0.0"},
+        {"infinity", -std::numeric_limits<long double>::infinity(), 1, "-INF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text;
+        bool same = false;
+        if (c.type == 0) {
+            text = FloatToExactStr(static_cast<float>(c.value), 15);
+            float back = 1;
+            same = ReadFloatText(text, back) && back == static_cast<float>(c.value) && std::signbit(back) == std::signbit(c.value);
+        } else if (c.type == 1) {
+            text = FloatToExactStr(static_cast<double>(c.value), 15);
+            double back = 1;
+            same = ReadFloatText(text, back) && back == static_cast<double>(c.value) &&
+                   std::signbit(back) == std::signbit(c.value);
+        } else {
+            text = FloatToExactStr(c.value, 18);
+            long double back = 1;
+            same = ReadFloatText(text, back) && back == c.value && std::signbit(back) == std::signbit(c.value);
+        }
+        EXPECT_EQ(text, c.text);
+        if (!std::isinf(c.value)) {
+            EXPECT_TRUE(same) << text;
+        }
+    }
+}
+
+TEST(ExactFloatTexts, TypedReadingRoundsOnceAndOverflowsToInfinity)
+{
+    // Halfway between two doubles but not in extended: read through extended, it would
+    // round twice and land on the other neighbour.
+    double d = 0;
+    EXPECT_TRUE(ReadFloatText("9007199254740993.0000000001", d));
+    EXPECT_EQ(d, 9007199254740994.0);
+    EXPECT_TRUE(ReadFloatText("1e309", d));
+    EXPECT_TRUE(std::isinf(d));
+    float f = 0;
+    EXPECT_TRUE(ReadFloatText(" -1e39 ", f));
+    EXPECT_TRUE(std::isinf(f) && f < 0);
+    long double e = 0;
+    EXPECT_TRUE(ReadFloatText("3.6451995318824746E-4951", e));
+    EXPECT_EQ(e, std::numeric_limits<long double>::denorm_min());
+    EXPECT_TRUE(TryStrToFloat("3.6451995318824746E-4951", e));
+    EXPECT_EQ(e, std::numeric_limits<long double>::denorm_min()) << "subnormals are kept";
+    for (const char* text : {"", "INF", "1,5", "0x1p3"})
+        EXPECT_FALSE(ReadFloatText(text, d)) << text;
+}
+
+TEST(ScaledTexts, ExactUnitsAndOverflow)
+{
+    struct Case {
+        const char* text;
+        int decimals;
+        bool overflow;
+        int64_t value;
+    };
+    const Case cases[] = {
+        {"922337203685477.5807", 4, false, INT64_MAX},
+        {"-922337203685477.5808", 4, false, INT64_MIN},
+        {"922337203685477.5808", 4, true, 0},
+        {"-922337203685477.58085", 4, true, 0},
+        {"922337203685477.58074", 4, false, INT64_MAX},
+        {"1.00005", 4, false, 10001},
+        {"-1.00005", 4, false, -10001},
+        {"1.5E-4", 4, false, 2},
+        {"0.00004", 4, false, 0},
+        {"1E-5000", 4, false, 0},
+        {"1E15", 4, true, 0},
+        {"9223372036854775807", 0, false, INT64_MAX},
+        {"9223372036854775807.5", 0, true, 0},
+        {"-9223372036854775808", 0, false, INT64_MIN},
+        {"2.5", 0, false, 3},
+        {"1E19", 0, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        int64_t value = 0;
+        bool overflow = false;
+        ASSERT_TRUE(ReadScaledText(c.text, c.decimals, value, overflow));
+        EXPECT_EQ(overflow, c.overflow);
+        if (!c.overflow) {
+            EXPECT_EQ(value, c.value);
+        }
+    }
+    int64_t value = 0;
+    bool overflow = false;
+    EXPECT_FALSE(ReadScaledText("1.2.3", 4, value, overflow));
+    EXPECT_EQ(ScaledToStr(INT64_MIN, 4), "-922337203685477.5808");
+    EXPECT_EQ(ScaledToStr(12500, 4), "1.25");
+    EXPECT_EQ(ScaledToStr(-5, 4), "-0.0005");
+    EXPECT_EQ(ScaledToStr(70000, 4), "7");
+    EXPECT_EQ(ScaledToStr(-42, 0), "-42");
+}

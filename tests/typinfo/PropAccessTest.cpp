@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 using namespace oi;
 
 namespace {
@@ -221,6 +224,44 @@ TEST(PropAccess, FloatsAreStoredInTheirOwnType)
     EXPECT_EQ(GetFloatProp(&s, Prop("CompValue")), 3.0L);
     SetFloatProp(&s, Prop("Money"), 1.23456L);
     EXPECT_EQ(s.Money.Scaled, 12346);
+}
+
+TEST(PropAccess, FloatWritesRefuseWhatTheTypeCannotHold)
+{
+    const long double inf = std::numeric_limits<long double>::infinity();
+    struct Case {
+        const char* prop;
+        long double value;
+        bool accepted;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"Single", 3.4028235e38L, true}, {"Single", 1e39L, false}, {"Single", -1e39L, false},
+             {"Single", -inf, true}, {"Dbl", 1e309L, false}, {"Dbl", inf, true}, {"Ext", 1e4000L, true},
+             {"CompValue", 0x1p63L - 1, true}, {"CompValue", -0x1p63L, true}, {"CompValue", 0x1p63L, false},
+             {"CompValue", 1e19L, false}, {"CompValue", inf, false},
+             {"CompValue", std::numeric_limits<long double>::quiet_NaN(), false}, {"Money", 1e15L, false},
+             {"Money", -922337203685477.5808L, true}, {"Money", -inf, false}}) {
+        TSample s;
+        const long double before = GetFloatProp(&s, Prop(c.prop));
+        if (c.accepted) {
+            EXPECT_NO_THROW(SetFloatProp(&s, Prop(c.prop), c.value)) << c.prop << " " << static_cast<double>(c.value);
+        } else {
+            EXPECT_THROW(SetFloatProp(&s, Prop(c.prop), c.value), EPropertyError) << c.prop << " " << static_cast<double>(c.value);
+            EXPECT_EQ(GetFloatProp(&s, Prop(c.prop)), before) << c.prop;
+        }
+    }
+}
+
+TEST(PropAccess, CompAndCurrencyTravelExactlyAsScaledIntegers)
+{
+    TSample s;
+    SetScaledProp(&s, Prop("Money"), INT64_MAX);
+    EXPECT_EQ(s.Money.Scaled, INT64_MAX);
+    EXPECT_EQ(GetScaledProp(&s, Prop("Money")), INT64_MAX);
+    SetScaledProp(&s, Prop("CompValue"), INT64_MIN);
+    EXPECT_EQ(GetScaledProp(&s, Prop("CompValue")), INT64_MIN);
+    EXPECT_THROW(GetScaledProp(&s, Prop("Dbl")), EPropertyError);
+    EXPECT_THROW(SetScaledProp(&s, Prop("Single"), 1), EPropertyError);
 }
 
 TEST(PropAccess, StringsKeepTheirLimits)
