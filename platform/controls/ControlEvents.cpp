@@ -45,13 +45,9 @@ void TControlPrivate::DestroyWidget()
     Widget = nullptr;
     if (Bridge)
         Bridge->Forget();
-    // A widget whose event is still being delivered (its control freed by its own handler)
-    // goes once Qt is back in its event loop.
-    bool busy = Bridge && Bridge->Busy();
-    for (QWidget* w = widget->parentWidget(); w && !busy; w = w->parentWidget())
-        if (auto bridge = w->findChild<TEventBridge*>(QString(), Qt::FindDirectChildrenOnly))
-            busy = bridge->Busy();
-    if (busy) {
+    // While any event is being delivered, its widget (or the window around it) may be this
+    // one: it goes once Qt is back in its event loop.
+    if (TEventBridge::AnyBusy()) {
         widget->hide();
         widget->setParent(nullptr);
         widget->deleteLater();
@@ -60,6 +56,8 @@ void TControlPrivate::DestroyWidget()
     }
 }
 
+int TEventBridge::GlobalDepth = 0;
+
 TEventBridge::TEventBridge(QWidget* widget, TControl* control) : QObject(widget), FControl(control)
 {
     widget->installEventFilter(this);
@@ -67,10 +65,15 @@ TEventBridge::TEventBridge(QWidget* widget, TControl* control) : QObject(widget)
 
 void TEventBridge::Dispatch(const std::function<void(TControl&)>& action)
 {
-    if (!FControl)
+    if (!FControl || FControl->ComponentState().Contains(csDestroying))
+        return;
+    // A form being freed moves the focus among its dying controls: nobody is told.
+    if (TCustomForm* form = FControl->GetParentForm(); form && form->ComponentState().Contains(csDestroying))
         return;
     ++FDepth;
+    ++GlobalDepth;
     Guarded(FControl, [&] { action(*FControl); });
+    --GlobalDepth;
     --FDepth;
 }
 

@@ -387,3 +387,12 @@ void TScreen::SetCursor(TCursor cursor)
 }
 
 } // namespace oi
+
+namespace oi {
+
+OI_PUBLISH(TScreen, cls)
+{
+    (void)cls;
+}
+
+} // namespace oi

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <limits>
+
 namespace oi {
 
 OI_PUBLISH(TButton, cls)
@@ -87,7 +89,7 @@ void TEdit::TextChanged() { OnChange(this); }
 void TEdit::SetMaxLength(int32_t length)
 {
     FMaxLength = std::max(length, 0);
-    static_cast<QLineEdit*>(FPrivate->Widget)->setMaxLength(FMaxLength == 0 ? 32767 : FMaxLength);
+    static_cast<QLineEdit*>(FPrivate->Widget)->setMaxLength(FMaxLength == 0 ? std::numeric_limits<int>::max() : FMaxLength);
 }
 
 bool TEdit::ReadOnly() const { return static_cast<QLineEdit*>(FPrivate->Widget)->isReadOnly(); }

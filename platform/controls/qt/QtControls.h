@@ -52,6 +52,8 @@ public:
     void Forget() { FControl = nullptr; }
     // True while one of the widget's events is being delivered.
     bool Busy() const { return FDepth > 0; }
+    // True while any control's event is being delivered.
+    static bool AnyBusy() { return GlobalDepth > 0; }
     // Runs `action` guarded, for the control, unless the control is gone.
     void Dispatch(const std::function<void(TControl&)>& action);
     // A key press after the handlers had their say; key presses made by the bridge itself pass.
@@ -67,6 +69,7 @@ private:
 
     TControl* FControl;
     int FDepth = 0;
+    static int GlobalDepth;
     bool FReplaying = false;
 };
 
