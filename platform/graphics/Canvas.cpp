@@ -6,6 +6,8 @@
 
 #include <QFontMetrics>
 
+#include <cmath>
+
 namespace oi {
 
 OI_PUBLISH(TCanvas, cls)
@@ -93,15 +95,18 @@ void TCanvas::LineTo(int32_t x, int32_t y)
 {
     if (QPainter* painter = FPrivate->Painter; painter && FPen->Style() != psClear && TPoint{x, y} != FPenPos) {
         painter->save();
-        painter->setPen(ToQPen(*FPen));
         // The end point is not drawn: stop one step short along the longer axis.
         int32_t dx = x - FPenPos.X, dy = y - FPenPos.Y;
         int32_t steps = std::max(std::abs(dx), std::abs(dy));
-        QPointF end(FPenPos.X + dx * double(steps - 1) / steps, FPenPos.Y + dy * double(steps - 1) / steps);
+        QPoint end(FPenPos.X + static_cast<int>(std::lround(dx * double(steps - 1) / steps)),
+                   FPenPos.Y + static_cast<int>(std::lround(dy * double(steps - 1) / steps)));
+        QPen pen = ToQPen(*FPen);
+        pen.setCapStyle(Qt::SquareCap);
+        painter->setPen(pen);
         if (steps == 1)
             painter->drawPoint(FPenPos.X, FPenPos.Y);
         else
-            painter->drawLine(QPointF(FPenPos.X, FPenPos.Y), end);
+            painter->drawLine(QPoint(FPenPos.X, FPenPos.Y), end);
         painter->restore();
     }
     FPenPos = {x, y};
