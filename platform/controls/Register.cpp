@@ -1,5 +1,6 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/controls/Application.h"
+#include "platform/controls/ComboBox.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/StdCtrls.h"
 
@@ -7,7 +8,8 @@ namespace oi {
 
 void RegisterControlClasses()
 {
-    RegisterClasses({TForm::StaticClass(), TButton::StaticClass(), TEdit::StaticClass(), TPanel::StaticClass()});
+    RegisterClasses({TForm::StaticClass(), TButton::StaticClass(), TEdit::StaticClass(), TPanel::StaticClass(),
+                     TComboBox::StaticClass()});
 }
 
 } // namespace oi

@@ -25,6 +25,10 @@ struct TPoint {
     bool operator==(const TPoint&) const = default;
 };
 
+// Rectangles and points travel in events as records.
+OI_DECLARE_OPAQUE(TRect, tkRecord)
+OI_DECLARE_OPAQUE(TPoint, tkRecord)
+
 enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 OI_DECLARE_ENUM(TFontStyle, fsBold, fsItalic, fsUnderline, fsStrikeOut)
 OI_DECLARE_SET(TFontStyles, TFontStyle)
