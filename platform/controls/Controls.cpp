@@ -24,12 +24,12 @@ OI_PUBLISH(TControl, cls)
        .Property("Height", &TControl::Height, &TControl::SetHeight)
        .Property("Hint", &TControl::Hint, &TControl::SetHint)
        .Property("Left", &TControl::Left, &TControl::SetLeft)
-       .Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor)
+       .Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, false)
        .Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
        .Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
        .Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint).Stored(&TControl::ShowHintStored)
        .Property("Top", &TControl::Top, &TControl::SetTop)
-       .Property("Visible", &TControl::Visible, &TControl::SetVisible, true)
+       .Property("Visible", &TControl::Visible, &TControl::SetVisible, true).Stored(&TControl::VisibleStored)
        .Property("Width", &TControl::Width, &TControl::SetWidth)
        .Event("OnClick", &TControl::OnClick)
        .Event("OnDblClick", &TControl::OnDblClick)
@@ -282,6 +282,9 @@ void TControl::ParentFontChanged()
 bool TControl::ColorStored() const { return !FParentColor; }
 bool TControl::FontStored() const { return !FParentFont; }
 bool TControl::ShowHintStored() const { return !FParentShowHint; }
+// A window's visibility belongs to the running program, not to its design.
+bool TControl::VisibleStored() const { return FParent != nullptr || !FPrivate->Widget->isWindow(); }
+bool TWinControl::TabOrderStored() const { return Parent() != nullptr; }
 
 void TControl::SetCursor(TCursor cursor)
 {
@@ -341,7 +344,7 @@ OI_PUBLISH(TWinControl, cls)
 {
     cls.Property("Ctl3D", &TWinControl::Ctl3D, &TWinControl::SetCtl3D, true)
        .Property("ParentCtl3D", &TWinControl::ParentCtl3D, &TWinControl::SetParentCtl3D, true)
-       .Property("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder)
+       .Property("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder).Stored(&TWinControl::TabOrderStored)
        .Property("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop)
        .Event("OnEnter", &TWinControl::OnEnter)
        .Event("OnExit", &TWinControl::OnExit)
@@ -463,19 +466,22 @@ void TWinControl::AlignControls()
     if (FAligning || ComponentState().Contains(csLoading))
         return;
     FAligning = true;
-    TRect rest = ClientRect();
+    QRect contents = FPrivate->Widget->contentsRect();
+    TRect rest = Rect(contents.left(), contents.top(), contents.left() + ClientWidth(), contents.top() + ClientHeight());
     auto aligned = [this](TAlign align) {
         std::vector<TControl*> list;
         for (TControl* c : FControls)
             if (c->FAlign == align && c->FVisible)
                 list.push_back(c);
-        // Stacking follows the controls' current places, so a form file's design is kept.
+        // Stacking follows the controls' current places, so a form file's design is kept. The
+        // key is the edge a size change leaves in place (Top, Left), so that a control growing
+        // past its neighbour does not swap places with it.
         std::stable_sort(list.begin(), list.end(), [align](TControl* a, TControl* b) {
             switch (align) {
             case alTop: return a->FTop < b->FTop;
-            case alBottom: return a->FTop + a->FHeight > b->FTop + b->FHeight;
+            case alBottom: return a->FTop > b->FTop;
             case alLeft: return a->FLeft < b->FLeft;
-            case alRight: return a->FLeft + a->FWidth > b->FLeft + b->FWidth;
+            case alRight: return a->FLeft > b->FLeft;
             default: return false;
             }
         });

@@ -163,6 +163,7 @@ private:
     bool ColorStored() const;
     bool FontStored() const;
     bool ShowHintStored() const;
+    bool VisibleStored() const;
 
     TWinControl* FParent = nullptr;
     int32_t FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
@@ -215,7 +216,7 @@ public:
     // Lays the aligned children out in the client area: top-aligned ones stack from the top
     // down, bottom-aligned from the bottom up, left and right ones in what is left, and a
     // client-aligned one fills the rest. Runs after every resize and alignment change.
-    void AlignControls();
+    virtual void AlignControls();
 
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
@@ -239,6 +240,7 @@ private:
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
     void UpdateTabOrder();
+    bool TabOrderStored() const;
 
     std::vector<TControl*> FControls;
     std::vector<TWinControl*> FTabList;

@@ -1,6 +1,8 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/controls/Application.h"
+#include "platform/controls/ComCtrls.h"
 #include "platform/controls/ComboBox.h"
+#include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/StdCtrls.h"
 
@@ -9,7 +11,9 @@ namespace oi {
 void RegisterControlClasses()
 {
     RegisterClasses({TForm::StaticClass(), TButton::StaticClass(), TEdit::StaticClass(), TPanel::StaticClass(),
-                     TComboBox::StaticClass()});
+                     TGroupBox::StaticClass(), TComboBox::StaticClass(), TSplitter::StaticClass(),
+                     TImage::StaticClass(), TStatusBar::StaticClass(), THeaderControl::StaticClass(),
+                     TPageControl::StaticClass(), TTabSheet::StaticClass()});
 }
 
 } // namespace oi

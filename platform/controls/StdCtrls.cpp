@@ -5,6 +5,7 @@
 #include "platform/rtl/StrUtils.h"
 #include "platform/typinfo/Publish.h"
 
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -219,6 +220,23 @@ void TPanel::SetText(const std::string& text)
 {
     TWinControl::SetText(text);
     FPrivate->Widget->update();
+}
+
+OI_PUBLISH(TGroupBox, cls)
+{
+    cls.Property("Caption", &TGroupBox::Caption, &TGroupBox::SetCaption);
+}
+
+TGroupBox::TGroupBox(TComponent* owner) : TWinControl(owner, MakeWidget<QGroupBox>())
+{
+    FPrivate->ClickOnRelease = true;
+    SetBounds(0, 0, 185, 105);
+}
+
+void TGroupBox::SetText(const std::string& text)
+{
+    TWinControl::SetText(text);
+    static_cast<QGroupBox*>(FPrivate->Widget)->setTitle(ToQString(text));
 }
 
 } // namespace oi

@@ -109,4 +109,12 @@ private:
     TAlignment FAlignment = taCenter;
 };
 
+// A frame with a caption around its child controls.
+class TGroupBox : public TWinControl {
+    OI_DECLARE_CLASS(TGroupBox, TWinControl)
+public:
+    explicit TGroupBox(TComponent* owner);
+    void SetText(const std::string& text) override;
+};
+
 } // namespace oi
