@@ -1,8 +1,10 @@
 #include "platform/controls/Application.h"
 #include "platform/controls/Forms.h"
+#include "platform/controls/Menus.h"
 #include "platform/controls/qt/QtControls.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -207,6 +209,28 @@ bool TEventBridge::KeyPress(QKeyEvent* event)
     return false;
 }
 
+bool TEventBridge::OwnsFocus() const
+{
+    QWidget* focus = static_cast<QWidget*>(parent())->window()->focusWidget();
+    if (!focus)
+        return true;
+    for (QWidget* w = focus; w; w = w->parentWidget())
+        for (QObject* child : w->children())
+            if (auto bridge = dynamic_cast<TEventBridge*>(child))
+                return bridge == this;
+    return true;
+}
+
+void TEventBridge::OpenPopupMenu(const QPoint& at)
+{
+    Dispatch([&](TControl& c) {
+        if (TPopupMenu* menu = c.PopupMenu()) {
+            menu->SetPopupComponent(&c);
+            menu->Popup(at.x(), at.y());
+        }
+    });
+}
+
 bool TEventBridge::KeyRelease(QKeyEvent* event)
 {
     uint16_t vk = ToVirtualKey(event->key());
@@ -250,6 +274,8 @@ void TEventBridge::Mouse(QMouseEvent* event)
             if (button == mbLeft && inside && FControl && FControl->Private()->ClickOnRelease)
                 Dispatch([&](TControl& c) { c.Click(); });
             Dispatch([&](TControl& c) { c.MouseUp(button, shift, at.x(), at.y()); });
+            if (button == mbRight && inside && FControl && FControl->PopupMenu())
+                OpenPopupMenu(event->globalPosition().toPoint());
         }
         break;
     case QEvent::MouseMove:
@@ -266,6 +292,22 @@ bool TEventBridge::eventFilter(QObject* watched, QEvent* event)
         return false;
     switch (event->type()) {
     case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        // Qt passes keys a widget ignores on to its parent; the platform reports them once,
+        // to the control that has the focus.
+        if (!OwnsFocus())
+            return false;
+        break;
+    default:
+        break;
+    }
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Menu && FControl->PopupMenu()) {
+            auto widget = static_cast<QWidget*>(parent());
+            OpenPopupMenu(widget->mapToGlobal(widget->rect().center()));
+            return true;
+        }
         return !FReplaying && KeyPress(static_cast<QKeyEvent*>(event));
     case QEvent::KeyRelease:
         return KeyRelease(static_cast<QKeyEvent*>(event));
@@ -308,6 +350,16 @@ bool TEventBridge::eventFilter(QObject* watched, QEvent* event)
                 QPainter painter(widget);
                 Dispatch([&](TControl& c) { c.Private()->Paint(painter); });
             }
+            return true;
+        }
+        return false;
+    case QEvent::ContextMenu:
+        // A right click opens the menu on release (see Mouse); Qt's own request from the
+        // mouse is dropped so that it opens once.
+        if (FControl->PopupMenu()) {
+            auto request = static_cast<QContextMenuEvent*>(event);
+            if (request->reason() != QContextMenuEvent::Mouse)
+                OpenPopupMenu(request->globalPos());
             return true;
         }
         return false;

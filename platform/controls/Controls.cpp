@@ -1,6 +1,7 @@
 #include "platform/controls/Controls.h"
 
 #include "platform/controls/Forms.h"
+#include "platform/controls/Menus.h"
 #include "platform/controls/qt/QtControls.h"
 #include "platform/typinfo/Publish.h"
 
@@ -26,6 +27,7 @@ OI_PUBLISH(TControl, cls)
        .Property("Left", &TControl::Left, &TControl::SetLeft)
        .Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, false)
        .Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
+       .Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
        .Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
        .Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint).Stored(&TControl::ShowHintStored)
        .Property("Top", &TControl::Top, &TControl::SetTop)
@@ -45,6 +47,8 @@ TControl::TControl(TComponent* owner, std::unique_ptr<TControlPrivate> widget)
     : TComponent(owner), FPrivate(std::move(widget)), FFont(std::make_unique<TFont>())
 {
     FPrivate->Bridge = new TEventBridge(FPrivate->Widget, this);
+    // Each control reports its own mouse events; Qt would also pass them to the parents.
+    FPrivate->Widget->setAttribute(Qt::WA_NoMousePropagation);
     FFont->OnChange = TNotifyEvent(this, &TControl::FontChange);
     FWidth = FPrivate->Widget->width();
     FHeight = FPrivate->Widget->height();
@@ -323,6 +327,22 @@ TCustomForm* TControl::GetParentForm() const
     while (c->FParent)
         c = c->FParent;
     return dynamic_cast<TCustomForm*>(const_cast<TControl*>(c));
+}
+
+void TControl::SetPopupMenu(TPopupMenu* menu)
+{
+    if (FPopupMenu)
+        FPopupMenu->RemoveFreeNotification(this);
+    FPopupMenu = menu;
+    if (menu)
+        menu->FreeNotification(this);
+}
+
+void TControl::Notification(TComponent* component, TOperation operation)
+{
+    TComponent::Notification(component, operation);
+    if (operation == opRemove && component == FPopupMenu)
+        FPopupMenu = nullptr;
 }
 
 void TControl::Loaded()

@@ -22,6 +22,7 @@ namespace oi {
 
 class TWinControl;
 class TCustomForm;
+class TPopupMenu;
 
 // An operation the control's state does not allow (focusing a hidden control, ...).
 class EInvalidOperation : public Exception {
@@ -123,6 +124,10 @@ public:
     TCursor DragCursor() const { return FDragCursor; }
     void SetDragCursor(TCursor cursor) { FDragCursor = cursor; }
 
+    // Opens on a right click or the context-menu key over the control.
+    TPopupMenu* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(TPopupMenu* menu);
+
     // The form the control is on (the control itself for a form); null when none.
     TCustomForm* GetParentForm() const;
     // The Qt side of the control, for the controls layer and its tests.
@@ -149,6 +154,7 @@ protected:
     // Descendants hand their own widget's private part; the control takes ownership.
     TControl(TComponent* owner, std::unique_ptr<TControlPrivate> widget);
     void Loaded() override;
+    void Notification(TComponent* component, TOperation operation) override;
     // The font or colour changed: show it and pass it to children that follow it.
     virtual void FontChanged();
     virtual void ColorChanged();
@@ -181,6 +187,7 @@ private:
     bool FParentShowHint = true;
     TDragMode FDragMode = dmManual;
     TCursor FDragCursor = crDrag;
+    TPopupMenu* FPopupMenu = nullptr;
 
     friend class TWinControl;
 };

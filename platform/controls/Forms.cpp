@@ -2,6 +2,8 @@
 
 #include "platform/classes/FormReader.h"
 #include "platform/controls/Application.h"
+#include "platform/controls/Menus.h"
+#include "platform/controls/qt/QtMenus.h"
 #include "platform/controls/qt/QtControls.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/typinfo/Publish.h"
@@ -50,6 +52,7 @@ OI_PUBLISH(TCustomForm, cls)
        .Property("Caption", &TCustomForm::Caption, &TCustomForm::SetCaption)
        .Property("FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle, fsNormal)
        .Property("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview, false)
+       .Property("Menu", &TCustomForm::Menu, &TCustomForm::SetMenu)
        .Property("PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch)
        .Property("Position", &TCustomForm::Position, &TCustomForm::SetPosition, poDesigned)
        .Property("TextHeight", &TCustomForm::TextHeight, &TCustomForm::SetTextHeight)
@@ -89,6 +92,7 @@ TCustomForm::~TCustomForm()
     if (Screen)
         Screen->RemoveForm(this);
     FActiveControl = nullptr;
+    FMenu = nullptr;
     while (ControlCount() > 0)
         delete Controls(ControlCount() - 1);
     DestroyComponents();
@@ -106,6 +110,13 @@ void TCustomForm::Loaded()
 {
     TWinControl::Loaded();
     AlignControls();
+}
+
+void TCustomForm::Resize()
+{
+    if (FMenu && FMenu->Private()->Bar)
+        FMenu->Private()->Bar->setGeometry(0, 0, Width(), FMenu->Private()->Bar->height());
+    TWinControl::Resize();
 }
 
 void TCustomForm::ApplyWindowFlags()
@@ -212,6 +223,33 @@ void TCustomForm::Notification(TComponent* component, TOperation operation)
     TWinControl::Notification(component, operation);
     if (operation == opRemove && component == FActiveControl)
         FActiveControl = nullptr;
+    if (operation == opRemove && component == FMenu && !ComponentState().Contains(csDestroying))
+        SetMenu(nullptr);
+}
+
+// The menu bar sits above the client area, so aligned controls start below it.
+void TCustomForm::SetMenu(TMainMenu* menu)
+{
+    if (menu == FMenu)
+        return;
+    QWidget* window = FPrivate->Widget;
+    if (FMenu) {
+        FMenu->RemoveFreeNotification(this);
+        delete FMenu->Private()->Bar.data();
+    }
+    FMenu = menu;
+    int barHeight = 0;
+    if (menu) {
+        menu->FreeNotification(this);
+        auto bar = new QMenuBar(window);
+        menu->Private()->Bar = bar;
+        menu->Changed();
+        barHeight = bar->sizeHint().height();
+        bar->setGeometry(0, 0, Width(), barHeight);
+        bar->show();
+    }
+    window->setContentsMargins(0, barHeight, 0, 0);
+    AlignControls();
 }
 
 void TCustomForm::SetModalResult(TModalResult result)

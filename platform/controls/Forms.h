@@ -12,7 +12,7 @@
 
 namespace oi {
 
-class QtFormWindow;
+class TMainMenu;
 
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 OI_DECLARE_ENUM(TFormBorderStyle, bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin)
@@ -54,6 +54,9 @@ public:
     TWinControl* ActiveControl() const { return FActiveControl; }
     // Focuses `control` now when the form is showing, else when it is next shown.
     void SetActiveControl(TWinControl* control);
+    // The menu bar of the window; it follows items added later.
+    TMainMenu* Menu() const { return FMenu; }
+    void SetMenu(TMainMenu* menu);
     TModalResult ModalResult() const { return FModalResult; }
     // A non-zero result ends ShowModal.
     void SetModalResult(TModalResult result);
@@ -95,6 +98,7 @@ public:
 protected:
     void Notification(TComponent* component, TOperation operation) override;
     void Loaded() override;
+    void Resize() override;
     virtual void DoShow();
     virtual void DoHide();
     // The close action of this form when OnClose leaves it.
@@ -110,6 +114,7 @@ private:
     TFormStyle FFormStyle = fsNormal;
     TPosition FPosition = poDesigned;
     TWinControl* FActiveControl = nullptr;
+    TMainMenu* FMenu = nullptr;
     TModalResult FModalResult = mrNone;
     bool FKeyPreview = false;
     int32_t FPixelsPerInch = 96;
@@ -120,7 +125,6 @@ private:
     bool FReleasing = false;
     bool FModalClosed = false;
 
-    friend class QtFormWindow;
 };
 
 class TForm : public TCustomForm {

@@ -66,6 +66,9 @@ private:
     bool KeyPress(QKeyEvent* event);
     bool KeyRelease(QKeyEvent* event);
     void Mouse(QMouseEvent* event);
+    void OpenPopupMenu(const QPoint& at);
+    // True when the focused widget belongs to this bridge's control.
+    bool OwnsFocus() const;
 
     TControl* FControl;
     int FDepth = 0;
