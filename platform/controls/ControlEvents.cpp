@@ -255,6 +255,8 @@ void TEventBridge::Mouse(QMouseEvent* event)
 {
     TMouseButton button = mbLeft;
     QPoint at = event->position().toPoint();
+    if (FControl->Private()->MouseInClientArea)
+        at -= static_cast<QWidget*>(parent())->contentsRect().topLeft();
     TShiftState shift = ToShiftState(event->modifiers(), event->buttons());
     switch (event->type()) {
     case QEvent::MouseButtonPress:

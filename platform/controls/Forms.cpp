@@ -76,6 +76,7 @@ TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner)
     window->setWindowFlag(Qt::Window, true);
     window->setAttribute(Qt::WA_QuitOnClose, false);
     FPrivate->ClickOnRelease = true;
+    FPrivate->MouseInClientArea = true;
     SetVisible(false);
     SetBounds(0, 0, 320, 240);
     if (Screen)

@@ -4,6 +4,7 @@
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
+#include "platform/controls/Grids.h"
 #include "platform/controls/Menus.h"
 #include "platform/controls/StdCtrls.h"
 
@@ -15,7 +16,8 @@ void RegisterControlClasses()
                      TGroupBox::StaticClass(), TComboBox::StaticClass(), TSplitter::StaticClass(),
                      TImage::StaticClass(), TStatusBar::StaticClass(), THeaderControl::StaticClass(),
                      TPageControl::StaticClass(), TTabSheet::StaticClass(),
-                     TMainMenu::StaticClass(), TPopupMenu::StaticClass(), TMenuItem::StaticClass()});
+                     TMainMenu::StaticClass(), TPopupMenu::StaticClass(), TMenuItem::StaticClass(),
+                     TStringGrid::StaticClass()});
 }
 
 } // namespace oi

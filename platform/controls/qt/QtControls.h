@@ -30,6 +30,8 @@ struct TControlPrivate {
     // A left button released over the control is a click (controls whose widget has no
     // click of its own).
     bool ClickOnRelease = false;
+    // Mouse positions are reported relative to the client area (inside frames and bars).
+    bool MouseInClientArea = false;
 };
 
 // Makes the private part of a control around a new widget.
