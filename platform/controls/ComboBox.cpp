@@ -1,13 +1,13 @@
 #include "platform/controls/ComboBox.h"
 
 #include "platform/controls/qt/QtControls.h"
+#include "platform/controls/qt/QtOwnerDraw.h"
 #include "platform/typinfo/Publish.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
-#include <QStyledItemDelegate>
 #include <QStylePainter>
 
 #include <limits>
@@ -17,39 +17,6 @@ namespace oi {
 namespace {
 
 TRect FromQRect(const QRect& r) { return Rect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()); }
-
-// Draws the list's entries through the control in the owner-drawn styles.
-class TOwnerDrawDelegate : public QStyledItemDelegate {
-public:
-    TOwnerDrawDelegate(TCustomComboBox* combo, QObject* parent) : QStyledItemDelegate(parent), FCombo(combo) {}
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        TOwnerDrawState state;
-        if (option.state & QStyle::State_Selected)
-            state.Include(odSelected);
-        if (option.state & QStyle::State_HasFocus)
-            state.Include(odFocused);
-        if (!(option.state & QStyle::State_Enabled))
-            state.Include(odDisabled);
-        TCustomComboBox* combo = FCombo;
-        combo->Private()->Bridge->Dispatch(
-            [&](TControl&) { combo->PaintItem(painter, index.row(), FromQRect(option.rect), state); });
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        int32_t height = FCombo->ItemHeight();
-        if (FCombo->Style() == csOwnerDrawVariable) {
-            TCustomComboBox* combo = FCombo;
-            combo->Private()->Bridge->Dispatch([&](TControl&) { combo->MeasureItem(index.row(), height); });
-        }
-        return QSize(option.rect.width(), height);
-    }
-
-private:
-    TCustomComboBox* FCombo;
-};
 
 } // namespace
 
@@ -124,7 +91,15 @@ TCustomComboBox::TCustomComboBox(TComponent* owner)
 {
     auto combo = static_cast<QtComboBox*>(FPrivate->Widget);
     combo->Combo = this;
-    combo->setItemDelegate(new TOwnerDrawDelegate(this, combo));
+    combo->setItemDelegate(new TOwnerDrawDelegate(
+        this, [this](QPainter* painter, int32_t index, const TRect& rect, TOwnerDrawState state) { PaintItem(painter, index, rect, state); },
+        [this](int32_t index) {
+            int32_t height = FItemHeight;
+            if (FStyle == csOwnerDrawVariable)
+                MeasureItem(index, height);
+            return height;
+        },
+        [this] { return OwnerDrawn(); }, combo));
     combo->setInsertPolicy(QComboBox::NoInsert);
     FItems->OnChange = TNotifyEvent(this, &TCustomComboBox::ItemsChanged);
     SetTabStop(true);

@@ -251,10 +251,17 @@ bool TEventBridge::KeyRelease(QKeyEvent* event)
     return eaten || !FControl;
 }
 
-void TEventBridge::Mouse(QMouseEvent* event)
+void TEventBridge::WatchMouseOf(QWidget* child)
+{
+    FMouseChild = child;
+    child->installEventFilter(this);
+}
+
+void TEventBridge::Mouse(QMouseEvent* event, QWidget* from)
 {
     TMouseButton button = mbLeft;
-    QPoint at = event->position().toPoint();
+    auto widget = static_cast<QWidget*>(parent());
+    QPoint at = from == widget ? event->position().toPoint() : from->mapTo(widget, event->position().toPoint());
     if (FControl->Private()->MouseInClientArea)
         at -= static_cast<QWidget*>(parent())->contentsRect().topLeft();
     TShiftState shift = ToShiftState(event->modifiers(), event->buttons());
@@ -272,7 +279,7 @@ void TEventBridge::Mouse(QMouseEvent* event)
         break;
     case QEvent::MouseButtonRelease:
         if (MouseButtonOf(event->button(), button)) {
-            bool inside = parent() && static_cast<QWidget*>(parent())->rect().contains(at);
+            bool inside = widget->rect().contains(at);
             if (button == mbLeft && inside && FControl && FControl->Private()->ClickOnRelease)
                 Dispatch([&](TControl& c) { c.Click(); });
             Dispatch([&](TControl& c) { c.MouseUp(button, shift, at.x(), at.y()); });
@@ -290,8 +297,22 @@ void TEventBridge::Mouse(QMouseEvent* event)
 
 bool TEventBridge::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != parent() || !FControl)
+    if (!FControl)
         return false;
+    if (watched != parent()) {
+        if (watched != FMouseChild || !FMouseChild)
+            return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+            Mouse(static_cast<QMouseEvent*>(event), FMouseChild);
+            return !FControl;
+        default:
+            return false;
+        }
+    }
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
@@ -317,7 +338,7 @@ bool TEventBridge::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
-        Mouse(static_cast<QMouseEvent*>(event));
+        Mouse(static_cast<QMouseEvent*>(event), static_cast<QWidget*>(parent()));
         return !FControl;
     case QEvent::FocusIn:
     case QEvent::FocusOut: {

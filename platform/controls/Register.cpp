@@ -5,6 +5,7 @@
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Grids.h"
+#include "platform/controls/ListBox.h"
 #include "platform/controls/Menus.h"
 #include "platform/controls/StdCtrls.h"
 
@@ -17,7 +18,7 @@ void RegisterControlClasses()
                      TImage::StaticClass(), TStatusBar::StaticClass(), THeaderControl::StaticClass(),
                      TPageControl::StaticClass(), TTabSheet::StaticClass(),
                      TMainMenu::StaticClass(), TPopupMenu::StaticClass(), TMenuItem::StaticClass(),
-                     TStringGrid::StaticClass()});
+                     TStringGrid::StaticClass(), TListBox::StaticClass()});
 }
 
 } // namespace oi

@@ -56,6 +56,9 @@ public:
     bool Busy() const { return FDepth > 0; }
     // True while any control's event is being delivered.
     static bool AnyBusy() { return GlobalDepth > 0; }
+    // Also delivers the mouse events of `child` (the viewport of a scrolling widget), in the
+    // control's coordinates.
+    void WatchMouseOf(QWidget* child);
     // Runs `action` guarded, for the control, unless the control is gone.
     void Dispatch(const std::function<void(TControl&)>& action);
     // A key press after the handlers had their say; key presses made by the bridge itself pass.
@@ -67,12 +70,13 @@ protected:
 private:
     bool KeyPress(QKeyEvent* event);
     bool KeyRelease(QKeyEvent* event);
-    void Mouse(QMouseEvent* event);
+    void Mouse(QMouseEvent* event, QWidget* from);
     void OpenPopupMenu(const QPoint& at);
     // True when the focused widget belongs to this bridge's control.
     bool OwnsFocus() const;
 
     TControl* FControl;
+    QWidget* FMouseChild = nullptr;
     int FDepth = 0;
     static int GlobalDepth;
     bool FReplaying = false;
