@@ -80,6 +80,7 @@ void TControl::SetParent(TWinControl* parent)
     if (FParent)
         FParent->RemoveControl(this);
     FParent = parent;
+    FAlignOrder = -1;
     QWidget* widget = FPrivate->Widget;
     if (parent) {
         widget->setParent(parent->FPrivate->Widget);
@@ -155,6 +156,7 @@ void TControl::SetAlign(TAlign align)
     if (align == FAlign)
         return;
     FAlign = align;
+    FAlignOrder = -1;
     if (FParent)
         FParent->AlignControls();
 }
@@ -488,23 +490,37 @@ void TWinControl::AlignControls()
     FAligning = true;
     QRect contents = FPrivate->Widget->contentsRect();
     TRect rest = Rect(contents.left(), contents.top(), contents.left() + ClientWidth(), contents.top() + ClientHeight());
+    // Each aligned control keeps its place in the stack once it has one, hidden or not, so a
+    // control shown again or growing past its neighbour returns to the same slot. Controls
+    // without a place yet (just loaded or just aligned) get one from their current positions,
+    // inside those already placed; this keeps a form file's design.
     auto aligned = [this](TAlign align) {
-        std::vector<TControl*> list;
+        std::vector<TControl*> all, fresh;
+        int64_t next = 0;
         for (TControl* c : FControls)
-            if (c->FAlign == align && c->FVisible)
-                list.push_back(c);
-        // Stacking follows the controls' current places, so a form file's design is kept. The
-        // key is the edge a size change leaves in place (Top, Left), so that a control growing
-        // past its neighbour does not swap places with it.
-        std::stable_sort(list.begin(), list.end(), [align](TControl* a, TControl* b) {
+            if (c->FAlign == align) {
+                all.push_back(c);
+                if (c->FAlignOrder < 0)
+                    fresh.push_back(c);
+                else
+                    next = std::max(next, c->FAlignOrder + 1);
+            }
+        std::stable_sort(fresh.begin(), fresh.end(), [align](TControl* a, TControl* b) {
             switch (align) {
             case alTop: return a->FTop < b->FTop;
-            case alBottom: return a->FTop > b->FTop;
+            case alBottom: return a->FTop + a->FHeight > b->FTop + b->FHeight;
             case alLeft: return a->FLeft < b->FLeft;
-            case alRight: return a->FLeft > b->FLeft;
+            case alRight: return a->FLeft + a->FWidth > b->FLeft + b->FWidth;
             default: return false;
             }
         });
+        for (TControl* c : fresh)
+            c->FAlignOrder = next++;
+        std::vector<TControl*> list;
+        for (TControl* c : all)
+            if (c->FVisible)
+                list.push_back(c);
+        std::stable_sort(list.begin(), list.end(), [](TControl* a, TControl* b) { return a->FAlignOrder < b->FAlignOrder; });
         return list;
     };
     auto place = [](TControl* c, int32_t left, int32_t top, int32_t width, int32_t height) {

@@ -174,6 +174,8 @@ private:
     TWinControl* FParent = nullptr;
     int32_t FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
     TAlign FAlign = alNone;
+    // Place in the parent's stack of controls with the same alignment; -1 before it has one.
+    int64_t FAlignOrder = -1;
     bool FVisible = true;
     bool FEnabled = true;
     std::string FText;
