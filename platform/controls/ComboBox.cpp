@@ -251,38 +251,20 @@ void TCustomComboBox::MeasureItem(int32_t index, int32_t& height) { OnMeasureIte
 void TCustomComboBox::PaintItem(void* painter, int32_t index, const TRect& rect, TOwnerDrawState state)
 {
     auto* qpainter = static_cast<QPainter*>(painter);
-    AttachCanvas(*FCanvas, qpainter);
-    FCanvas->Font()->Assign(Font());
-    FCanvas->Brush()->SetStyle(bsSolid);
-    FCanvas->Brush()->SetColor(Color());
-    if (state.Contains(odSelected)) {
-        FCanvas->Brush()->SetColor(clHighlight);
-        FCanvas->Font()->SetColor(clHighlightText);
-    }
-    try {
-        if (index >= 0 && index < FItems->Count())
-            DrawItem(index, rect, state);
-    } catch (...) {
-        AttachCanvas(*FCanvas, nullptr);
-        throw;
-    }
+    TItemCanvas prepared(*FCanvas, qpainter, *this, state);
+    if (index >= 0 && index < FItems->Count())
+        DrawItem(index, rect, state);
     if (state.Contains(odFocused)) {
         QStyleOptionFocusRect option;
         option.rect = QRect(rect.Left, rect.Top, rect.Width(), rect.Height());
         option.backgroundColor = ToQColor(FCanvas->Brush()->Color());
         FPrivate->Widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, qpainter, FPrivate->Widget);
     }
-    AttachCanvas(*FCanvas, nullptr);
 }
 
 void TCustomComboBox::DrawItem(int32_t index, const TRect& rect, TOwnerDrawState state)
 {
-    if (OnDrawItem.Assigned()) {
-        OnDrawItem(this, index, rect, state);
-        return;
-    }
-    FCanvas->FillRect(rect);
-    FCanvas->TextOut(rect.Left + 2, rect.Top, FItems->Strings(index));
+    DrawItemText(*FCanvas, OnDrawItem, this, index, rect, state, FItems->Strings(index));
 }
 
 } // namespace oi

@@ -148,30 +148,14 @@ void TListBox::SetItemHeight(int32_t height)
 
 void TListBox::PaintItem(void* painter, int32_t index, const TRect& rect, TOwnerDrawState state)
 {
-    AttachCanvas(*FCanvas, static_cast<QPainter*>(painter));
-    FCanvas->Font()->Assign(Font());
-    FCanvas->Brush()->SetStyle(bsSolid);
-    FCanvas->Brush()->SetColor(state.Contains(odSelected) ? clHighlight : Color());
-    if (state.Contains(odSelected))
-        FCanvas->Font()->SetColor(clHighlightText);
-    try {
-        if (index >= 0 && index < FItems->Count())
-            DrawItem(index, rect, state);
-    } catch (...) {
-        AttachCanvas(*FCanvas, nullptr);
-        throw;
-    }
-    AttachCanvas(*FCanvas, nullptr);
+    TItemCanvas prepared(*FCanvas, static_cast<QPainter*>(painter), *this, state);
+    if (index >= 0 && index < FItems->Count())
+        DrawItem(index, rect, state);
 }
 
 void TListBox::DrawItem(int32_t index, const TRect& rect, TOwnerDrawState state)
 {
-    if (OnDrawItem.Assigned()) {
-        OnDrawItem(this, index, rect, state);
-        return;
-    }
-    FCanvas->FillRect(rect);
-    FCanvas->TextOut(rect.Left + 2, rect.Top, FItems->Strings(index));
+    DrawItemText(*FCanvas, OnDrawItem, this, index, rect, state, FItems->Strings(index));
 }
 
 } // namespace oi

@@ -8,6 +8,40 @@
 
 namespace oi {
 
+// Prepares `canvas` on `painter` for one entry of `control` (its font, its colour as the
+// background, the highlight colours for a selected entry) and detaches it when done.
+class TItemCanvas {
+public:
+    TItemCanvas(TCanvas& canvas, QPainter* painter, const TControl& control, TOwnerDrawState state) : FCanvas(canvas)
+    {
+        AttachCanvas(canvas, painter);
+        canvas.Font()->Assign(control.Font());
+        canvas.Brush()->SetStyle(bsSolid);
+        canvas.Brush()->SetColor(state.Contains(odSelected) ? clHighlight : control.Color());
+        if (state.Contains(odSelected))
+            canvas.Font()->SetColor(clHighlightText);
+    }
+    ~TItemCanvas() { AttachCanvas(FCanvas, nullptr); }
+    TItemCanvas(const TItemCanvas&) = delete;
+    TItemCanvas& operator=(const TItemCanvas&) = delete;
+
+private:
+    TCanvas& FCanvas;
+};
+
+// The base drawing of an owner-drawn entry: the handler when one is assigned, else the
+// rectangle filled and the text written at (Left + 2, Top).
+inline void DrawItemText(TCanvas& canvas, const TDrawItemEvent& handler, TWinControl* control, int32_t index,
+                         const TRect& rect, TOwnerDrawState state, const std::string& text)
+{
+    if (handler.Assigned()) {
+        handler(control, index, rect, state);
+        return;
+    }
+    canvas.FillRect(rect);
+    canvas.TextOut(rect.Left + 2, rect.Top, text);
+}
+
 class TOwnerDrawDelegate : public QStyledItemDelegate {
 public:
     using TPaint = std::function<void(QPainter*, int32_t, const TRect&, TOwnerDrawState)>;
