@@ -26,6 +26,10 @@ TApplication::TApplication(TComponent* owner) : TComponent(owner)
 TApplication::~TApplication()
 {
     Destroying();
+    // Forms hear OnDestroy while they are still whole.
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto form = dynamic_cast<TCustomForm*>(Components(i)))
+            form->BeforeDestruction();
     DestroyComponents();
     Screen = nullptr;
     if (Application == this)

@@ -239,8 +239,10 @@ void TCustomComboBox::UserSelected()
 {
     if (FSyncing)
         return;
+    // OnClick may free the control: OnChange then runs only when it is still there.
+    TEventBridge* bridge = FPrivate->Bridge;
     Click();
-    Change();
+    bridge->Dispatch([](TControl& c) { static_cast<TCustomComboBox&>(c).Change(); });
 }
 
 void TCustomComboBox::Change() { OnChange(this); }

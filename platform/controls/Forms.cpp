@@ -86,8 +86,6 @@ TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner)
 TCustomForm::~TCustomForm()
 {
     Destroying();
-    if (FCreated)
-        Guarded(this, [this] { OnDestroy(this); });
     if (Application)
         Application->FormDestroying(this);
     if (Screen)
@@ -97,6 +95,14 @@ TCustomForm::~TCustomForm()
     while (ControlCount() > 0)
         delete Controls(ControlCount() - 1);
     DestroyComponents();
+}
+
+void TCustomForm::BeforeDestruction()
+{
+    if (!FCreated || FDestroyAnnounced)
+        return;
+    FDestroyAnnounced = true;
+    Guarded(this, [this] { OnDestroy(this); });
 }
 
 void TCustomForm::AfterConstruction()
@@ -115,8 +121,8 @@ void TCustomForm::Loaded()
 
 void TCustomForm::Resize()
 {
-    if (FMenu && FMenu->Private()->Bar)
-        FMenu->Private()->Bar->setGeometry(0, 0, Width(), FMenu->Private()->Bar->height());
+    if (QWidget* bar = FPrivate->MenuBar)
+        bar->setGeometry(0, 0, Width(), bar->height());
     TWinControl::Resize();
 }
 
@@ -224,25 +230,21 @@ void TCustomForm::Notification(TComponent* component, TOperation operation)
     TWinControl::Notification(component, operation);
     if (operation == opRemove && component == FActiveControl)
         FActiveControl = nullptr;
-    if (operation == opRemove && component == FMenu && !ComponentState().Contains(csDestroying))
-        SetMenu(nullptr);
+    if (operation == opRemove && component == FMenu) {
+        // The menu is being freed: only the form's own side of the link is touched.
+        FMenu = nullptr;
+        ShowMenuBar(nullptr);
+    }
 }
 
-// The menu bar sits above the client area, so aligned controls start below it.
-void TCustomForm::SetMenu(TMainMenu* menu)
+void TCustomForm::ShowMenuBar(TMainMenu* menu)
 {
-    if (menu == FMenu)
-        return;
     QWidget* window = FPrivate->Widget;
-    if (FMenu) {
-        FMenu->RemoveFreeNotification(this);
-        delete FMenu->Private()->Bar.data();
-    }
-    FMenu = menu;
+    delete FPrivate->MenuBar.data();
     int barHeight = 0;
     if (menu) {
-        menu->FreeNotification(this);
         auto bar = new QMenuBar(window);
+        FPrivate->MenuBar = bar;
         menu->Private()->Bar = bar;
         menu->Changed();
         barHeight = bar->sizeHint().height();
@@ -250,7 +252,21 @@ void TCustomForm::SetMenu(TMainMenu* menu)
         bar->show();
     }
     window->setContentsMargins(0, barHeight, 0, 0);
-    AlignControls();
+    if (!ComponentState().Contains(csDestroying))
+        AlignControls();
+}
+
+// The menu bar sits above the client area, so aligned controls start below it.
+void TCustomForm::SetMenu(TMainMenu* menu)
+{
+    if (menu == FMenu)
+        return;
+    if (FMenu)
+        FMenu->RemoveFreeNotification(this);
+    FMenu = menu;
+    if (menu)
+        menu->FreeNotification(this);
+    ShowMenuBar(menu);
 }
 
 void TCustomForm::SetModalResult(TModalResult result)
@@ -346,7 +362,10 @@ void TCustomForm::Release()
         return;
     FReleasing = true;
     QPointer<QWidget> window = FPrivate->Widget;
-    QTimer::singleShot(0, window, [this] { delete this; });
+    QTimer::singleShot(0, window, [this] {
+        BeforeDestruction();
+        delete this;
+    });
 }
 
 TModalResult TCustomForm::ShowModal()

@@ -34,11 +34,15 @@ class TCustomForm : public TWinControl {
     OI_DECLARE_CLASS(TCustomForm, TWinControl)
 public:
     explicit TCustomForm(TComponent* owner);
-    // Runs OnDestroy, then frees every owned component while the form is still whole.
+    // Frees the child controls and every owned component while the form is still a form.
     ~TCustomForm() override;
 
     // Reads the form file of the class (when one is registered), then runs OnCreate.
     virtual void AfterConstruction();
+    // Runs OnDestroy once. C++ destroys a derived form before this class's destructor runs,
+    // so OnDestroy cannot run from there: Release, caFree and the application's end call this
+    // first; code that deletes a form itself calls it before the delete.
+    void BeforeDestruction();
 
     TFormBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TFormBorderStyle style);
@@ -106,6 +110,7 @@ protected:
 
 private:
     void ApplyWindowFlags();
+    void ShowMenuBar(TMainMenu* menu);
     void VisibilityChanged(bool visible);
     void SetVisibleFromWindow(bool visible);
 
@@ -124,6 +129,7 @@ private:
     bool FShownOnce = false;
     bool FReleasing = false;
     bool FModalClosed = false;
+    bool FDestroyAnnounced = false;
 
 };
 

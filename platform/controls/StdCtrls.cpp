@@ -46,12 +46,13 @@ void TButton::SetDefault(bool value)
     static_cast<QPushButton*>(FPrivate->Widget)->setDefault(value);
 }
 
+// The form learns the result before OnClick runs, so a handler may free the button.
 void TButton::Click()
 {
-    TWinControl::Click();
     if (FModalResult != mrNone)
         if (TCustomForm* form = GetParentForm())
             form->SetModalResult(FModalResult);
+    TWinControl::Click();
 }
 
 OI_PUBLISH(TEdit, cls)

@@ -29,7 +29,7 @@ public:
     TModalResult ModalResult() const { return FModalResult; }
     void SetModalResult(TModalResult result) { FModalResult = result; }
 
-    // Runs OnClick, then passes ModalResult to the form.
+    // Passes ModalResult to the form, then runs OnClick.
     void Click() override;
 
 private:

@@ -30,6 +30,8 @@ public:
     void FormClose(TObject*, TCloseAction& action) { Log.push_back("close"); action = CloseAction; }
     void FailClick(TObject*) { throw EConvertError("'x' is not a valid integer value"); }
     void OkClick(TObject*) { Log.push_back("ok"); }
+    void FormDestroy(TObject*) { ++Destroyed; }
+    static inline int Destroyed = 0;
 
     TCloseAction CloseAction = caHide;
 };
@@ -43,7 +45,8 @@ OI_PUBLISH(TDialogForm, cls)
        .Method("FormShow", &TDialogForm::FormShow)
        .Method("FormClose", &TDialogForm::FormClose)
        .Method("FailClick", &TDialogForm::FailClick)
-       .Method("OkClick", &TDialogForm::OkClick);
+       .Method("OkClick", &TDialogForm::OkClick)
+       .Method("FormDestroy", &TDialogForm::FormDestroy);
 }
 
 const char* const DialogText = R"(object DialogForm: TDialogForm
@@ -56,6 +59,7 @@ const char* const DialogText = R"(object DialogForm: TDialogForm
   OnCreate = FormCreate
   OnShow = FormShow
   OnClose = FormClose
+  OnDestroy = FormDestroy
   object NameEdit: TEdit
     Left = 8
     Top = 8
@@ -188,11 +192,13 @@ TEST(Forms, CloseActions)
         form->FreeNotification(Application);
         form->Show();
         QPointer<QWidget> window = WidgetOf(form);
+        int destroyed = TDialogForm::Destroyed;
         form->Close();
         EXPECT_EQ(window->isVisible(), c.visibleAfter);
         QCoreApplication::sendPostedEvents();
         QTest::qWait(1);
         EXPECT_EQ(window.isNull(), c.freed);
+        EXPECT_EQ(TDialogForm::Destroyed - destroyed, c.freed ? 1 : 0) << "OnDestroy runs while the form is whole";
         if (!c.freed)
             delete reference;
     }

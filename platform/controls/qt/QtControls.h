@@ -32,6 +32,8 @@ struct TControlPrivate {
     bool ClickOnRelease = false;
     // Mouse positions are reported relative to the client area (inside frames and bars).
     bool MouseInClientArea = false;
+    // A form's menu bar, above its client area.
+    QPointer<QWidget> MenuBar;
 };
 
 // Makes the private part of a control around a new widget.
