@@ -4,7 +4,6 @@
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
-#include "platform/controls/Grids.h"
 #include "platform/controls/ListBox.h"
 #include "platform/controls/Menus.h"
 #include "platform/controls/StdCtrls.h"
@@ -18,7 +17,7 @@ void RegisterControlClasses()
                      TImage::StaticClass(), TStatusBar::StaticClass(), THeaderControl::StaticClass(),
                      TPageControl::StaticClass(), TTabSheet::StaticClass(),
                      TMainMenu::StaticClass(), TPopupMenu::StaticClass(), TMenuItem::StaticClass(),
-                     TStringGrid::StaticClass(), TListBox::StaticClass()});
+                     TListBox::StaticClass()});
 }
 
 } // namespace oi

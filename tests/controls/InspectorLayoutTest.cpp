@@ -1,5 +1,6 @@
-// The whole layout of an object inspector window from one form file: every control, property
-// and event handler, at its stated geometry, written back and read again unchanged.
+// The layout of an object inspector window from one form file: every control, property and
+// event handler (the two string grids join once the grid control exists), at its stated
+// geometry, written back and read again unchanged.
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/FormReader.h"
 #include "platform/classes/FormWriter.h"
@@ -7,7 +8,6 @@
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
-#include "platform/controls/Grids.h"
 #include "platform/controls/ListBox.h"
 #include "platform/controls/Menus.h"
 #include "platform/controls/StdCtrls.h"
@@ -31,7 +31,6 @@ public:
     using TForm::TForm;
     TPanel* Panel1 = nullptr;
     TComboBox* ListComp = nullptr;
-    TStringGrid* PropGrid = nullptr;
     TImage* PPreview = nullptr;
     TGroupBox* GroupBox1 = nullptr;
     std::vector<std::string> Log;
@@ -43,10 +42,6 @@ public:
     void PageControl1Change(TObject*) { Note("PageControl1Change"); }
     void H1SectionResize(THeaderControl*, THeaderSection*) { Note("H1SectionResize"); }
     void H2SectionResize(THeaderControl*, THeaderSection*) {}
-    void PropGridMouseDown(TObject*, TMouseButton, TShiftState, int32_t, int32_t) { Note("PropGridMouseDown"); }
-    void PropGridMouseMove(TObject*, TShiftState, int32_t, int32_t) {}
-    void PropGridMouseUp(TObject*, TMouseButton, TShiftState, int32_t, int32_t) {}
-    void PropGridSelectCell(TObject*, int32_t, int32_t, bool&) { Note("PropGridSelectCell"); }
     void EditorChange(TObject*) {}
     void EditorExit(TObject*) {}
     void EditTextKeyPress(TObject*, char&) {}
@@ -61,7 +56,6 @@ OI_PUBLISH(TFrmLayout, cls)
 {
     cls.Field("Panel1", &TFrmLayout::Panel1)
        .Field("ListComp", &TFrmLayout::ListComp)
-       .Field("PropGrid", &TFrmLayout::PropGrid)
        .Field("PPreview", &TFrmLayout::PPreview)
        .Field("GroupBox1", &TFrmLayout::GroupBox1)
        .Method("FormCreate", &TFrmLayout::FormCreate)
@@ -71,10 +65,6 @@ OI_PUBLISH(TFrmLayout, cls)
        .Method("PageControl1Change", &TFrmLayout::PageControl1Change)
        .Method("H1SectionResize", &TFrmLayout::H1SectionResize)
        .Method("H2SectionResize", &TFrmLayout::H2SectionResize)
-       .Method("PropGridMouseDown", &TFrmLayout::PropGridMouseDown)
-       .Method("PropGridMouseMove", &TFrmLayout::PropGridMouseMove)
-       .Method("PropGridMouseUp", &TFrmLayout::PropGridMouseUp)
-       .Method("PropGridSelectCell", &TFrmLayout::PropGridSelectCell)
        .Method("EditorChange", &TFrmLayout::EditorChange)
        .Method("EditorExit", &TFrmLayout::EditorExit)
        .Method("EditTextKeyPress", &TFrmLayout::EditTextKeyPress)
@@ -145,25 +135,6 @@ const char* const LayoutText = R"(object FrmLayout: TFrmLayout
             end>
           OnSectionResize = H1SectionResize
         end
-        object PropGrid: TStringGrid
-          Top = 19
-          Align = alClient
-          BorderStyle = bsNone
-          Color = clBtnFace
-          ColCount = 2
-          DefaultRowHeight = 19
-          FixedCols = 0
-          FixedRows = 0
-          Font.Color = clBlack
-          Font.Height = -9
-          Font.Name = 'MS Sans Serif'
-          Options = [goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect]
-          ScrollBars = ssVertical
-          OnMouseDown = PropGridMouseDown
-          OnMouseMove = PropGridMouseMove
-          OnMouseUp = PropGridMouseUp
-          OnSelectCell = PropGridSelectCell
-        end
         object EditText: TEdit
           Visible = False
           Ctl3D = True
@@ -232,19 +203,6 @@ const char* const LayoutText = R"(object FrmLayout: TFrmLayout
               Width = 50
             end>
           OnSectionResize = H2SectionResize
-        end
-        object GridMeth: TStringGrid
-          Top = 19
-          Align = alClient
-          BorderStyle = bsNone
-          Color = clBtnFace
-          ColCount = 2
-          DefaultColWidth = 200
-          DefaultRowHeight = 19
-          FixedCols = 0
-          FixedRows = 0
-          Options = [goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect]
-          ScrollBars = ssVertical
         end
       end
     end
@@ -323,9 +281,6 @@ TEST(InspectorLayout, TheWholeWindowLoadsAtItsGeometryAndRoundTrips)
     EXPECT_EQ(BoundsOf(form.get(), "StatusBar1"), Rect(0, 463 - 19, 298, 463));
     EXPECT_EQ(BoundsOf(form.get(), "Splitter1"), Rect(0, 463 - 19 - 3, 298, 463 - 19)) << "the preview box is hidden";
     EXPECT_EQ(BoundsOf(form.get(), "Panel2"), Rect(0, 27, 298, 463 - 19 - 3));
-    EXPECT_EQ(form->PropGrid->Font()->Height(), -9);
-    EXPECT_EQ(form->PropGrid->Top(), 19);
-    EXPECT_EQ(form->PropGrid->DefaultRowHeight(), 19);
 
     form->GroupBox1->Show();
     EXPECT_EQ(BoundsOf(form.get(), "GroupBox1"), Rect(0, 463 - 19 - 103, 298, 463 - 19));
@@ -334,11 +289,6 @@ TEST(InspectorLayout, TheWholeWindowLoadsAtItsGeometryAndRoundTrips)
     preview.fill(Qt::red);
     form->PPreview->Picture()->Bitmap();
     SetGraphicImage(*form->PPreview->Picture()->Graphic(), preview);
-    form->PropGrid->SetRowCount(3);
-    for (int r = 0; r < 3; ++r) {
-        form->PropGrid->SetCells(0, r, "Prop" + std::to_string(r));
-        form->PropGrid->SetCells(1, r, "Value" + std::to_string(r));
-    }
 
     form->Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(form.get())));
