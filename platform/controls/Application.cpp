@@ -1,0 +1,114 @@
+#include "platform/controls/Application.h"
+
+#include "platform/controls/qt/QtControls.h"
+#include "platform/typinfo/Publish.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <iostream>
+
+namespace oi {
+
+TApplication* Application = nullptr;
+
+OI_PUBLISH(TApplication, cls)
+{
+    cls.Property("Title", &TApplication::Title, &TApplication::SetTitle);
+}
+
+TApplication::TApplication(TComponent* owner) : TComponent(owner)
+{
+    Application = this;
+    Screen = new TScreen(this);
+}
+
+TApplication::~TApplication()
+{
+    Destroying();
+    // Forms hear OnDestroy while they are still whole.
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto form = dynamic_cast<TCustomForm*>(Components(i)))
+            form->BeforeDestruction();
+    DestroyComponents();
+    Screen = nullptr;
+    if (Application == this)
+        Application = nullptr;
+    if (FOwnsQtApplication)
+        delete QCoreApplication::instance();
+}
+
+void TApplication::Initialize()
+{
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "application";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+        FOwnsQtApplication = true;
+    }
+    RegisterControlClasses();
+}
+
+void TApplication::FormCreated(TCustomForm* form)
+{
+    if (!FMainForm)
+        FMainForm = form;
+    form->AfterConstruction();
+}
+
+void TApplication::FormDestroying(TCustomForm* form)
+{
+    if (form == FMainForm)
+        FMainForm = nullptr;
+}
+
+void TApplication::Run()
+{
+    FTerminated = false;
+    if (FMainForm)
+        FMainForm->Show();
+    while (!FTerminated && FMainForm && FMainForm->Visible())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+}
+
+void TApplication::ProcessMessages()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void TApplication::Terminate()
+{
+    FTerminated = true;
+    // Wakes a loop waiting for events so that Run sees the flag.
+    QCoreApplication::postEvent(QCoreApplication::instance(), new QEvent(QEvent::User));
+}
+
+void TApplication::SetTitle(const std::string& title)
+{
+    FTitle = title;
+    QGuiApplication::setApplicationDisplayName(ToQString(title));
+}
+
+void TApplication::HandleException(TObject* sender, const Exception& error)
+{
+    if (!OnException.Assigned()) {
+        ShowException(error);
+        return;
+    }
+    try {
+        OnException(sender, error);
+    } catch (const std::exception& again) {
+        // The hook itself failed: say so rather than lose both errors.
+        std::cerr << "Exception in OnException: " << again.what() << " (handling: " << error.Message() << ")\n";
+    } catch (...) {
+        std::cerr << "Exception in OnException (handling: " << error.Message() << ")\n";
+    }
+}
+
+void TApplication::ShowException(const Exception& error)
+{
+    QMessageBox::critical(nullptr, ToQString(FTitle.empty() ? std::string("Error") : FTitle), ToQString(error.Message()));
+}
+
+} // namespace oi

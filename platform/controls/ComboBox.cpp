@@ -1,0 +1,272 @@
+#include "platform/controls/ComboBox.h"
+
+#include "platform/controls/qt/QtControls.h"
+#include "platform/controls/qt/QtOwnerDraw.h"
+#include "platform/typinfo/Publish.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStylePainter>
+
+#include <limits>
+
+namespace oi {
+
+namespace {
+
+TRect FromQRect(const QRect& r) { return Rect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()); }
+
+} // namespace
+
+// The Qt combo box: reports the user's choices and draws the closed box of owner-drawn styles.
+class QtComboBox : public QComboBox {
+public:
+    TCustomComboBox* Combo = nullptr;
+
+    void showPopup() override
+    {
+        if (Combo)
+            Combo->Private()->Bridge->Dispatch([this](TControl&) { Combo->DropDown(); });
+        if (Combo)
+            QComboBox::showPopup();
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QComboBox::showEvent(event);
+        if (Combo)
+            Combo->Private()->Bridge->Dispatch([this](TControl&) { Combo->EnsureWnd(); });
+    }
+
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (!Combo || isEditable() || !(Combo->Style() == csOwnerDrawFixed || Combo->Style() == csOwnerDrawVariable)) {
+            QComboBox::paintEvent(event);
+            return;
+        }
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        option.currentText.clear();
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        if (currentIndex() < 0)
+            return;
+        QRect edit = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        TOwnerDrawState state{odComboBoxEdit};
+        if (hasFocus())
+            state.Include(odSelected).Include(odFocused);
+        TCustomComboBox* combo = Combo;
+        combo->Private()->Bridge->Dispatch(
+            [&](TControl&) { combo->PaintItem(&painter, currentIndex(), FromQRect(edit), state); });
+    }
+};
+
+OI_PUBLISH(TCustomComboBox, cls)
+{
+    (void)cls;
+}
+
+OI_PUBLISH(TComboBox, cls)
+{
+    cls.Property("DropDownCount", &TComboBox::DropDownCount, &TComboBox::SetDropDownCount, 8)
+       .Property("ItemHeight", &TComboBox::ItemHeight, &TComboBox::SetItemHeight)
+       .Property("ItemIndex", &TComboBox::ItemIndex, &TComboBox::SetItemIndex, -1)
+       .Property("Items", &TComboBox::Items, &TComboBox::SetItems)
+       .Property("MaxLength", &TComboBox::MaxLength, &TComboBox::SetMaxLength, 0)
+       .Property("Sorted", &TComboBox::Sorted, &TComboBox::SetSorted, false)
+       .Property("Style", &TComboBox::Style, &TComboBox::SetStyle, csDropDown)
+       .Property("Text", &TComboBox::Text, &TComboBox::SetText)
+       .Event("OnChange", &TComboBox::OnChange)
+       .Event("OnDrawItem", &TComboBox::OnDrawItem)
+       .Event("OnDropDown", &TComboBox::OnDropDown)
+       .Event("OnMeasureItem", &TComboBox::OnMeasureItem);
+}
+
+TCustomComboBox::TCustomComboBox(TComponent* owner)
+    : TWinControl(owner, MakeWidget<QtComboBox>()), FItems(std::make_unique<TStringList>()),
+      FCanvas(std::make_unique<TCanvas>())
+{
+    auto combo = static_cast<QtComboBox*>(FPrivate->Widget);
+    combo->Combo = this;
+    combo->setItemDelegate(new TOwnerDrawDelegate(
+        this, [this](QPainter* painter, int32_t index, const TRect& rect, TOwnerDrawState state) { PaintItem(painter, index, rect, state); },
+        [this](int32_t index) {
+            int32_t height = FItemHeight;
+            if (FStyle == csOwnerDrawVariable)
+                MeasureItem(index, height);
+            return height;
+        },
+        [this] { return OwnerDrawn(); }, combo));
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    FItems->OnChange = TNotifyEvent(this, &TCustomComboBox::ItemsChanged);
+    SetTabStop(true);
+    SetColor(clWindow);
+    SetBounds(0, 0, 145, 21);
+    ApplyStyle();
+    auto* bridge = FPrivate->Bridge;
+    QObject::connect(combo, &QComboBox::activated, bridge,
+                     [bridge](int) { bridge->Dispatch([](TControl& c) { static_cast<TCustomComboBox&>(c).UserSelected(); }); });
+}
+
+TCustomComboBox::~TCustomComboBox()
+{
+    // The widget's list may still paint while it goes: it must not reach this object.
+    if (auto combo = static_cast<QtComboBox*>(FPrivate->Widget))
+        combo->Combo = nullptr;
+}
+
+void TCustomComboBox::SetStyle(TComboBoxStyle style)
+{
+    if (style == FStyle)
+        return;
+    FStyle = style;
+    ApplyStyle();
+    if (FWndCreated)
+        CreateWnd();
+}
+
+void TCustomComboBox::ApplyStyle()
+{
+    auto combo = static_cast<QtComboBox*>(FPrivate->Widget);
+    FSyncing = true;
+    bool editable = FStyle == csDropDown || FStyle == csSimple;
+    int index = combo->currentIndex();
+    combo->setEditable(editable);
+    if (editable) {
+        combo->lineEdit()->setMaxLength(FMaxLength == 0 ? std::numeric_limits<int>::max() : FMaxLength);
+        QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, FPrivate->Bridge, [bridge = FPrivate->Bridge] {
+            bridge->Dispatch([](TControl& c) { static_cast<TCustomComboBox&>(c).UserSelected(); });
+        });
+    }
+    combo->setCurrentIndex(index);
+    FSyncing = false;
+    combo->view()->doItemsLayout();
+    combo->update();
+}
+
+void TCustomComboBox::EnsureWnd()
+{
+    if (FWndCreated)
+        return;
+    FWndCreated = true;
+    CreateWnd();
+}
+
+void TCustomComboBox::CreateWnd() {}
+
+TStrings* TCustomComboBox::Items() const { return FItems.get(); }
+
+void TCustomComboBox::SetItems(TStrings* items) { FItems->Assign(items); }
+
+void TCustomComboBox::ItemsChanged(TObject*)
+{
+    auto combo = static_cast<QtComboBox*>(FPrivate->Widget);
+    FSyncing = true;
+    QString text = combo->currentText();
+    int index = combo->currentIndex();
+    QStringList texts;
+    texts.reserve(FItems->Count());
+    for (int i = 0; i < FItems->Count(); ++i)
+        texts.append(ToQString(FItems->Strings(i)));
+    combo->clear();
+    combo->addItems(texts);
+    // The selection stays on the same entry when it is still there.
+    combo->setCurrentIndex(index >= 0 && index < combo->count() && combo->itemText(index) == text ? index : -1);
+    if (combo->isEditable())
+        combo->setEditText(text);
+    FSyncing = false;
+}
+
+int32_t TCustomComboBox::ItemIndex() const { return static_cast<QComboBox*>(FPrivate->Widget)->currentIndex(); }
+
+void TCustomComboBox::SetItemIndex(int32_t index)
+{
+    auto combo = static_cast<QComboBox*>(FPrivate->Widget);
+    FSyncing = true;
+    combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
+    FSyncing = false;
+}
+
+std::string TCustomComboBox::Text() const { return FromQString(static_cast<QComboBox*>(FPrivate->Widget)->currentText()); }
+
+void TCustomComboBox::SetText(const std::string& text)
+{
+    auto combo = static_cast<QComboBox*>(FPrivate->Widget);
+    FSyncing = true;
+    if (combo->isEditable()) {
+        combo->setEditText(ToQString(text));
+    } else {
+        int index = FItems->IndexOf(text);
+        combo->setCurrentIndex(index);
+    }
+    FSyncing = false;
+}
+
+bool TCustomComboBox::Sorted() const { return FItems->Sorted(); }
+void TCustomComboBox::SetSorted(bool sorted) { FItems->SetSorted(sorted); }
+
+void TCustomComboBox::SetItemHeight(int32_t height)
+{
+    FItemHeight = std::max(height, 1);
+    static_cast<QComboBox*>(FPrivate->Widget)->view()->doItemsLayout();
+}
+
+void TCustomComboBox::SetDropDownCount(int32_t count)
+{
+    FDropDownCount = std::max(count, 1);
+    static_cast<QComboBox*>(FPrivate->Widget)->setMaxVisibleItems(FDropDownCount);
+}
+
+void TCustomComboBox::SetMaxLength(int32_t length)
+{
+    FMaxLength = std::max(length, 0);
+    if (QLineEdit* edit = static_cast<QComboBox*>(FPrivate->Widget)->lineEdit())
+        edit->setMaxLength(FMaxLength == 0 ? std::numeric_limits<int>::max() : FMaxLength);
+}
+
+bool TCustomComboBox::DroppedDown() const { return static_cast<QComboBox*>(FPrivate->Widget)->view()->isVisible(); }
+
+void TCustomComboBox::SetDroppedDown(bool value)
+{
+    auto combo = static_cast<QComboBox*>(FPrivate->Widget);
+    value ? combo->showPopup() : combo->hidePopup();
+}
+
+void TCustomComboBox::UserSelected()
+{
+    if (FSyncing)
+        return;
+    // OnClick may free the control: OnChange then runs only when it is still there.
+    TEventBridge* bridge = FPrivate->Bridge;
+    Click();
+    bridge->Dispatch([](TControl& c) { static_cast<TCustomComboBox&>(c).Change(); });
+}
+
+void TCustomComboBox::Change() { OnChange(this); }
+void TCustomComboBox::DropDown() { OnDropDown(this); }
+
+void TCustomComboBox::MeasureItem(int32_t index, int32_t& height) { OnMeasureItem(this, index, height); }
+
+void TCustomComboBox::PaintItem(void* painter, int32_t index, const TRect& rect, TOwnerDrawState state)
+{
+    auto* qpainter = static_cast<QPainter*>(painter);
+    TItemCanvas prepared(*FCanvas, qpainter, *this, state);
+    if (index >= 0 && index < FItems->Count())
+        DrawItem(index, rect, state);
+    if (state.Contains(odFocused)) {
+        QStyleOptionFocusRect option;
+        option.rect = QRect(rect.Left, rect.Top, rect.Width(), rect.Height());
+        option.backgroundColor = ToQColor(FCanvas->Brush()->Color());
+        FPrivate->Widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, qpainter, FPrivate->Widget);
+    }
+}
+
+void TCustomComboBox::DrawItem(int32_t index, const TRect& rect, TOwnerDrawState state)
+{
+    DrawItemText(*FCanvas, OnDrawItem, this, index, rect, state, FItems->Strings(index));
+}
+
+} // namespace oi

@@ -1,0 +1,583 @@
+#include "platform/controls/Controls.h"
+
+#include "platform/controls/Forms.h"
+#include "platform/controls/Menus.h"
+#include "platform/controls/qt/QtControls.h"
+#include "platform/typinfo/Publish.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QPalette>
+
+#include <algorithm>
+
+namespace oi {
+
+OI_PUBLISH(TControl, cls)
+{
+    cls.Property("Align", &TControl::Align, &TControl::SetAlign, alNone)
+       .Property("Color", &TControl::Color, &TControl::SetColor).Stored(&TControl::ColorStored)
+       .Property("Cursor", &TControl::Cursor, &TControl::SetCursor, crDefault)
+       .Property("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor, crDrag)
+       .Property("DragMode", &TControl::DragMode, &TControl::SetDragMode, dmManual)
+       .Property("Enabled", &TControl::Enabled, &TControl::SetEnabled, true)
+       .Property("Font", &TControl::Font, &TControl::SetFont).Stored(&TControl::FontStored)
+       .Property("Height", &TControl::Height, &TControl::SetHeight)
+       .Property("Hint", &TControl::Hint, &TControl::SetHint)
+       .Property("Left", &TControl::Left, &TControl::SetLeft)
+       .Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, false)
+       .Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
+       .Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
+       .Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
+       .Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint).Stored(&TControl::ShowHintStored)
+       .Property("Top", &TControl::Top, &TControl::SetTop)
+       .Property("Visible", &TControl::Visible, &TControl::SetVisible, true).Stored(&TControl::VisibleStored)
+       .Property("Width", &TControl::Width, &TControl::SetWidth)
+       .Event("OnClick", &TControl::OnClick)
+       .Event("OnDblClick", &TControl::OnDblClick)
+       .Event("OnMouseDown", &TControl::OnMouseDown)
+       .Event("OnMouseMove", &TControl::OnMouseMove)
+       .Event("OnMouseUp", &TControl::OnMouseUp)
+       .Event("OnResize", &TControl::OnResize);
+}
+
+TControl::TControl(TComponent* owner) : TControl(owner, MakeWidget<QWidget>()) {}
+
+TControl::TControl(TComponent* owner, std::unique_ptr<TControlPrivate> widget)
+    : TComponent(owner), FPrivate(std::move(widget)), FFont(std::make_unique<TFont>())
+{
+    FPrivate->Bridge = new TEventBridge(FPrivate->Widget, this);
+    // Each control reports its own mouse events; Qt would also pass them to the parents.
+    FPrivate->Widget->setAttribute(Qt::WA_NoMousePropagation);
+    FFont->OnChange = TNotifyEvent(this, &TControl::FontChange);
+    FWidth = FPrivate->Widget->width();
+    FHeight = FPrivate->Widget->height();
+}
+
+TControl::~TControl()
+{
+    Destroying();
+    if (TCustomForm* form = GetParentForm(); form && form != this)
+        form->ControlDestroying(this);
+    SetParent(nullptr);
+    FPrivate->DestroyWidget();
+}
+
+TComponent* TControl::GetParentComponent() const { return FParent; }
+
+void TControl::SetParentComponent(TComponent* parent)
+{
+    if (auto winControl = dynamic_cast<TWinControl*>(parent))
+        SetParent(winControl);
+}
+
+void TControl::SetParent(TWinControl* parent)
+{
+    if (parent == FParent)
+        return;
+    if (parent == this)
+        throw EComponentError("A control cannot be its own parent");
+    if (FParent)
+        FParent->RemoveControl(this);
+    FParent = parent;
+    FAlignOrder = -1;
+    QWidget* widget = FPrivate->Widget;
+    if (parent) {
+        widget->setParent(parent->FPrivate->Widget);
+        parent->InsertControl(this);
+        ParentFontChanged();
+        ParentColorChanged();
+        ApplyBounds();
+        widget->setVisible(FVisible);
+        parent->AlignControls();
+    } else if (!widget->isWindow()) {
+        widget->hide();
+        widget->setParent(nullptr);
+    }
+}
+
+void TControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height)
+{
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (left == FLeft && top == FTop && width == FWidth && height == FHeight)
+        return;
+    bool resized = width != FWidth || height != FHeight;
+    FLeft = left;
+    FTop = top;
+    FWidth = width;
+    FHeight = height;
+    ApplyBounds();
+    if (FParent && FAlign != alNone)
+        FParent->AlignControls();
+    if (resized && !ComponentState().Contains(csLoading))
+        Resize();
+}
+
+void TControl::ApplyBounds()
+{
+    QWidget* widget = FPrivate->Widget;
+    if (widget->isWindow()) {
+        widget->move(FLeft, FTop);
+        widget->resize(FWidth, FHeight);
+    } else {
+        widget->setGeometry(FLeft, FTop, FWidth, FHeight);
+    }
+}
+
+void TControl::WidgetResized(int32_t width, int32_t height)
+{
+    if (width == FWidth && height == FHeight)
+        return;
+    FWidth = width;
+    FHeight = height;
+    Resize();
+}
+
+int32_t TControl::ClientWidth() const { return FPrivate->Widget->contentsRect().width() + (FWidth - FPrivate->Widget->width()); }
+int32_t TControl::ClientHeight() const { return FPrivate->Widget->contentsRect().height() + (FHeight - FPrivate->Widget->height()); }
+void TControl::SetClientWidth(int32_t value) { SetWidth(FWidth - ClientWidth() + value); }
+void TControl::SetClientHeight(int32_t value) { SetHeight(FHeight - ClientHeight() + value); }
+
+TPoint TControl::ClientToScreen(TPoint point) const
+{
+    QPoint global = FPrivate->Widget->mapToGlobal(QPoint(point.X, point.Y));
+    return {global.x(), global.y()};
+}
+
+TPoint TControl::ScreenToClient(TPoint point) const
+{
+    QPoint local = FPrivate->Widget->mapFromGlobal(QPoint(point.X, point.Y));
+    return {local.x(), local.y()};
+}
+
+void TControl::SetAlign(TAlign align)
+{
+    if (align == FAlign)
+        return;
+    FAlign = align;
+    FAlignOrder = -1;
+    if (FParent)
+        FParent->AlignControls();
+}
+
+void TControl::SetVisible(bool visible)
+{
+    if (visible == FVisible)
+        return;
+    FVisible = visible;
+    if (FParent || FPrivate->Widget->isWindow())
+        FPrivate->Widget->setVisible(visible);
+    if (FParent && FAlign != alNone)
+        FParent->AlignControls();
+}
+
+bool TControl::Showing() const
+{
+    for (const TControl* c = this; c; c = c->FParent)
+        if (!c->FVisible)
+            return false;
+    return true;
+}
+
+void TControl::SetEnabled(bool enabled)
+{
+    FEnabled = enabled;
+    FPrivate->Widget->setEnabled(enabled);
+}
+
+void TControl::BringToFront()
+{
+    FPrivate->Widget->raise();
+    if (FParent) {
+        auto& list = FParent->FControls;
+        std::stable_partition(list.begin(), list.end(), [this](TControl* c) { return c != this; });
+    }
+}
+
+void TControl::SendToBack()
+{
+    FPrivate->Widget->lower();
+    if (FParent) {
+        auto& list = FParent->FControls;
+        std::stable_partition(list.begin(), list.end(), [this](TControl* c) { return c == this; });
+    }
+}
+
+void TControl::Repaint() { FPrivate->Widget->repaint(); }
+
+void TControl::SetText(const std::string& text)
+{
+    FText = text;
+    if (FPrivate->Widget->isWindow())
+        FPrivate->Widget->setWindowTitle(ToQString(text));
+}
+
+void TControl::SetColor(TColor color)
+{
+    if (color == FColor && !FParentColor)
+        return;
+    FColor = color;
+    FParentColor = false;
+    ColorChanged();
+}
+
+void TControl::SetParentColor(bool value)
+{
+    FParentColor = value;
+    if (value)
+        ParentColorChanged();
+}
+
+void TControl::ColorChanged()
+{
+    QWidget* widget = FPrivate->Widget;
+    QPalette palette = widget->palette();
+    QColor color = ToQColor(FColor, QGuiApplication::palette().color(QPalette::Window));
+    palette.setColor(QPalette::Window, color);
+    palette.setColor(QPalette::Base, color);
+    palette.setColor(QPalette::Button, color);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(FColor != clNone);
+}
+
+void TControl::ParentColorChanged()
+{
+    if (FParentColor && FParent) {
+        FColor = FParent->FColor;
+        ColorChanged();
+    }
+}
+
+void TControl::SetParentFont(bool value)
+{
+    FParentFont = value;
+    if (value)
+        ParentFontChanged();
+}
+
+void TControl::FontChange(TObject*)
+{
+    FParentFont = false;
+    FontChanged();
+}
+
+void TControl::FontChanged()
+{
+    QWidget* widget = FPrivate->Widget;
+    widget->setFont(ToQFont(*FFont));
+    QPalette palette = widget->palette();
+    QColor text = ToQColor(FFont->Color(), QGuiApplication::palette().color(QPalette::WindowText));
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::ButtonText, text);
+    widget->setPalette(palette);
+}
+
+void TControl::ParentFontChanged()
+{
+    if (FParentFont && FParent) {
+        TNotifyEvent keep = FFont->OnChange;
+        FFont->OnChange.Clear();
+        FFont->Assign(FParent->FFont.get());
+        FFont->OnChange = keep;
+        FontChanged();
+    }
+}
+
+bool TControl::ColorStored() const { return !FParentColor; }
+bool TControl::FontStored() const { return !FParentFont; }
+bool TControl::ShowHintStored() const { return !FParentShowHint; }
+// A window's visibility belongs to the running program, not to its design.
+bool TControl::VisibleStored() const { return FParent != nullptr || !FPrivate->Widget->isWindow(); }
+bool TWinControl::TabOrderStored() const { return Parent() != nullptr; }
+
+void TControl::SetCursor(TCursor cursor)
+{
+    FCursor = cursor;
+    if (cursor == crDefault)
+        FPrivate->Widget->unsetCursor();
+    else
+        FPrivate->Widget->setCursor(ToQtCursorShape(cursor));
+}
+
+void TControl::SetHint(const std::string& hint)
+{
+    FHint = hint;
+    FPrivate->Widget->setToolTip(FShowHint ? ToQString(hint) : QString());
+}
+
+void TControl::SetShowHint(bool value)
+{
+    FShowHint = value;
+    FParentShowHint = false;
+    SetHint(FHint);
+}
+
+void TControl::SetParentShowHint(bool value)
+{
+    FParentShowHint = value;
+    if (value && FParent) {
+        FShowHint = FParent->FShowHint;
+        SetHint(FHint);
+    }
+}
+
+TCustomForm* TControl::GetParentForm() const
+{
+    const TControl* c = this;
+    while (c->FParent)
+        c = c->FParent;
+    return dynamic_cast<TCustomForm*>(const_cast<TControl*>(c));
+}
+
+void TControl::SetPopupMenu(TPopupMenu* menu)
+{
+    if (FPopupMenu)
+        FPopupMenu->RemoveFreeNotification(this);
+    FPopupMenu = menu;
+    if (menu)
+        menu->FreeNotification(this);
+}
+
+void TControl::Notification(TComponent* component, TOperation operation)
+{
+    TComponent::Notification(component, operation);
+    if (operation == opRemove && component == FPopupMenu)
+        FPopupMenu = nullptr;
+}
+
+void TControl::Loaded()
+{
+    TComponent::Loaded();
+    if (FParent)
+        FParent->AlignControls();
+}
+
+void TControl::Click() { OnClick(this); }
+void TControl::DblClick() { OnDblClick(this); }
+void TControl::MouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y) { OnMouseDown(this, button, shift, x, y); }
+void TControl::MouseMove(TShiftState shift, int32_t x, int32_t y) { OnMouseMove(this, shift, x, y); }
+void TControl::MouseUp(TMouseButton button, TShiftState shift, int32_t x, int32_t y) { OnMouseUp(this, button, shift, x, y); }
+void TControl::Resize() { OnResize(this); }
+
+
+OI_PUBLISH(TWinControl, cls)
+{
+    cls.Property("Ctl3D", &TWinControl::Ctl3D, &TWinControl::SetCtl3D, true)
+       .Property("ParentCtl3D", &TWinControl::ParentCtl3D, &TWinControl::SetParentCtl3D, true)
+       .Property("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder).Stored(&TWinControl::TabOrderStored)
+       .Property("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop)
+       .Event("OnEnter", &TWinControl::OnEnter)
+       .Event("OnExit", &TWinControl::OnExit)
+       .Event("OnKeyDown", &TWinControl::OnKeyDown)
+       .Event("OnKeyPress", &TWinControl::OnKeyPress)
+       .Event("OnKeyUp", &TWinControl::OnKeyUp);
+}
+
+TWinControl::TWinControl(TComponent* owner) : TWinControl(owner, MakeWidget<QWidget>()) {}
+
+TWinControl::TWinControl(TComponent* owner, std::unique_ptr<TControlPrivate> widget) : TControl(owner, std::move(widget))
+{
+    FPrivate->Widget->setFocusPolicy(Qt::NoFocus);
+}
+
+TWinControl::~TWinControl()
+{
+    Destroying();
+    while (!FControls.empty())
+        delete FControls.back();
+}
+
+TControl* TWinControl::Controls(int index) const
+{
+    if (index < 0 || index >= ControlCount())
+        throw EListError(FormatMessage("Control index out of bounds (%s)", {std::to_string(index)}));
+    return FControls[static_cast<size_t>(index)];
+}
+
+void TWinControl::GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) const
+{
+    for (TControl* control : FControls)
+        if (control->Owner() == root)
+            proc(control);
+}
+
+void TWinControl::InsertControl(TControl* control)
+{
+    FControls.push_back(control);
+    if (auto win = dynamic_cast<TWinControl*>(control)) {
+        FTabList.push_back(win);
+        UpdateTabOrder();
+    }
+}
+
+void TWinControl::RemoveControl(TControl* control)
+{
+    std::erase(FControls, control);
+    if (auto win = dynamic_cast<TWinControl*>(control)) {
+        std::erase(FTabList, win);
+        UpdateTabOrder();
+    }
+    AlignControls();
+}
+
+int32_t TWinControl::TabOrder() const
+{
+    if (!FParent)
+        return -1;
+    const auto& list = FParent->FTabList;
+    return static_cast<int32_t>(std::find(list.begin(), list.end(), this) - list.begin());
+}
+
+void TWinControl::SetTabOrder(int32_t order)
+{
+    if (!FParent)
+        return;
+    auto& list = FParent->FTabList;
+    std::erase(list, this);
+    size_t at = order < 0 ? list.size() : std::min(static_cast<size_t>(order), list.size());
+    list.insert(list.begin() + static_cast<ptrdiff_t>(at), this);
+    FParent->UpdateTabOrder();
+}
+
+// Qt's tab chain follows the platform's tab order, within each parent.
+void TWinControl::UpdateTabOrder()
+{
+    QWidget* previous = nullptr;
+    for (TWinControl* control : FTabList) {
+        QWidget* widget = control->FPrivate->Widget;
+        if (previous)
+            QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
+}
+
+void TWinControl::SetTabStop(bool value)
+{
+    FTabStop = value;
+    QWidget* widget = FPrivate->Widget;
+    if (widget->focusPolicy() != Qt::NoFocus || value)
+        widget->setFocusPolicy(value ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+bool TWinControl::Focused() const
+{
+    QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == FPrivate->Widget || focus->focusProxy() == FPrivate->Widget ||
+                     FPrivate->Widget->focusProxy() == focus);
+}
+
+bool TWinControl::CanFocus() const
+{
+    TCustomForm* form = GetParentForm();
+    return Showing() && FPrivate->Widget->isEnabled() && form && form->Visible() &&
+           FPrivate->Widget->focusPolicy() != Qt::NoFocus;
+}
+
+void TWinControl::SetFocus()
+{
+    if (!CanFocus())
+        throw EInvalidOperation("Cannot focus a disabled or invisible window");
+    if (TCustomForm* form = GetParentForm())
+        form->FocusControl(this);
+}
+
+void TWinControl::AlignControls()
+{
+    if (FAligning || ComponentState().Contains(csLoading))
+        return;
+    FAligning = true;
+    QRect contents = FPrivate->Widget->contentsRect();
+    TRect rest = Rect(contents.left(), contents.top(), contents.left() + ClientWidth(), contents.top() + ClientHeight());
+    // Each aligned control keeps its place in the stack once it has one, hidden or not, so a
+    // control shown again or growing past its neighbour returns to the same slot. Controls
+    // without a place yet (just loaded or just aligned) get one from their current positions,
+    // inside those already placed; this keeps a form file's design.
+    auto aligned = [this](TAlign align) {
+        std::vector<TControl*> all, fresh;
+        int64_t next = 0;
+        for (TControl* c : FControls)
+            if (c->FAlign == align) {
+                all.push_back(c);
+                if (c->FAlignOrder < 0)
+                    fresh.push_back(c);
+                else
+                    next = std::max(next, c->FAlignOrder + 1);
+            }
+        std::stable_sort(fresh.begin(), fresh.end(), [align](TControl* a, TControl* b) {
+            switch (align) {
+            case alTop: return a->FTop < b->FTop;
+            case alBottom: return a->FTop + a->FHeight > b->FTop + b->FHeight;
+            case alLeft: return a->FLeft < b->FLeft;
+            case alRight: return a->FLeft + a->FWidth > b->FLeft + b->FWidth;
+            default: return false;
+            }
+        });
+        for (TControl* c : fresh)
+            c->FAlignOrder = next++;
+        std::vector<TControl*> list;
+        for (TControl* c : all)
+            if (c->FVisible)
+                list.push_back(c);
+        std::stable_sort(list.begin(), list.end(), [](TControl* a, TControl* b) { return a->FAlignOrder < b->FAlignOrder; });
+        return list;
+    };
+    auto place = [](TControl* c, int32_t left, int32_t top, int32_t width, int32_t height) {
+        bool resized = width != c->FWidth || height != c->FHeight;
+        c->FLeft = left;
+        c->FTop = top;
+        c->FWidth = std::max(width, 0);
+        c->FHeight = std::max(height, 0);
+        c->ApplyBounds();
+        if (resized)
+            c->Resize();
+    };
+    for (TControl* c : aligned(alTop)) {
+        place(c, rest.Left, rest.Top, rest.Width(), c->FHeight);
+        rest.Top += c->FHeight;
+    }
+    for (TControl* c : aligned(alBottom)) {
+        place(c, rest.Left, rest.Bottom - c->FHeight, rest.Width(), c->FHeight);
+        rest.Bottom -= c->FHeight;
+    }
+    for (TControl* c : aligned(alLeft)) {
+        place(c, rest.Left, rest.Top, c->FWidth, rest.Height());
+        rest.Left += c->FWidth;
+    }
+    for (TControl* c : aligned(alRight)) {
+        place(c, rest.Right - c->FWidth, rest.Top, c->FWidth, rest.Height());
+        rest.Right -= c->FWidth;
+    }
+    for (TControl* c : aligned(alClient))
+        place(c, rest.Left, rest.Top, rest.Width(), rest.Height());
+    FAligning = false;
+}
+
+void TWinControl::Resize()
+{
+    AlignControls();
+    TControl::Resize();
+}
+
+void TWinControl::FontChanged()
+{
+    TControl::FontChanged();
+    for (TControl* c : FControls)
+        c->ParentFontChanged();
+}
+
+void TWinControl::ColorChanged()
+{
+    TControl::ColorChanged();
+    for (TControl* c : FControls)
+        c->ParentColorChanged();
+}
+
+void TWinControl::DoEnter() { OnEnter(this); }
+void TWinControl::DoExit() { OnExit(this); }
+void TWinControl::KeyDown(uint16_t& key, TShiftState shift) { OnKeyDown(this, key, shift); }
+void TWinControl::KeyUp(uint16_t& key, TShiftState shift) { OnKeyUp(this, key, shift); }
+void TWinControl::KeyPress(char& key) { OnKeyPress(this, key); }
+
+} // namespace oi

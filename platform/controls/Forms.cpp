@@ -1,0 +1,456 @@
+#include "platform/controls/Forms.h"
+
+#include "platform/classes/FormReader.h"
+#include "platform/controls/Application.h"
+#include "platform/controls/Menus.h"
+#include "platform/controls/qt/QtMenus.h"
+#include "platform/controls/qt/QtControls.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/typinfo/Publish.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+
+#include <map>
+#include <string>
+
+namespace oi {
+
+TScreen* Screen = nullptr;
+
+namespace {
+
+std::map<std::string, std::string, std::less<>>& FormFiles()
+{
+    static std::map<std::string, std::string, std::less<>> files;
+    return files;
+}
+
+} // namespace
+
+void RegisterFormFile(std::string_view className, std::string_view text)
+{
+    FormFiles()[UpperCase(className)] = std::string(text);
+}
+
+std::string_view FormFileOf(std::string_view className)
+{
+    auto found = FormFiles().find(UpperCase(className));
+    return found == FormFiles().end() ? std::string_view() : std::string_view(found->second);
+}
+
+OI_PUBLISH(TCustomForm, cls)
+{
+    cls.Property("ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl)
+       .Property("BorderIcons", &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons,
+                 TBorderIcons{biSystemMenu, biMinimize, biMaximize})
+       .Property("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle, bsSizeable)
+       .Property("Caption", &TCustomForm::Caption, &TCustomForm::SetCaption)
+       .Property("FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle, fsNormal)
+       .Property("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview, false)
+       .Property("Menu", &TCustomForm::Menu, &TCustomForm::SetMenu)
+       .Property("PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch)
+       .Property("Position", &TCustomForm::Position, &TCustomForm::SetPosition, poDesigned)
+       .Property("TextHeight", &TCustomForm::TextHeight, &TCustomForm::SetTextHeight)
+       .Property("WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState, wsNormal)
+       .Event("OnClose", &TCustomForm::OnClose)
+       .Event("OnCloseQuery", &TCustomForm::OnCloseQuery)
+       .Event("OnCreate", &TCustomForm::OnCreate)
+       .Event("OnDestroy", &TCustomForm::OnDestroy)
+       .Event("OnHide", &TCustomForm::OnHide)
+       .Event("OnShow", &TCustomForm::OnShow);
+}
+
+OI_PUBLISH(TForm, cls)
+{
+    (void)cls;
+}
+
+TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner)
+{
+    QWidget* window = FPrivate->Widget;
+    window->setWindowFlag(Qt::Window, true);
+    window->setAttribute(Qt::WA_QuitOnClose, false);
+    FPrivate->ClickOnRelease = true;
+    FPrivate->MouseInClientArea = true;
+    SetVisible(false);
+    SetBounds(0, 0, 320, 240);
+    if (Screen)
+        Screen->AddForm(this);
+}
+
+TCustomForm::~TCustomForm()
+{
+    Destroying();
+    if (Application)
+        Application->FormDestroying(this);
+    if (Screen)
+        Screen->RemoveForm(this);
+    FActiveControl = nullptr;
+    FMenu = nullptr;
+    while (ControlCount() > 0)
+        delete Controls(ControlCount() - 1);
+    DestroyComponents();
+}
+
+void TCustomForm::BeforeDestruction()
+{
+    if (!FCreated || FDestroyAnnounced)
+        return;
+    FDestroyAnnounced = true;
+    Guarded(this, [this] { OnDestroy(this); });
+}
+
+void TCustomForm::AfterConstruction()
+{
+    if (std::string_view text = FormFileOf(ClassName()); !text.empty())
+        LoadForm(this, text);
+    FCreated = true;
+    OnCreate(this);
+}
+
+void TCustomForm::Loaded()
+{
+    TWinControl::Loaded();
+    AlignControls();
+}
+
+void TCustomForm::Resize()
+{
+    if (QWidget* bar = FPrivate->MenuBar)
+        bar->setGeometry(0, 0, Width(), bar->height());
+    TWinControl::Resize();
+}
+
+void TCustomForm::ApplyWindowFlags()
+{
+    QWidget* window = FPrivate->Widget;
+    bool visible = window->isVisible();
+    Qt::WindowFlags flags = Qt::Window;
+    switch (FBorderStyle) {
+    case bsNone: flags |= Qt::FramelessWindowHint; break;
+    case bsToolWindow:
+    case bsSizeToolWin: flags = Qt::Tool; break;
+    case bsDialog: flags = Qt::Dialog; break;
+    default: break;
+    }
+    if (FBorderStyle != bsNone) {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (FBorderIcons.Contains(biSystemMenu))
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (FBorderIcons.Contains(biMinimize) && FBorderStyle != bsDialog)
+            flags |= Qt::WindowMinimizeButtonHint;
+        if (FBorderIcons.Contains(biMaximize) && (FBorderStyle == bsSizeable || FBorderStyle == bsSizeToolWin))
+            flags |= Qt::WindowMaximizeButtonHint;
+        if (FBorderIcons.Contains(biHelp))
+            flags |= Qt::WindowContextHelpButtonHint;
+    }
+    if (FFormStyle == fsStayOnTop)
+        flags |= Qt::WindowStaysOnTopHint;
+    window->setWindowFlags(flags);
+    bool fixed = FBorderStyle == bsSingle || FBorderStyle == bsDialog || FBorderStyle == bsToolWindow;
+    if (fixed)
+        window->setFixedSize(Width(), Height());
+    else
+        window->setMinimumSize(0, 0), window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (visible)
+        window->show();
+}
+
+void TCustomForm::SetBorderStyle(TFormBorderStyle style)
+{
+    FBorderStyle = style;
+    ApplyWindowFlags();
+}
+
+void TCustomForm::SetBorderIcons(TBorderIcons icons)
+{
+    FBorderIcons = icons;
+    ApplyWindowFlags();
+}
+
+void TCustomForm::SetFormStyle(TFormStyle style)
+{
+    FFormStyle = style;
+    ApplyWindowFlags();
+}
+
+TWindowState TCustomForm::WindowState() const
+{
+    Qt::WindowStates states = FPrivate->Widget->windowState();
+    if (states & Qt::WindowMinimized)
+        return wsMinimized;
+    if (states & Qt::WindowMaximized)
+        return wsMaximized;
+    return wsNormal;
+}
+
+void TCustomForm::SetWindowState(TWindowState state)
+{
+    static constexpr Qt::WindowState states[] = {Qt::WindowNoState, Qt::WindowMinimized, Qt::WindowMaximized};
+    FPrivate->Widget->setWindowState(states[state]);
+}
+
+void TCustomForm::SetActiveControl(TWinControl* control)
+{
+    if (control == FActiveControl)
+        return;
+    if (control && control->GetParentForm() != this)
+        throw EInvalidOperation("The active control must be a control of the form");
+    FActiveControl = control;
+    if (control)
+        control->FreeNotification(this);
+    if (control && Visible() && control->CanFocus())
+        control->Private()->Widget->setFocus(Qt::OtherFocusReason);
+}
+
+void TCustomForm::FocusControl(TWinControl* control)
+{
+    FActiveControl = control;
+    QWidget* window = FPrivate->Widget;
+    if (!window->isActiveWindow())
+        window->activateWindow();
+    control->Private()->Widget->setFocus(Qt::OtherFocusReason);
+}
+
+void TCustomForm::ActiveControlChanged(TWinControl* control) { FActiveControl = control; }
+
+void TCustomForm::ControlDestroying(TControl* control)
+{
+    if (control == FActiveControl)
+        FActiveControl = nullptr;
+}
+
+void TCustomForm::Notification(TComponent* component, TOperation operation)
+{
+    TWinControl::Notification(component, operation);
+    if (operation == opRemove && component == FActiveControl)
+        FActiveControl = nullptr;
+    if (operation == opRemove && component == FMenu) {
+        // The menu is being freed: only the form's own side of the link is touched.
+        FMenu = nullptr;
+        ShowMenuBar(nullptr);
+    }
+}
+
+void TCustomForm::ShowMenuBar(TMainMenu* menu)
+{
+    QWidget* window = FPrivate->Widget;
+    delete FPrivate->MenuBar.data();
+    int barHeight = 0;
+    if (menu) {
+        auto bar = new QMenuBar(window);
+        FPrivate->MenuBar = bar;
+        menu->Private()->Bar = bar;
+        menu->Changed();
+        barHeight = bar->sizeHint().height();
+        bar->setGeometry(0, 0, Width(), barHeight);
+        bar->show();
+    }
+    window->setContentsMargins(0, barHeight, 0, 0);
+    if (!ComponentState().Contains(csDestroying))
+        AlignControls();
+}
+
+// The menu bar sits above the client area, so aligned controls start below it.
+void TCustomForm::SetMenu(TMainMenu* menu)
+{
+    if (menu == FMenu)
+        return;
+    if (FMenu)
+        FMenu->RemoveFreeNotification(this);
+    FMenu = menu;
+    if (menu)
+        menu->FreeNotification(this);
+    ShowMenuBar(menu);
+}
+
+void TCustomForm::SetModalResult(TModalResult result)
+{
+    FModalResult = result;
+}
+
+void TCustomForm::Show()
+{
+    QWidget* window = FPrivate->Widget;
+    if (!FShownOnce && FPosition == poScreenCenter) {
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect area = screen->availableGeometry();
+            SetBounds(area.x() + (area.width() - Width()) / 2, area.y() + (area.height() - Height()) / 2, Width(), Height());
+        }
+    }
+    FShownOnce = true;
+    if (!Visible())
+        SetVisibleFromWindow(true);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void TCustomForm::SetVisibleFromWindow(bool visible)
+{
+    if (visible == Visible())
+        return;
+    SetVisible(visible);
+    VisibilityChanged(visible);
+}
+
+void TCustomForm::VisibilityChanged(bool visible)
+{
+    if (visible) {
+        if (FActiveControl && FActiveControl->CanFocus())
+            FActiveControl->Private()->Widget->setFocus(Qt::OtherFocusReason);
+        DoShow();
+    } else {
+        DoHide();
+    }
+}
+
+void TCustomForm::DoShow() { OnShow(this); }
+void TCustomForm::DoHide() { OnHide(this); }
+
+TCloseAction TCustomForm::DefaultCloseAction() const
+{
+    return caHide;
+}
+
+bool TCustomForm::CloseFromWindow()
+{
+    bool canClose = true;
+    OnCloseQuery(this, canClose);
+    if (!canClose)
+        return false;
+    TCloseAction action = DefaultCloseAction();
+    OnClose(this, action);
+    if (Modal() && action != caNone) {
+        if (FModalResult == mrNone)
+            FModalResult = mrCancel;
+        FModalClosed = true;
+        return false;
+    }
+    switch (action) {
+    case caNone:
+        return false;
+    case caMinimize:
+        SetWindowState(wsMinimized);
+        return false;
+    case caFree:
+        Release();
+        break;
+    case caHide:
+        break;
+    }
+    SetVisibleFromWindow(false);
+    if (Application && Application->MainForm() == this)
+        Application->Terminate();
+    return true;
+}
+
+void TCustomForm::Close()
+{
+    if (CloseFromWindow())
+        FPrivate->Widget->hide();
+}
+
+void TCustomForm::Release()
+{
+    if (FReleasing)
+        return;
+    FReleasing = true;
+    QPointer<QWidget> window = FPrivate->Widget;
+    QTimer::singleShot(0, window, [this] {
+        BeforeDestruction();
+        delete this;
+    });
+}
+
+TModalResult TCustomForm::ShowModal()
+{
+    if (Modal() || Visible())
+        throw EInvalidOperation("Cannot make a visible window modal");
+    QWidget* window = FPrivate->Widget;
+    FModalResult = mrNone;
+    FModalClosed = false;
+    window->setWindowModality(Qt::ApplicationModal);
+    ++FModalLevel;
+    Show();
+    QPointer<QWidget> alive = window;
+    while (alive && FModalResult == mrNone && window->isVisible() && !(Application && Application->Terminated()))
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+    if (!alive)
+        return mrCancel;
+    --FModalLevel;
+    TModalResult result = FModalResult == mrNone ? mrCancel : FModalResult;
+    bool canHide = true;
+    if (Visible() && !FModalClosed) {
+        TCloseAction action = caHide;
+        Guarded(this, [&] { OnClose(this, action); });
+        canHide = action != caNone;
+        if (action == caFree)
+            Release();
+    }
+    if (canHide) {
+        window->hide();
+        SetVisibleFromWindow(false);
+    }
+    window->setWindowModality(Qt::NonModal);
+    return result;
+}
+
+int32_t TScreen::Width() const
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().width() : 0;
+}
+
+int32_t TScreen::Height() const
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().height() : 0;
+}
+
+TCustomForm* TScreen::Forms(int index) const
+{
+    if (index < 0 || index >= FormCount())
+        throw EListError(FormatMessage("List index out of bounds (%s)", {std::to_string(index)}));
+    return FForms[static_cast<size_t>(index)];
+}
+
+TCustomForm* TScreen::ActiveForm() const
+{
+    QWidget* active = QApplication::activeWindow();
+    for (TCustomForm* form : FForms)
+        if (form->Private()->Widget == active)
+            return form;
+    return nullptr;
+}
+
+TWinControl* TScreen::ActiveControl() const
+{
+    TCustomForm* form = ActiveForm();
+    return form ? form->ActiveControl() : nullptr;
+}
+
+void TScreen::SetCursor(TCursor cursor)
+{
+    if (FCursor != crDefault)
+        QApplication::restoreOverrideCursor();
+    FCursor = cursor;
+    if (cursor != crDefault)
+        QApplication::setOverrideCursor(QCursor(ToQtCursorShape(cursor)));
+}
+
+} // namespace oi
+
+namespace oi {
+
+OI_PUBLISH(TScreen, cls)
+{
+    (void)cls;
+}
+
+} // namespace oi

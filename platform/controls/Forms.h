@@ -1,0 +1,188 @@
+#pragma once
+// Forms: top-level windows that read their design from a form file, and TScreen.
+//
+// A form class reads the form file registered for its class name (OI_FORM_FILE, compiled into
+// the binary as text) in AfterConstruction, right before OnCreate. Application->CreateForm and
+// NewForm run AfterConstruction; a form built with plain `new` gets its design only when the
+// caller runs it.
+#include "platform/controls/Controls.h"
+
+#include <string_view>
+#include <vector>
+
+namespace oi {
+
+class TMainMenu;
+
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+OI_DECLARE_ENUM(TFormBorderStyle, bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin)
+
+enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
+OI_DECLARE_ENUM(TBorderIcon, biSystemMenu, biMinimize, biMaximize, biHelp)
+OI_DECLARE_SET(TBorderIcons, TBorderIcon)
+
+enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
+OI_DECLARE_ENUM(TFormStyle, fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop)
+
+enum TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter };
+OI_DECLARE_ENUM(TPosition, poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter)
+
+enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+OI_DECLARE_ENUM(TWindowState, wsNormal, wsMinimized, wsMaximized)
+
+class TCustomForm : public TWinControl {
+    OI_DECLARE_CLASS(TCustomForm, TWinControl)
+public:
+    explicit TCustomForm(TComponent* owner);
+    // Frees the child controls and every owned component while the form is still a form.
+    ~TCustomForm() override;
+
+    // Reads the form file of the class (when one is registered), then runs OnCreate.
+    virtual void AfterConstruction();
+    // Runs OnDestroy once. C++ destroys a derived form before this class's destructor runs,
+    // so OnDestroy cannot run from there: Release, caFree and the application's end call this
+    // first; code that deletes a form itself calls it before the delete.
+    void BeforeDestruction();
+
+    TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TFormBorderStyle style);
+    TBorderIcons BorderIcons() const { return FBorderIcons; }
+    void SetBorderIcons(TBorderIcons icons);
+    // fsStayOnTop keeps the window above the others; the MDI styles behave as fsNormal.
+    TFormStyle FormStyle() const { return FFormStyle; }
+    void SetFormStyle(TFormStyle style);
+    TPosition Position() const { return FPosition; }
+    void SetPosition(TPosition position) { FPosition = position; }
+    TWindowState WindowState() const;
+    void SetWindowState(TWindowState state);
+    TWinControl* ActiveControl() const { return FActiveControl; }
+    // Focuses `control` now when the form is showing, else when it is next shown.
+    void SetActiveControl(TWinControl* control);
+    // The menu bar of the window; it follows items added later.
+    TMainMenu* Menu() const { return FMenu; }
+    void SetMenu(TMainMenu* menu);
+    TModalResult ModalResult() const { return FModalResult; }
+    // A non-zero result ends ShowModal.
+    void SetModalResult(TModalResult result);
+    bool KeyPreview() const { return FKeyPreview; }
+    void SetKeyPreview(bool value) { FKeyPreview = value; }
+    // Stored for form files: the design's screen resolution and font height.
+    int32_t PixelsPerInch() const { return FPixelsPerInch; }
+    void SetPixelsPerInch(int32_t value) { FPixelsPerInch = value; }
+    int32_t TextHeight() const { return FTextHeight; }
+    void SetTextHeight(int32_t value) { FTextHeight = value; }
+
+    // Shows the window and brings it to the front.
+    void Show();
+    void Hide() { SetVisibleFromWindow(false); }
+    // Asks OnCloseQuery and OnClose, then does what OnClose's Action says: caHide hides (the
+    // default of a secondary form), caFree releases, caMinimize minimizes, caNone keeps it.
+    // Closing the main form ends the application's Run.
+    void Close();
+    // Frees the form once the event being handled is over.
+    void Release();
+    // Shows the form and runs a nested event loop, the other windows taking no input, until
+    // ModalResult is set or the form closes; returns the result (mrCancel when closed).
+    TModalResult ShowModal();
+    bool Modal() const { return FModalLevel > 0; }
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnDestroy;
+    TNotifyEvent OnShow;
+    TNotifyEvent OnHide;
+    TCloseEvent OnClose;
+    TCloseQueryEvent OnCloseQuery;
+
+    // Called by the controls layer: the window's close button, focus and control changes.
+    bool CloseFromWindow();
+    void ActiveControlChanged(TWinControl* control);
+    void FocusControl(TWinControl* control);
+    void ControlDestroying(TControl* control);
+
+protected:
+    void Notification(TComponent* component, TOperation operation) override;
+    void Loaded() override;
+    void Resize() override;
+    virtual void DoShow();
+    virtual void DoHide();
+    // The close action of this form when OnClose leaves it.
+    virtual TCloseAction DefaultCloseAction() const;
+
+private:
+    void ApplyWindowFlags();
+    void ShowMenuBar(TMainMenu* menu);
+    void VisibilityChanged(bool visible);
+    void SetVisibleFromWindow(bool visible);
+
+    TFormBorderStyle FBorderStyle = bsSizeable;
+    TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
+    TFormStyle FFormStyle = fsNormal;
+    TPosition FPosition = poDesigned;
+    TWinControl* FActiveControl = nullptr;
+    TMainMenu* FMenu = nullptr;
+    TModalResult FModalResult = mrNone;
+    bool FKeyPreview = false;
+    int32_t FPixelsPerInch = 96;
+    int32_t FTextHeight = 13;
+    int FModalLevel = 0;
+    bool FCreated = false;
+    bool FShownOnce = false;
+    bool FReleasing = false;
+    bool FModalClosed = false;
+    bool FDestroyAnnounced = false;
+
+};
+
+class TForm : public TCustomForm {
+    OI_DECLARE_CLASS(TForm, TCustomForm)
+public:
+    using TCustomForm::TCustomForm;
+};
+
+// Creates a form of class T owned by `owner` and runs its AfterConstruction.
+template <class T>
+T* NewForm(TComponent* owner)
+{
+    T* form = new T(owner);
+    form->AfterConstruction();
+    return form;
+}
+
+// Registers the form file text of the form class named `className`. The registry is made on
+// first use, so registration from static initialisers (OI_FORM_FILE) is safe in any order.
+void RegisterFormFile(std::string_view className, std::string_view text);
+// The form file text registered for `className`; empty when none.
+std::string_view FormFileOf(std::string_view className);
+
+class TScreen : public TComponent {
+    OI_DECLARE_CLASS(TScreen, TComponent)
+public:
+    explicit TScreen(TComponent* owner) : TComponent(owner) {}
+    int32_t Width() const;
+    int32_t Height() const;
+    int FormCount() const { return static_cast<int>(FForms.size()); }
+    TCustomForm* Forms(int index) const;
+    // The form whose window is active; null when none.
+    TCustomForm* ActiveForm() const;
+    // The focused control of the active form; null when none.
+    TWinControl* ActiveControl() const;
+    // The cursor shown over every window while not crDefault.
+    TCursor Cursor() const { return FCursor; }
+    void SetCursor(TCursor cursor);
+
+    void AddForm(TCustomForm* form) { FForms.push_back(form); }
+    void RemoveForm(TCustomForm* form) { std::erase(FForms, form); }
+
+private:
+    std::vector<TCustomForm*> FForms;
+    TCursor FCursor = crDefault;
+};
+
+// The screen object, made and freed with the application object; null while none exists.
+extern TScreen* Screen;
+
+} // namespace oi
+
+// In a form's .cpp file: registers the form file text `text` for the form class C.
+#define OI_FORM_FILE(C, text) \
+    static const bool C##_formFileRegistered = (::oi::RegisterFormFile(#C, text), true);

@@ -1,0 +1,161 @@
+#include "platform/controls/ListBox.h"
+
+#include "platform/controls/qt/QtControls.h"
+#include "platform/controls/qt/QtOwnerDraw.h"
+#include "platform/typinfo/Publish.h"
+
+#include <QListWidget>
+
+namespace oi {
+
+namespace {
+
+QListWidget* ListOf(TControlPrivate* d) { return static_cast<QListWidget*>(d->Widget); }
+
+} // namespace
+
+OI_PUBLISH(TListBox, cls)
+{
+    cls.Property("ExtendedSelect", &TListBox::ExtendedSelect, &TListBox::SetExtendedSelect, true)
+       .Property("ItemHeight", &TListBox::ItemHeight, &TListBox::SetItemHeight)
+       .Property("ItemIndex", &TListBox::ItemIndex, &TListBox::SetItemIndex, -1).Stored(false)
+       .Property("Items", &TListBox::Items, &TListBox::SetItems)
+       .Property("MultiSelect", &TListBox::MultiSelect, &TListBox::SetMultiSelect, false)
+       .Property("Sorted", &TListBox::Sorted, &TListBox::SetSorted, false)
+       .Property("Style", &TListBox::Style, &TListBox::SetStyle, lbStandard)
+       .Event("OnDrawItem", &TListBox::OnDrawItem)
+       .Event("OnMeasureItem", &TListBox::OnMeasureItem);
+}
+
+TListBox::TListBox(TComponent* owner)
+    : TWinControl(owner, MakeWidget<QListWidget>()), FItems(std::make_unique<TStringList>()),
+      FCanvas(std::make_unique<TCanvas>())
+{
+    QListWidget* list = ListOf(FPrivate.get());
+    FItems->OnChange = TNotifyEvent(this, &TListBox::ItemsChanged);
+    list->setItemDelegate(new TOwnerDrawDelegate(
+        this, [this](QPainter* painter, int32_t index, const TRect& rect, TOwnerDrawState state) { PaintItem(painter, index, rect, state); },
+        [this](int32_t index) {
+            int32_t height = FItemHeight;
+            if (FStyle == lbOwnerDrawVariable)
+                OnMeasureItem(this, index, height);
+            return height;
+        },
+        [this] { return FStyle != lbStandard; }, list));
+    FPrivate->Bridge->WatchMouseOf(list->viewport());
+    SetTabStop(true);
+    SetColor(clWindow);
+    SetBounds(0, 0, 121, 97);
+    ApplySelectionMode();
+    auto bridge = FPrivate->Bridge;
+    QObject::connect(list, &QListWidget::itemSelectionChanged, bridge, [this, bridge] {
+        if (!FSyncing)
+            bridge->Dispatch([](TControl& c) { c.Click(); });
+    });
+}
+
+TListBox::~TListBox() = default;
+
+TStrings* TListBox::Items() const { return FItems.get(); }
+void TListBox::SetItems(TStrings* items) { FItems->Assign(items); }
+
+void TListBox::ItemsChanged(TObject*)
+{
+    QListWidget* list = ListOf(FPrivate.get());
+    FSyncing = true;
+    list->clear();
+    QStringList texts;
+    texts.reserve(FItems->Count());
+    for (int i = 0; i < FItems->Count(); ++i)
+        texts.append(ToQString(FItems->Strings(i)));
+    list->addItems(texts);
+    FSyncing = false;
+}
+
+int32_t TListBox::ItemIndex() const { return ListOf(FPrivate.get())->currentRow(); }
+
+void TListBox::SetItemIndex(int32_t index)
+{
+    QListWidget* list = ListOf(FPrivate.get());
+    FSyncing = true;
+    if (index >= 0 && index < list->count()) {
+        list->setCurrentRow(index, FMultiSelect ? QItemSelectionModel::Current : QItemSelectionModel::ClearAndSelect);
+    } else {
+        list->setCurrentRow(-1);
+        if (!FMultiSelect)
+            list->clearSelection();
+    }
+    FSyncing = false;
+}
+
+void TListBox::SetMultiSelect(bool value)
+{
+    FMultiSelect = value;
+    ApplySelectionMode();
+}
+
+void TListBox::SetExtendedSelect(bool value)
+{
+    FExtendedSelect = value;
+    ApplySelectionMode();
+}
+
+void TListBox::ApplySelectionMode()
+{
+    ListOf(FPrivate.get())->setSelectionMode(!FMultiSelect     ? QAbstractItemView::SingleSelection
+                                            : FExtendedSelect ? QAbstractItemView::ExtendedSelection
+                                                              : QAbstractItemView::MultiSelection);
+}
+
+bool TListBox::Selected(int32_t index) const
+{
+    if (index < 0 || index >= FItems->Count())
+        throw EListError(FormatMessage("List index out of bounds (%s)", {std::to_string(index)}));
+    return ListOf(FPrivate.get())->item(index)->isSelected();
+}
+
+void TListBox::SetSelected(int32_t index, bool value)
+{
+    if (index < 0 || index >= FItems->Count())
+        throw EListError(FormatMessage("List index out of bounds (%s)", {std::to_string(index)}));
+    FSyncing = true;
+    if (value && !FMultiSelect)
+        ListOf(FPrivate.get())->setCurrentRow(index);
+    else
+        ListOf(FPrivate.get())->item(index)->setSelected(value);
+    FSyncing = false;
+}
+
+int32_t TListBox::SelCount() const
+{
+    return FMultiSelect ? static_cast<int32_t>(ListOf(FPrivate.get())->selectedItems().size()) : -1;
+}
+
+bool TListBox::Sorted() const { return FItems->Sorted(); }
+void TListBox::SetSorted(bool sorted) { FItems->SetSorted(sorted); }
+
+void TListBox::SetStyle(TListBoxStyle style)
+{
+    FStyle = style;
+    ListOf(FPrivate.get())->doItemsLayout();
+}
+
+void TListBox::SetItemHeight(int32_t height)
+{
+    FItemHeight = std::max(height, 1);
+    ListOf(FPrivate.get())->doItemsLayout();
+}
+
+void TListBox::PaintItem(void* painter, int32_t index, const TRect& rect, TOwnerDrawState state)
+{
+    TItemCanvas prepared(*FCanvas, static_cast<QPainter*>(painter), *this, state);
+    if (index >= 0 && index < FItems->Count())
+        DrawItem(index, rect, state);
+}
+
+void TListBox::DrawItem(int32_t index, const TRect& rect, TOwnerDrawState state)
+{
+    DrawItemText(*FCanvas, OnDrawItem, this, index, rect, state, FItems->Strings(index));
+}
+
+} // namespace oi

@@ -1,0 +1,23 @@
+#include "platform/classes/ClassRegistry.h"
+#include "platform/controls/Application.h"
+#include "platform/controls/ComCtrls.h"
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/ExtCtrls.h"
+#include "platform/controls/Forms.h"
+#include "platform/controls/ListBox.h"
+#include "platform/controls/Menus.h"
+#include "platform/controls/StdCtrls.h"
+
+namespace oi {
+
+void RegisterControlClasses()
+{
+    RegisterClasses({TForm::StaticClass(), TButton::StaticClass(), TEdit::StaticClass(), TPanel::StaticClass(),
+                     TGroupBox::StaticClass(), TComboBox::StaticClass(), TSplitter::StaticClass(),
+                     TImage::StaticClass(), TStatusBar::StaticClass(), THeaderControl::StaticClass(),
+                     TPageControl::StaticClass(), TTabSheet::StaticClass(),
+                     TMainMenu::StaticClass(), TPopupMenu::StaticClass(), TMenuItem::StaticClass(),
+                     TListBox::StaticClass()});
+}
+
+} // namespace oi

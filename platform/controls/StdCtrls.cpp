@@ -1,0 +1,243 @@
+#include "platform/controls/StdCtrls.h"
+
+#include "platform/controls/Forms.h"
+#include "platform/controls/qt/QtControls.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/typinfo/Publish.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+
+#include <limits>
+
+namespace oi {
+
+OI_PUBLISH(TButton, cls)
+{
+    cls.Property("Cancel", &TButton::Cancel, &TButton::SetCancel, false)
+       .Property("Caption", &TButton::Caption, &TButton::SetCaption)
+       .Property("Default", &TButton::Default, &TButton::SetDefault, false)
+       .Property("ModalResult", &TButton::ModalResult, &TButton::SetModalResult, mrNone);
+}
+
+TButton::TButton(TComponent* owner) : TWinControl(owner, MakeWidget<QPushButton>())
+{
+    auto button = static_cast<QPushButton*>(FPrivate->Widget);
+    button->setAutoDefault(false);
+    SetTabStop(true);
+    SetBounds(0, 0, 75, 25);
+    QObject::connect(button, &QPushButton::clicked, FPrivate->Bridge, [bridge = FPrivate->Bridge] {
+        bridge->Dispatch([](TControl& control) { control.Click(); });
+    });
+}
+
+void TButton::SetText(const std::string& text)
+{
+    TWinControl::SetText(text);
+    static_cast<QPushButton*>(FPrivate->Widget)->setText(ToQString(text));
+}
+
+void TButton::SetDefault(bool value)
+{
+    FDefault = value;
+    static_cast<QPushButton*>(FPrivate->Widget)->setDefault(value);
+}
+
+// The form learns the result before OnClick runs, so a handler may free the button.
+void TButton::Click()
+{
+    if (FModalResult != mrNone)
+        if (TCustomForm* form = GetParentForm())
+            form->SetModalResult(FModalResult);
+    TWinControl::Click();
+}
+
+OI_PUBLISH(TEdit, cls)
+{
+    cls.Property("AutoSelect", &TEdit::AutoSelect, &TEdit::SetAutoSelect, true)
+       .Property("CharCase", &TEdit::CharCase, &TEdit::SetCharCase, ecNormal)
+       .Property("MaxLength", &TEdit::MaxLength, &TEdit::SetMaxLength, 0)
+       .Property("PasswordChar", &TEdit::PasswordChar, &TEdit::SetPasswordChar, '\0')
+       .Property("ReadOnly", &TEdit::ReadOnly, &TEdit::SetReadOnly, false)
+       .Property("Text", &TEdit::Text, &TEdit::SetText)
+       .Event("OnChange", &TEdit::OnChange);
+}
+
+TEdit::TEdit(TComponent* owner) : TWinControl(owner, MakeWidget<QLineEdit>())
+{
+    auto edit = static_cast<QLineEdit*>(FPrivate->Widget);
+    SetTabStop(true);
+    SetColor(clWindow);
+    SetBounds(0, 0, 121, 21);
+    QObject::connect(edit, &QLineEdit::textChanged, FPrivate->Bridge, [this, bridge = FPrivate->Bridge] {
+        bridge->Dispatch([this](TControl&) { TextChanged(); });
+    });
+}
+
+std::string TEdit::Text() const { return FromQString(static_cast<QLineEdit*>(FPrivate->Widget)->text()); }
+
+void TEdit::SetText(const std::string& text)
+{
+    std::string cased = FCharCase == ecUpperCase ? UpperCase(text) : FCharCase == ecLowerCase ? LowerCase(text) : text;
+    auto edit = static_cast<QLineEdit*>(FPrivate->Widget);
+    edit->setText(ToQString(cased));
+}
+
+void TEdit::TextChanged() { OnChange(this); }
+
+void TEdit::SetMaxLength(int32_t length)
+{
+    FMaxLength = std::max(length, 0);
+    static_cast<QLineEdit*>(FPrivate->Widget)->setMaxLength(FMaxLength == 0 ? std::numeric_limits<int>::max() : FMaxLength);
+}
+
+bool TEdit::ReadOnly() const { return static_cast<QLineEdit*>(FPrivate->Widget)->isReadOnly(); }
+void TEdit::SetReadOnly(bool value) { static_cast<QLineEdit*>(FPrivate->Widget)->setReadOnly(value); }
+
+void TEdit::SetCharCase(TEditCharCase value)
+{
+    FCharCase = value;
+    if (value != ecNormal)
+        SetText(Text());
+}
+
+void TEdit::SetPasswordChar(char value)
+{
+    FPasswordChar = value;
+    static_cast<QLineEdit*>(FPrivate->Widget)->setEchoMode(value ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+int32_t TEdit::SelStart() const
+{
+    auto edit = static_cast<QLineEdit*>(FPrivate->Widget);
+    return edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+}
+
+void TEdit::SetSelStart(int32_t value)
+{
+    static_cast<QLineEdit*>(FPrivate->Widget)->setCursorPosition(value);
+}
+
+int32_t TEdit::SelLength() const { return static_cast<int32_t>(static_cast<QLineEdit*>(FPrivate->Widget)->selectedText().size()); }
+
+void TEdit::SetSelLength(int32_t value)
+{
+    auto edit = static_cast<QLineEdit*>(FPrivate->Widget);
+    edit->setSelection(SelStart(), value);
+}
+
+std::string TEdit::SelText() const { return FromQString(static_cast<QLineEdit*>(FPrivate->Widget)->selectedText()); }
+
+void TEdit::SetSelText(const std::string& text) { static_cast<QLineEdit*>(FPrivate->Widget)->insert(ToQString(text)); }
+
+void TEdit::SelectAll() { static_cast<QLineEdit*>(FPrivate->Widget)->selectAll(); }
+
+void TEdit::DoEnter()
+{
+    TWinControl::DoEnter();
+    if (FAutoSelect && !ReadOnly()) {
+        // Qt places the caret after the focus event; select once that is done.
+        QPointer<QWidget> edit = FPrivate->Widget;
+        QTimer::singleShot(0, edit, [edit] { static_cast<QLineEdit*>(edit.data())->selectAll(); });
+    }
+}
+
+void TEdit::KeyPress(char& key)
+{
+    TWinControl::KeyPress(key);
+    if (FCharCase == ecUpperCase && key >= 'a' && key <= 'z')
+        key = static_cast<char>(key - 'a' + 'A');
+    else if (FCharCase == ecLowerCase && key >= 'A' && key <= 'Z')
+        key = static_cast<char>(key - 'A' + 'a');
+}
+
+OI_PUBLISH(TPanel, cls)
+{
+    cls.Property("Alignment", &TPanel::Alignment, &TPanel::SetAlignment, taCenter)
+       .Property("BevelInner", &TPanel::BevelInner, &TPanel::SetBevelInner, bvNone)
+       .Property("BevelOuter", &TPanel::BevelOuter, &TPanel::SetBevelOuter, bvRaised)
+       .Property("BevelWidth", &TPanel::BevelWidth, &TPanel::SetBevelWidth, 1)
+       .Property("BorderWidth", &TPanel::BorderWidth, &TPanel::SetBorderWidth, 0)
+       .Property("Caption", &TPanel::Caption, &TPanel::SetCaption);
+}
+
+TPanel::TPanel(TComponent* owner) : TWinControl(owner)
+{
+    FPrivate->ClickOnRelease = true;
+    SetBounds(0, 0, 185, 41);
+    SetColor(clBtnFace);
+    FPrivate->Paint = [this](QPainter& painter) {
+        QRect r = FPrivate->Widget->rect();
+        auto bevel = [&](TBevelCut cut) {
+            if (cut == bvNone)
+                return;
+            QColor light = ToQColor(clBtnHighlight), dark = ToQColor(clBtnShadow);
+            if (cut == bvLowered)
+                std::swap(light, dark);
+            for (int i = 0; i < FBevelWidth; ++i) {
+                if (cut != bvSpace) {
+                    painter.setPen(light);
+                    painter.drawLine(r.topLeft(), r.topRight());
+                    painter.drawLine(r.topLeft(), r.bottomLeft());
+                    painter.setPen(dark);
+                    painter.drawLine(r.bottomLeft(), r.bottomRight());
+                    painter.drawLine(r.topRight(), r.bottomRight());
+                }
+                r.adjust(1, 1, -1, -1);
+            }
+        };
+        bevel(FBevelOuter);
+        r.adjust(FBorderWidth, FBorderWidth, -FBorderWidth, -FBorderWidth);
+        bevel(FBevelInner);
+        if (!Caption().empty()) {
+            static constexpr Qt::Alignment horizontal[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
+            painter.setPen(ToQColor(Font()->Color()));
+            painter.setFont(ToQFont(*Font()));
+            painter.drawText(r, int(horizontal[FAlignment] | Qt::AlignVCenter), ToQString(Caption()));
+        }
+    };
+    UpdateFrame();
+}
+
+// Children stay inside the bevels and the border.
+void TPanel::UpdateFrame()
+{
+    int inset = (FBevelOuter != bvNone ? FBevelWidth : 0) + FBorderWidth + (FBevelInner != bvNone ? FBevelWidth : 0);
+    FPrivate->Widget->setContentsMargins(inset, inset, inset, inset);
+    AlignControls();
+    FPrivate->Widget->update();
+}
+
+void TPanel::SetBevelOuter(TBevelCut value) { FBevelOuter = value; UpdateFrame(); }
+void TPanel::SetBevelInner(TBevelCut value) { FBevelInner = value; UpdateFrame(); }
+void TPanel::SetBevelWidth(int32_t value) { FBevelWidth = std::max(value, 1); UpdateFrame(); }
+void TPanel::SetBorderWidth(int32_t value) { FBorderWidth = std::max(value, 0); UpdateFrame(); }
+void TPanel::SetAlignment(TAlignment value) { FAlignment = value; FPrivate->Widget->update(); }
+
+void TPanel::SetText(const std::string& text)
+{
+    TWinControl::SetText(text);
+    FPrivate->Widget->update();
+}
+
+OI_PUBLISH(TGroupBox, cls)
+{
+    cls.Property("Caption", &TGroupBox::Caption, &TGroupBox::SetCaption);
+}
+
+TGroupBox::TGroupBox(TComponent* owner) : TWinControl(owner, MakeWidget<QGroupBox>())
+{
+    FPrivate->ClickOnRelease = true;
+    SetBounds(0, 0, 185, 105);
+}
+
+void TGroupBox::SetText(const std::string& text)
+{
+    TWinControl::SetText(text);
+    static_cast<QGroupBox*>(FPrivate->Widget)->setTitle(ToQString(text));
+}
+
+} // namespace oi

@@ -1,0 +1,91 @@
+#pragma once
+// Private to the controls layer: the widget behind a control and the bridge that turns Qt's
+// events into the control's events through one guarded call.
+#include "platform/controls/Controls.h"
+#include "platform/graphics/qt/QtGraphics.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QKeyEvent;
+class QMouseEvent;
+
+namespace oi {
+
+class TEventBridge;
+
+struct TControlPrivate {
+    explicit TControlPrivate(QWidget* widget);
+    ~TControlPrivate();
+    // Frees the widget now, or later when Qt is still delivering one of its events.
+    void DestroyWidget();
+
+    QWidget* Widget;
+    TEventBridge* Bridge = nullptr;
+    // Painting of owner-drawn controls: called from the widget's paint event, after Qt's own.
+    std::function<void(QPainter&)> Paint;
+    // A left button released over the control is a click (controls whose widget has no
+    // click of its own).
+    bool ClickOnRelease = false;
+    // Mouse positions are reported relative to the client area (inside frames and bars).
+    bool MouseInClientArea = false;
+    // A form's menu bar, above its client area.
+    QPointer<QWidget> MenuBar;
+};
+
+// Makes the private part of a control around a new widget.
+template <class W, class... A>
+std::unique_ptr<TControlPrivate> MakeWidget(A&&... args)
+{
+    return std::make_unique<TControlPrivate>(new W(std::forward<A>(args)...));
+}
+
+// Runs `action` on behalf of an event: an exception goes to Application->HandleException and
+// never reaches Qt's event loop.
+void Guarded(TObject* sender, const std::function<void()>& action);
+
+// Watches one widget and delivers its events to the control. The control may be freed from
+// within its own handler: the bridge then forgets it and the widget is freed after the event.
+class TEventBridge : public QObject {
+public:
+    TEventBridge(QWidget* widget, TControl* control);
+    TControl* Control() const { return FControl; }
+    void Forget() { FControl = nullptr; }
+    // True while one of the widget's events is being delivered.
+    bool Busy() const { return FDepth > 0; }
+    // True while any control's event is being delivered.
+    static bool AnyBusy() { return GlobalDepth > 0; }
+    // Also delivers the mouse events of `child` (the viewport of a scrolling widget), in the
+    // control's coordinates.
+    void WatchMouseOf(QWidget* child);
+    // Runs `action` guarded, for the control, unless the control is gone.
+    void Dispatch(const std::function<void(TControl&)>& action);
+    // A key press after the handlers had their say; key presses made by the bridge itself pass.
+    bool Replaying() const { return FReplaying; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool KeyPress(QKeyEvent* event);
+    bool KeyRelease(QKeyEvent* event);
+    void Mouse(QMouseEvent* event, QWidget* from);
+    void OpenPopupMenu(const QPoint& at);
+    // True when the focused widget belongs to this bridge's control.
+    bool OwnsFocus() const;
+
+    TControl* FControl;
+    QWidget* FMouseChild = nullptr;
+    int FDepth = 0;
+    static int GlobalDepth;
+    bool FReplaying = false;
+};
+
+// Platform key code of a Qt key, and the shift state of Qt modifiers and buttons.
+uint16_t ToVirtualKey(int qtKey);
+TShiftState ToShiftState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
+
+} // namespace oi

@@ -1,0 +1,281 @@
+#include "platform/graphics/Picture.h"
+
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Filer.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/qt/QtGraphics.h"
+#include "platform/graphics/qt/QtPicture.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/typinfo/Publish.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+
+#include <map>
+
+namespace oi {
+
+namespace {
+
+struct TFileFormat {
+    std::string Description;
+    TGraphicClass Kind;
+};
+
+template <class T>
+TGraphic* NewGraphic()
+{
+    return new T();
+}
+
+// Formats by lower-case extension, filled on first use so that no start-up order matters.
+std::map<std::string, TFileFormat>& FileFormats()
+{
+    static std::map<std::string, TFileFormat> formats{
+        {"bmp", {"Bitmaps", &NewGraphic<TBitmap>}},
+        {"ico", {"Icons", &NewGraphic<TIcon>}},
+        {"png", {"Portable Network Graphics", &NewGraphic<TRasterImage>}},
+        {"jpg", {"JPEG Image File", &NewGraphic<TRasterImage>}},
+        {"jpeg", {"JPEG Image File", &NewGraphic<TRasterImage>}},
+        {"gif", {"GIF Image", &NewGraphic<TRasterImage>}},
+    };
+    return formats;
+}
+
+std::string ExtensionOf(const std::string& fileName)
+{
+    size_t dot = fileName.find_last_of('.');
+    size_t slash = fileName.find_last_of("/\\");
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return {};
+    return LowerCase(fileName.substr(dot + 1));
+}
+
+// The graphic kinds of this layer by name, else any registered class of that name.
+TClass GraphicClass(const std::string& name)
+{
+    for (TClass kind : {TBitmap::StaticClass(), TIcon::StaticClass(), TRasterImage::StaticClass()})
+        if (SameText(kind->ClassName(), name))
+            return kind;
+    return GetClass(name);
+}
+
+[[noreturn]] void RaiseUnreadable(const std::string& fileName)
+{
+    throw EInvalidGraphic(FormatMessage("Cannot read the image file %s", {fileName}));
+}
+
+} // namespace
+
+OI_PUBLISH(TGraphic, cls)
+{
+    (void)cls;
+}
+OI_PUBLISH(TBitmap, cls)
+{
+    (void)cls;
+}
+OI_PUBLISH(TIcon, cls)
+{
+    (void)cls;
+}
+OI_PUBLISH(TRasterImage, cls)
+{
+    (void)cls;
+}
+
+void SetGraphicImage(TGraphic& graphic, const QImage& image)
+{
+    graphic.Private()->Image = image;
+    graphic.OnChange(&graphic);
+}
+
+TGraphic::TGraphic() : FPrivate(std::make_unique<TGraphicPrivate>()) {}
+TGraphic::~TGraphic() = default;
+
+void TGraphic::Assign(const TPersistent* source)
+{
+    if (auto graphic = dynamic_cast<const TGraphic*>(source)) {
+        FPrivate->Image = graphic->FPrivate->Image;
+        Changed();
+        return;
+    }
+    TPersistent::Assign(source);
+}
+
+int32_t TGraphic::Width() const { return FPrivate->Image.width(); }
+int32_t TGraphic::Height() const { return FPrivate->Image.height(); }
+bool TGraphic::Empty() const { return FPrivate->Image.isNull(); }
+
+void TGraphic::Changed() { OnChange(this); }
+
+void TGraphic::LoadFromFile(const std::string& fileName)
+{
+    QImageReader reader(ToQString(fileName));
+    QImage image = reader.read();
+    if (image.isNull())
+        RaiseUnreadable(fileName);
+    FPrivate->Image = image;
+    Changed();
+}
+
+void TGraphic::SaveToFile(const std::string& fileName) const
+{
+    QImageWriter writer(ToQString(fileName), FileFormat());
+    if (Empty() || !writer.write(FPrivate->Image))
+        throw EInvalidGraphic(FormatMessage("Cannot write the image file %s", {fileName}));
+}
+
+std::string TGraphic::SaveToBytes() const
+{
+    if (Empty())
+        return {};
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, FileFormat());
+    if (!writer.write(FPrivate->Image))
+        throw EInvalidGraphic(FormatMessage("Cannot store the image as %s", {FileFormat()}));
+    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+void TGraphic::LoadFromBytes(const std::string& bytes)
+{
+    if (bytes.empty()) {
+        FPrivate->Image = QImage();
+        Changed();
+        return;
+    }
+    QImage image;
+    if (!image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size())))
+        throw EInvalidGraphic("The image data cannot be read");
+    FPrivate->Image = image;
+    Changed();
+}
+
+void TGraphic::Draw(TCanvas& canvas, const TRect& rect) const
+{
+    if (QPainter* painter = canvas.Private()->Painter)
+        painter->drawImage(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()), FPrivate->Image);
+}
+
+void TBitmap::SetSize(int32_t width, int32_t height)
+{
+    QImage image(std::max(width, 0), std::max(height, 0), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    if (!Empty()) {
+        QPainter painter(&image);
+        painter.drawImage(0, 0, Private()->Image);
+    }
+    SetGraphicImage(*this, image);
+}
+
+OI_PUBLISH(TPicture, cls)
+{
+    (void)cls;
+}
+
+TPicture::TPicture() = default;
+TPicture::~TPicture() = default;
+
+void TPicture::RegisterFileFormat(const std::string& extension, const std::string& description, TGraphicClass kind)
+{
+    FileFormats()[LowerCase(extension)] = {description, kind};
+}
+
+void TPicture::Replace(std::unique_ptr<TGraphic> graphic)
+{
+    FGraphic = std::move(graphic);
+    if (FGraphic)
+        FGraphic->OnChange = TNotifyEvent(this, &TPicture::GraphicChanged);
+    OnChange(this);
+}
+
+void TPicture::GraphicChanged(TObject*) { OnChange(this); }
+
+void TPicture::Assign(const TPersistent* source)
+{
+    if (!source) {
+        Replace(nullptr);
+    } else if (auto picture = dynamic_cast<const TPicture*>(source)) {
+        SetGraphic(picture->Graphic());
+    } else if (auto graphic = dynamic_cast<const TGraphic*>(source)) {
+        SetGraphic(const_cast<TGraphic*>(graphic));
+    } else {
+        TPersistent::Assign(source);
+    }
+}
+
+void TPicture::SetGraphic(TGraphic* graphic)
+{
+    if (!graphic) {
+        Replace(nullptr);
+        return;
+    }
+    std::unique_ptr<TGraphic> copy(static_cast<TGraphic*>(graphic->ClassType()->CreateInstance(nullptr)));
+    copy->Assign(graphic);
+    Replace(std::move(copy));
+}
+
+template <class T>
+T* TPicture::As()
+{
+    if (auto same = dynamic_cast<T*>(FGraphic.get()))
+        return same;
+    auto converted = std::make_unique<T>();
+    if (FGraphic)
+        converted->Assign(FGraphic.get());
+    T* result = converted.get();
+    Replace(std::move(converted));
+    return result;
+}
+
+TBitmap* TPicture::Bitmap() { return As<TBitmap>(); }
+TIcon* TPicture::Icon() { return As<TIcon>(); }
+
+void TPicture::LoadFromFile(const std::string& fileName)
+{
+    auto format = FileFormats().find(ExtensionOf(fileName));
+    if (format == FileFormats().end())
+        throw EInvalidGraphic(FormatMessage("Unknown picture file extension (.%s) of %s", {ExtensionOf(fileName), fileName}));
+    std::unique_ptr<TGraphic> graphic(format->second.Kind());
+    graphic->LoadFromFile(fileName);
+    Replace(std::move(graphic));
+}
+
+void TPicture::SaveToFile(const std::string& fileName) const
+{
+    if (!FGraphic)
+        throw EInvalidGraphic(FormatMessage("Cannot write the image file %s", {fileName}));
+    FGraphic->SaveToFile(fileName);
+}
+
+void TPicture::DefineProperties(TFiler& filer)
+{
+    filer.DefineBinaryProperty(
+        "Data",
+        [this](const std::string& bytes) {
+            if (bytes.empty()) {
+                Replace(nullptr);
+                return;
+            }
+            size_t length = static_cast<unsigned char>(bytes[0]);
+            if (bytes.size() < 1 + length)
+                throw EInvalidGraphic("The picture data is cut short");
+            TClass kind = GraphicClass(bytes.substr(1, length));
+            if (!kind || !kind->InheritsFrom(TGraphic::StaticClass()) || !kind->CanCreate())
+                throw EInvalidGraphic(FormatMessage("Unknown graphic class %s", {bytes.substr(1, length)}));
+            std::unique_ptr<TGraphic> graphic(static_cast<TGraphic*>(kind->CreateInstance(nullptr)));
+            graphic->LoadFromBytes(bytes.substr(1 + length));
+            Replace(std::move(graphic));
+        },
+        [this]() {
+            std::string name = FGraphic->ClassName();
+            return std::string(1, static_cast<char>(name.size())) + name + FGraphic->SaveToBytes();
+        },
+        !Empty());
+}
+
+} // namespace oi

@@ -1,0 +1,211 @@
+// Combo boxes on real widgets: user choices, items with objects, and owner drawing.
+#include "platform/classes/FormReader.h"
+#include "platform/classes/FormWriter.h"
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/Forms.h"
+#include "platform/typinfo/Publish.h"
+#include "support/ControlsTestSupport.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QtTest/QTest>
+
+#include <memory>
+
+using namespace oi;
+using oi::test::WidgetOf;
+
+namespace {
+
+struct TComboFixture : ::testing::Test {
+    void SetUp() override
+    {
+        Form = std::make_unique<TForm>(nullptr);
+        Form->SetBounds(0, 0, 200, 100);
+        Combo = new TComboBox(Form.get());
+        Combo->SetParent(Form.get());
+        Combo->SetBounds(5, 5, 150, 21);
+        Combo->Items()->AddObject("one", Form.get());
+        Combo->Items()->Add("two");
+        Combo->Items()->Add("three");
+        Combo->OnChange = TNotifyEvent(this, &TComboFixture::Changed);
+        Form->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(Form.get())));
+    }
+    void Changed(TObject*) { Changes.push_back(Combo->ItemIndex()); }
+
+    std::unique_ptr<TForm> Form;
+    TComboBox* Combo = nullptr;
+    std::vector<int> Changes;
+};
+
+} // namespace
+
+TEST_F(TComboFixture, OnChangeComesFromTheUsersChoiceOnly)
+{
+    Combo->SetStyle(csDropDownList);
+    Combo->SetItemIndex(1);
+    Combo->SetText("three");
+    EXPECT_EQ(Combo->ItemIndex(), 2);
+    EXPECT_TRUE(Changes.empty());
+
+    Combo->SetFocus();
+    QTest::keyClick(WidgetOf(Combo), Qt::Key_Up);
+    EXPECT_EQ(Changes, std::vector<int>{1});
+    EXPECT_EQ(Combo->Text(), "two");
+}
+
+TEST_F(TComboFixture, ItemIndexOutsideTheListSelectsNothing)
+{
+    Combo->SetStyle(csDropDownList);
+    for (int index : {1, 3, -1, -7, 100}) {
+        Combo->SetItemIndex(1);
+        Combo->SetItemIndex(index);
+        EXPECT_EQ(Combo->ItemIndex(), index == 1 ? 1 : -1) << index;
+    }
+}
+
+TEST_F(TComboFixture, SortedSortsIgnoringCaseAndKeepsObjects)
+{
+    Combo->Items()->AddObject("Alpha", Combo);
+    Combo->SetSorted(true);
+    EXPECT_EQ(Combo->Items()->ToVector(), (std::vector<std::string>{"Alpha", "one", "three", "two"}));
+    EXPECT_EQ(Combo->Items()->Objects(0), Combo);
+    EXPECT_EQ(Combo->Items()->Objects(1), Form.get());
+    auto widget = static_cast<QComboBox*>(WidgetOf(Combo));
+    ASSERT_EQ(widget->count(), 4);
+    EXPECT_EQ(widget->itemText(0), QString("Alpha"));
+}
+
+TEST_F(TComboFixture, TheEditStylesReportTyping)
+{
+    Combo->SetStyle(csDropDown);
+    Combo->SetMaxLength(3);
+    Combo->SetFocus();
+    QTest::keyClicks(WidgetOf(Combo)->focusProxy() ? WidgetOf(Combo)->focusProxy() : WidgetOf(Combo), "abcd");
+    EXPECT_EQ(Combo->Text(), "abc");
+    EXPECT_EQ(Changes.size(), 3u);
+}
+
+namespace {
+
+// Draws a swatch of the entry's colour in a black frame, then the base drawing 20 pixels on.
+class TSwatchCombo : public TCustomComboBox {
+public:
+    explicit TSwatchCombo(TComponent* owner) : TCustomComboBox(owner) { SetStyle(csOwnerDrawFixed); }
+    void SetStyle(TComboBoxStyle) override { TCustomComboBox::SetStyle(csOwnerDrawFixed); }
+    void DrawItem(int32_t index, const TRect& rect, TOwnerDrawState state) override
+    {
+        TRect swatch = Rect(rect.Left + 3, rect.Top + 3, rect.Left + 17, rect.Bottom - 3);
+        Canvas()->FillRect(rect);
+        TColor background = Canvas()->Brush()->Color();
+        int32_t color;
+        if (IdentToColor(Items()->Strings(index), color))
+            Canvas()->Brush()->SetColor(static_cast<TColor>(color));
+        Canvas()->FillRect(swatch);
+        Canvas()->Brush()->SetColor(clBlack);
+        Canvas()->FrameRect(swatch);
+        Canvas()->Brush()->SetColor(background);
+        TRect rest = rect;
+        rest.Left += 20;
+        TCustomComboBox::DrawItem(index, rest, state);
+    }
+};
+
+} // namespace
+
+TEST(OwnerDrawnCombo, ItemsAreDrawnThroughDrawItemWithAPreparedCanvas)
+{
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 200, 100);
+    auto combo = new TSwatchCombo(&form);
+    combo->SetParent(&form);
+    combo->SetBounds(5, 5, 150, 22);
+    combo->SetItemHeight(16);
+    combo->SetStyle(csDropDown);
+    EXPECT_EQ(combo->Style(), csOwnerDrawFixed);
+    combo->Items()->Add("clRed");
+    combo->Items()->Add("clblue");
+    combo->Items()->Add("nocolour");
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(&form)));
+
+    auto widget = static_cast<QComboBox*>(WidgetOf(combo));
+    widget->showPopup();
+    QAbstractItemView* view = widget->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    view->setCurrentIndex(view->model()->index(2, 0));
+    QImage image = view->viewport()->grab().toImage();
+    QRect first = view->visualRect(view->model()->index(0, 0));
+    QRect second = view->visualRect(view->model()->index(1, 0));
+    QRect third = view->visualRect(view->model()->index(2, 0));
+    ASSERT_EQ(first.height(), 16);
+    auto pixel = [&](const QRect& item, int x, int y) { return FromQColor(image.pixelColor(item.left() + x, item.top() + y)); };
+    // Swatch from (3, 3) to (17, 13): black frame, the colour inside, names compared ignoring case.
+    EXPECT_EQ(pixel(first, 3, 3), clBlack);
+    EXPECT_EQ(pixel(first, 16, 12), clBlack);
+    EXPECT_EQ(pixel(first, 8, 8), clRed);
+    EXPECT_EQ(pixel(second, 8, 8), clBlue);
+    EXPECT_EQ(pixel(first, 1, 1), FromQColor(ToQColor(clWindow)));
+    // The selected entry: highlight background, also inside a swatch of no colour. The popup
+    // window may be drawn with a little translucency, so allow one step per channel.
+    auto near = [](TColor a, TColor b) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(((a >> shift) & 0xFF) - ((b >> shift) & 0xFF)) > 1)
+                return false;
+        return true;
+    };
+    EXPECT_PRED2(near, pixel(third, 1, 8), FromQColor(ToQColor(clHighlight)));
+    EXPECT_PRED2(near, pixel(third, 8, 8), FromQColor(ToQColor(clHighlight)));
+    EXPECT_LT(qGray(image.pixel(third.left() + 3, third.top() + 3)), 48) << "the swatch keeps its black frame";
+    // Text starts 22 pixels from the left edge: nothing is written before it.
+    bool inkBefore = false, inkAfter = false;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 18; x < 22; ++x)
+            inkBefore = inkBefore || pixel(first, x, y) != FromQColor(ToQColor(clWindow));
+        for (int x = 22; x < 60; ++x)
+            inkAfter = inkAfter || pixel(first, x, y) != FromQColor(ToQColor(clWindow));
+    }
+    EXPECT_FALSE(inkBefore);
+    EXPECT_TRUE(inkAfter);
+    widget->hidePopup();
+    if (const char* dir = std::getenv("INSPECTOR_PICTURES"))
+        image.save(QString(dir) + "/combo.png");
+}
+
+TEST(OwnerDrawnCombo, AnExceptionWhileDrawingGoesToOnException)
+{
+    struct TFailing {
+        void Draw(TWinControl*, int32_t, TRect, TOwnerDrawState) { throw EConvertError("drawing failed"); }
+    } failing;
+    oi::test::TExceptionLog log;
+    TForm form(nullptr);
+    auto combo = new TComboBox(&form);
+    combo->SetParent(&form);
+    combo->SetStyle(csOwnerDrawFixed);
+    combo->Items()->Add("x");
+    combo->SetItemIndex(0);
+    combo->OnDrawItem = TDrawItemEvent(&failing, &TFailing::Draw);
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(&form)));
+    WidgetOf(combo)->grab();
+    ASSERT_FALSE(log.Messages.empty());
+    EXPECT_EQ(log.Messages.front(), "drawing failed");
+}
+
+TEST(ComboFormFile, ItemsStyleAndHeightRoundTrip)
+{
+    const char* text = "object F: TForm\n"
+                       "  object ListComp: TComboBox\n"
+                       "    Left = 2\n    Top = 2\n    Width = 228\n    Height = 21\n"
+                       "    Style = csDropDownList\n    ItemHeight = 13\n"
+                       "    Items = ( 'a' 'b' )\n  end\nend\n";
+    std::unique_ptr<TComponent> form(ReadComponent(text));
+    auto combo = static_cast<TComboBox*>(form->FindComponent("ListComp"));
+    EXPECT_EQ(combo->Style(), csDropDownList);
+    EXPECT_EQ(combo->ItemHeight(), 13);
+    EXPECT_EQ(static_cast<QComboBox*>(WidgetOf(combo))->count(), 2);
+    std::string written = WriteComponent(form.get());
+    std::unique_ptr<TComponent> again(ReadComponent(written));
+    EXPECT_EQ(WriteComponent(again.get()), written);
+}

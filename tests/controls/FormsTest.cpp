@@ -1,0 +1,259 @@
+// Forms: form files, creation order, modal loops, closing, and the guarded dispatch.
+#include "platform/controls/Application.h"
+#include "platform/controls/Forms.h"
+#include "platform/controls/StdCtrls.h"
+#include "platform/typinfo/Publish.h"
+#include "support/ControlsTestSupport.h"
+
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+
+using namespace oi;
+using oi::test::WidgetOf;
+
+namespace {
+
+class TDialogForm : public TForm {
+    OI_DECLARE_CLASS(TDialogForm, TForm)
+public:
+    using TForm::TForm;
+    TButton* OkButton = nullptr;
+    TButton* FailButton = nullptr;
+    TEdit* NameEdit = nullptr;
+    std::vector<std::string> Log;
+    // What the form reference held while the constructor ran (CreateForm stores it first).
+    TDialogForm* SeenReference = nullptr;
+
+    void FormCreate(TObject*) { Log.push_back("create " + std::to_string(OkButton ? OkButton->Width() : -1)); }
+    void FormShow(TObject*) { Log.push_back("show"); }
+    void FormClose(TObject*, TCloseAction& action) { Log.push_back("close"); action = CloseAction; }
+    void FailClick(TObject*) { throw EConvertError("'x' is not a valid integer value"); }
+    void OkClick(TObject*) { Log.push_back("ok"); }
+    void FormDestroy(TObject*) { ++Destroyed; }
+    static inline int Destroyed = 0;
+
+    TCloseAction CloseAction = caHide;
+};
+
+OI_PUBLISH(TDialogForm, cls)
+{
+    cls.Field("OkButton", &TDialogForm::OkButton)
+       .Field("FailButton", &TDialogForm::FailButton)
+       .Field("NameEdit", &TDialogForm::NameEdit)
+       .Method("FormCreate", &TDialogForm::FormCreate)
+       .Method("FormShow", &TDialogForm::FormShow)
+       .Method("FormClose", &TDialogForm::FormClose)
+       .Method("FailClick", &TDialogForm::FailClick)
+       .Method("OkClick", &TDialogForm::OkClick)
+       .Method("FormDestroy", &TDialogForm::FormDestroy);
+}
+
+const char* const DialogText = R"(object DialogForm: TDialogForm
+  Left = 50
+  Top = 60
+  Width = 240
+  Height = 120
+  Caption = 'Dialog'
+  BorderStyle = bsDialog
+  OnCreate = FormCreate
+  OnShow = FormShow
+  OnClose = FormClose
+  OnDestroy = FormDestroy
+  object NameEdit: TEdit
+    Left = 8
+    Top = 8
+    Width = 150
+    Height = 21
+    TabOrder = 0
+  end
+  object OkButton: TButton
+    Left = 8
+    Top = 40
+    Width = 80
+    Height = 25
+    Caption = 'OK'
+    ModalResult = 1
+    OnClick = OkClick
+    TabOrder = 1
+  end
+  object FailButton: TButton
+    Left = 100
+    Top = 40
+    Width = 80
+    Height = 25
+    Caption = 'Fail'
+    OnClick = FailClick
+    TabOrder = 2
+  end
+end
+)";
+OI_FORM_FILE(TDialogForm, DialogText)
+
+class TReferenceForm;
+TReferenceForm* CreatedReference = nullptr;
+
+class TReferenceForm : public TDialogForm {
+    OI_DECLARE_CLASS(TReferenceForm, TDialogForm)
+public:
+    explicit TReferenceForm(TComponent* owner) : TDialogForm(owner)
+    {
+        SeenReference = reinterpret_cast<TDialogForm*>(CreatedReference);
+    }
+};
+
+OI_PUBLISH(TReferenceForm, cls)
+{
+    (void)cls;
+}
+OI_FORM_FILE(TReferenceForm, DialogText)
+
+} // namespace
+
+TEST(Forms, TheFormFileIsReadBeforeOnCreate)
+{
+    std::unique_ptr<TDialogForm> form(NewForm<TDialogForm>(nullptr));
+    EXPECT_EQ(form->Log, std::vector<std::string>{"create 80"});
+    EXPECT_EQ(form->Name(), "DialogForm");
+    EXPECT_EQ(form->Caption(), "Dialog");
+    EXPECT_EQ(WidgetOf(form.get())->windowTitle(), QString("Dialog"));
+    EXPECT_EQ(form->BoundsRect(), Rect(50, 60, 290, 180));
+    ASSERT_NE(form->OkButton, nullptr);
+    EXPECT_EQ(form->OkButton->Parent(), form.get());
+    EXPECT_EQ(WidgetOf(form->OkButton)->geometry(), QRect(8, 40, 80, 25));
+    EXPECT_EQ(static_cast<QPushButton*>(WidgetOf(form->OkButton))->text(), QString("OK"));
+    EXPECT_EQ(form->FailButton->TabOrder(), 2);
+}
+
+TEST(Forms, CreateFormStoresTheReferenceBeforeTheConstructorRuns)
+{
+    Application->CreateForm(CreatedReference);
+    ASSERT_NE(CreatedReference, nullptr);
+    EXPECT_EQ(CreatedReference->SeenReference, static_cast<TDialogForm*>(CreatedReference));
+    EXPECT_EQ(Application->MainForm(), CreatedReference);
+    EXPECT_EQ(CreatedReference->Owner(), Application);
+    EXPECT_EQ(CreatedReference->Log, std::vector<std::string>{"create 80"});
+    delete CreatedReference;
+    EXPECT_EQ(Application->MainForm(), nullptr);
+}
+
+TEST(Forms, ShowModalEndsThroughAButtonsModalResult)
+{
+    std::unique_ptr<TDialogForm> form(NewForm<TDialogForm>(nullptr));
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(form.get())));
+        QTest::keyClicks(WidgetOf(form->NameEdit), "Ann");
+        QTest::mouseClick(WidgetOf(form->OkButton), Qt::LeftButton);
+    });
+    EXPECT_EQ(form->ShowModal(), mrOk);
+    EXPECT_EQ(form->Log, (std::vector<std::string>{"create 80", "show", "ok", "close"}));
+    EXPECT_FALSE(form->Visible());
+    EXPECT_FALSE(WidgetOf(form.get())->isVisible());
+    EXPECT_EQ(form->NameEdit->Text(), "Ann");
+}
+
+TEST(Forms, ClosingAModalFormGivesCancel)
+{
+    std::unique_ptr<TDialogForm> form(NewForm<TDialogForm>(nullptr));
+    QTimer::singleShot(0, [&] { WidgetOf(form.get())->close(); });
+    EXPECT_EQ(form->ShowModal(), mrCancel);
+    EXPECT_EQ(std::count(form->Log.begin(), form->Log.end(), "close"), 1);
+    EXPECT_FALSE(form->Visible());
+}
+
+TEST(Forms, AnExceptionInAHandlerReachesOnExceptionAndTheLoopLivesOn)
+{
+    oi::test::TExceptionLog log;
+    std::unique_ptr<TDialogForm> form(NewForm<TDialogForm>(nullptr));
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(form.get())));
+        QTest::mouseClick(WidgetOf(form->FailButton), Qt::LeftButton);
+        QTest::mouseClick(WidgetOf(form->FailButton), Qt::LeftButton);
+        QTest::mouseClick(WidgetOf(form->OkButton), Qt::LeftButton);
+    });
+    EXPECT_EQ(form->ShowModal(), mrOk);
+    EXPECT_EQ(log.Messages, (std::vector<std::string>(2, "'x' is not a valid integer value")));
+}
+
+TEST(Forms, CloseActions)
+{
+    struct TCase {
+        const char* name;
+        TCloseAction action;
+        bool visibleAfter;
+        bool freed;
+    };
+    for (const TCase& c : {TCase{"caHide hides", caHide, false, false}, TCase{"caNone keeps", caNone, true, false},
+                           TCase{"caFree frees after the event", caFree, false, true}}) {
+        SCOPED_TRACE(c.name);
+        auto form = NewForm<TDialogForm>(nullptr);
+        form->CloseAction = c.action;
+        TDialogForm* reference = form;
+        form->FreeNotification(Application);
+        form->Show();
+        QPointer<QWidget> window = WidgetOf(form);
+        int destroyed = TDialogForm::Destroyed;
+        form->Close();
+        EXPECT_EQ(window->isVisible(), c.visibleAfter);
+        QCoreApplication::sendPostedEvents();
+        QTest::qWait(1);
+        EXPECT_EQ(window.isNull(), c.freed);
+        EXPECT_EQ(TDialogForm::Destroyed - destroyed, c.freed ? 1 : 0) << "OnDestroy runs while the form is whole";
+        if (!c.freed)
+            delete reference;
+    }
+}
+
+namespace {
+
+// A button whose click frees the button itself, and another whose click frees the whole form.
+class TSelfDestroyingForm : public TForm {
+public:
+    explicit TSelfDestroyingForm(TComponent* owner) : TForm(owner)
+    {
+        Button = new TButton(this);
+        Button->SetParent(this);
+        Button->OnClick = TNotifyEvent(this, &TSelfDestroyingForm::FreeSender);
+        Button->OnMouseUp = TMouseEvent(this, &TSelfDestroyingForm::Up);
+    }
+    void FreeSender(TObject* sender) { delete static_cast<TButton*>(sender); Button = nullptr; }
+    void Up(TObject*, TMouseButton, TShiftState, int32_t, int32_t) { ++Ups; }
+    TButton* Button;
+    int Ups = 0;
+};
+
+} // namespace
+
+TEST(Forms, AControlFreedFromItsOwnHandlerLeavesNothingDangling)
+{
+    TSelfDestroyingForm form(nullptr);
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(&form)));
+    QPointer<QWidget> widget = WidgetOf(form.Button);
+    QTest::mouseClick(widget, Qt::LeftButton);
+    EXPECT_EQ(form.Button, nullptr);
+    EXPECT_EQ(form.ControlCount(), 0);
+    EXPECT_EQ(form.ComponentCount(), 0);
+    EXPECT_EQ(form.Ups, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(widget.isNull());
+}
+
+TEST(Forms, AFormFreedFromItsOwnHandlerLeavesNothingDangling)
+{
+    struct TFreer {
+        void Free(TObject*) { delete Form; }
+        TForm* Form;
+    };
+    auto form = new TForm(nullptr);
+    auto button = new TButton(form);
+    button->SetParent(form);
+    TFreer freer{form};
+    button->OnClick = TNotifyEvent(&freer, &TFreer::Free);
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(form)));
+    QPointer<QWidget> window = WidgetOf(form);
+    QTest::mouseClick(WidgetOf(button), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+}

@@ -1,0 +1,154 @@
+// Alignment laid out by the platform, a form file written back and read again, and a picture
+// of the window for a person to look at.
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/FormReader.h"
+#include "platform/classes/FormWriter.h"
+#include "platform/controls/Forms.h"
+#include "platform/controls/StdCtrls.h"
+#include "support/ControlsTestSupport.h"
+
+#include <QtTest/QTest>
+
+#include <cstdlib>
+#include <memory>
+
+using namespace oi;
+using oi::test::WidgetOf;
+
+namespace {
+
+const char* const LayoutForm = R"(object LayoutForm: TForm
+  Left = 124
+  Top = 109
+  Width = 298
+  Height = 463
+  Caption = 'Layout'
+  Font.Height = -11
+  Font.Name = 'MS Sans Serif'
+  object Panel1: TPanel
+    Top = 0
+    Height = 27
+    Align = alTop
+    BevelOuter = bvNone
+    Caption = 'top'
+  end
+  object Panel2: TPanel
+    Top = 27
+    Height = 300
+    Align = alClient
+    BevelOuter = bvNone
+    Color = clWhite
+    object Edit1: TEdit
+      Left = 4
+      Top = 4
+      Width = 100
+      Height = 21
+      Text = 'inside'
+      Font.Color = clBlue
+      Font.Height = -9
+    end
+  end
+  object Splitter1: TPanel
+    Top = 300
+    Height = 3
+    Align = alBottom
+    Cursor = crVSplit
+  end
+  object GroupBox1: TPanel
+    Top = 310
+    Height = 103
+    Align = alBottom
+    Caption = 'preview'
+  end
+  object StatusBar1: TPanel
+    Top = 420
+    Height = 19
+    Align = alBottom
+    BevelOuter = bvLowered
+    Caption = 'status'
+  end
+end
+)";
+
+TRect BoundsOf(TComponent* root, const char* name)
+{
+    return static_cast<TControl*>(root->FindComponent(name))->BoundsRect();
+}
+
+void ExpectLayout(TForm* form, int32_t width, int32_t height)
+{
+    EXPECT_EQ(BoundsOf(form, "Panel1"), Rect(0, 0, width, 27));
+    EXPECT_EQ(BoundsOf(form, "StatusBar1"), Rect(0, height - 19, width, height));
+    EXPECT_EQ(BoundsOf(form, "GroupBox1"), Rect(0, height - 19 - 103, width, height - 19));
+    EXPECT_EQ(BoundsOf(form, "Splitter1"), Rect(0, height - 19 - 103 - 3, width, height - 19 - 103));
+    EXPECT_EQ(BoundsOf(form, "Panel2"), Rect(0, 27, width, height - 19 - 103 - 3));
+    EXPECT_EQ(WidgetOf(static_cast<TControl*>(form->FindComponent("Panel2")))->geometry(),
+              QRect(0, 27, width, height - 27 - 19 - 103 - 3));
+}
+
+} // namespace
+
+TEST(Layout, AlignedControlsStackFromTheEdgesAndFollowEveryResize)
+{
+    std::unique_ptr<TForm> form(static_cast<TForm*>(ReadComponent(LayoutForm)));
+    ExpectLayout(form.get(), 298, 463);
+    form->SetBounds(0, 0, 400, 500);
+    ExpectLayout(form.get(), 400, 500);
+
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(form.get())));
+    WidgetOf(form.get())->resize(350, 420);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->Width(), 350);
+    ExpectLayout(form.get(), 350, 420);
+
+    auto group = static_cast<TControl*>(form->FindComponent("GroupBox1"));
+    group->Hide();
+    EXPECT_EQ(BoundsOf(form.get(), "Splitter1"), Rect(0, 420 - 19 - 3, 350, 420 - 19));
+    EXPECT_EQ(BoundsOf(form.get(), "Panel2"), Rect(0, 27, 350, 420 - 19 - 3));
+}
+
+TEST(Layout, AFormFileIsWrittenBackAndReadAgainWithTheSameResult)
+{
+    std::unique_ptr<TForm> form(static_cast<TForm*>(ReadComponent(LayoutForm)));
+    auto edit = static_cast<TEdit*>(form->FindComponent("Edit1"));
+    EXPECT_EQ(edit->Font()->Color(), clBlue);
+    EXPECT_EQ(edit->Font()->Height(), -9);
+    EXPECT_EQ(WidgetOf(edit)->font().pixelSize(), 9);
+    EXPECT_EQ(edit->Text(), "inside");
+    auto panel1 = static_cast<TControl*>(form->FindComponent("Panel1"));
+    EXPECT_TRUE(panel1->ParentFont());
+    EXPECT_EQ(WidgetOf(panel1)->font().pixelSize(), 11);
+
+    std::string written = WriteComponent(form.get());
+    EXPECT_NE(written.find("Font.Height = -9"), std::string::npos) << written;
+    EXPECT_NE(written.find("Font.Color = clBlue"), std::string::npos) << written;
+    std::unique_ptr<TForm> again(static_cast<TForm*>(ReadComponent(written)));
+    EXPECT_EQ(WriteComponent(again.get()), written);
+    ExpectLayout(again.get(), 298, 463);
+}
+
+TEST(Layout, AnUnknownControlClassFailsWithItsPosition)
+{
+    const char* text = "object F: TForm\n  object X: TNoSuchControl\n  end\nend\n";
+    try {
+        delete ReadComponent(text);
+        FAIL() << "no error";
+    } catch (const EReadError& e) {
+        EXPECT_NE(e.Message().find("Line 2"), std::string::npos) << e.Message();
+    }
+}
+
+TEST(Layout, TheWindowRendersToAPicture)
+{
+    std::unique_ptr<TForm> form(static_cast<TForm*>(ReadComponent(LayoutForm)));
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(form.get())));
+    QImage image = WidgetOf(form.get())->grab().toImage();
+    ASSERT_EQ(image.size(), QSize(298, 463));
+    // Panel2 is white, the status panel keeps the button face.
+    EXPECT_EQ(image.pixelColor(200, 200), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(200, 463 - 10), ToQColor(clBtnFace));
+    if (const char* dir = std::getenv("INSPECTOR_PICTURES"))
+        image.save(QString(dir) + "/layout.png");
+}

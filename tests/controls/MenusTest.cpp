@@ -1,0 +1,158 @@
+// Menus: popup menus opened by a right click, menu bars that follow their items, form files.
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/FormReader.h"
+#include "platform/classes/FormWriter.h"
+#include "platform/controls/Forms.h"
+#include "platform/controls/Menus.h"
+#include "platform/controls/StdCtrls.h"
+#include "platform/typinfo/Publish.h"
+#include "platform/controls/qt/QtMenus.h"
+#include "support/ControlsTestSupport.h"
+
+#include <QApplication>
+#include <QtTest/QTest>
+
+#include <memory>
+
+using namespace oi;
+using oi::test::WidgetOf;
+
+namespace {
+
+class TMenuForm : public TForm {
+    OI_DECLARE_CLASS(TMenuForm, TForm)
+public:
+    using TForm::TForm;
+    void Test1Click(TObject* sender) { Clicked.push_back(static_cast<TComponent*>(sender)->Name()); }
+    std::vector<std::string> Clicked;
+};
+
+OI_PUBLISH(TMenuForm, cls)
+{
+    cls.Method("Test1Click", &TMenuForm::Test1Click);
+}
+
+const char* const MenuText = R"(object MenuForm: TMenuForm
+  Width = 200
+  Height = 150
+  PopupMenu = PopupMenu1
+  object Panel1: TPanel
+    Align = alClient
+    PopupMenu = PopupMenu1
+  end
+  object PopupMenu1: TPopupMenu
+    object Test1: TMenuItem
+      Caption = 'Image preview'
+      OnClick = Test1Click
+    end
+    object N1: TMenuItem
+      Caption = '-'
+    end
+    object Alwaysontop1: TMenuItem
+      Caption = 'Always on top'
+      OnClick = Test1Click
+    end
+  end
+end
+)";
+
+std::unique_ptr<TMenuForm> LoadMenuForm()
+{
+    RegisterClass(TMenuForm::StaticClass());
+    std::unique_ptr<TMenuForm> form(new TMenuForm(nullptr));
+    LoadForm(form.get(), MenuText);
+    return form;
+}
+
+} // namespace
+
+TEST(Menus, ARightClickOpensThePopupAndAnItemsClickReachesItsHandler)
+{
+    auto form = LoadMenuForm();
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(form.get())));
+    auto popup = static_cast<TPopupMenu*>(form->FindComponent("PopupMenu1"));
+    auto panel = static_cast<TControl*>(form->FindComponent("Panel1"));
+    ASSERT_EQ(panel->PopupMenu(), popup);
+    ASSERT_EQ(popup->Items()->Count(), 3);
+    EXPECT_TRUE(popup->Items()->Items(1)->IsSeparator());
+
+    QTest::mouseClick(WidgetOf(panel), Qt::RightButton, {}, QPoint(20, 20));
+    QMenu* menu = popup->Private()->Popup;
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    EXPECT_EQ(popup->PopupComponent(), panel);
+    QAction* action = popup->Items()->Items(2)->Private()->Action;
+    ASSERT_NE(action, nullptr);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    EXPECT_EQ(form->Clicked, std::vector<std::string>{"Alwaysontop1"});
+    EXPECT_FALSE(menu->isVisible());
+
+    // The context-menu key opens it too.
+    static_cast<TPanel*>(panel)->SetTabStop(true);
+    static_cast<TPanel*>(panel)->SetFocus();
+    QTest::keyClick(WidgetOf(panel), Qt::Key_Menu);
+    menu = popup->Private()->Popup;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    action = popup->Items()->Items(0)->Private()->Action;
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    EXPECT_EQ(form->Clicked, (std::vector<std::string>{"Alwaysontop1", "Test1"}));
+}
+
+TEST(Menus, ItemsNestInTheirMenuInFormFiles)
+{
+    auto form = LoadMenuForm();
+    auto test1 = static_cast<TMenuItem*>(form->FindComponent("Test1"));
+    EXPECT_EQ(test1->Owner(), form.get());
+    EXPECT_EQ(test1->MenuIndex(), 0);
+    std::string written = WriteComponent(form.get());
+    EXPECT_NE(written.find("  object PopupMenu1: TPopupMenu\n    object Test1: TMenuItem\n"), std::string::npos) << written;
+    auto again = std::make_unique<TMenuForm>(nullptr);
+    LoadForm(again.get(), written);
+    EXPECT_EQ(WriteComponent(again.get()), written);
+}
+
+TEST(Menus, AMainMenuIsTheFormsBarAndFollowsLaterItems)
+{
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 200, 150);
+    auto panel = new TPanel(&form);
+    panel->SetParent(&form);
+    panel->SetAlign(alClient);
+    auto menu = new TMainMenu(&form);
+    auto file = new TMenuItem(&form);
+    file->SetCaption("File");
+    menu->Items()->Add(file);
+    form.SetMenu(menu);
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(&form)));
+    QMenuBar* bar = menu->Private()->Bar;
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->actions().size(), 1);
+    EXPECT_EQ(panel->Top(), bar->height()) << "the client area starts below the bar";
+
+    auto edit = new TMenuItem(&form);
+    edit->SetCaption("Edit");
+    menu->Items()->Add(edit);
+    ASSERT_EQ(bar->actions().size(), 2);
+    EXPECT_EQ(bar->actions()[1]->text(), QString("Edit"));
+    edit->SetMenuIndex(0);
+    EXPECT_EQ(bar->actions()[0]->text(), QString("Edit"));
+    delete edit;
+    EXPECT_EQ(bar->actions().size(), 1);
+    delete menu;
+    EXPECT_EQ(form.Menu(), nullptr);
+    EXPECT_EQ(panel->Top(), 0);
+}
+
+TEST(Menus, AnItemCannotHoldItself)
+{
+    TComponent owner(nullptr);
+    auto a = new TMenuItem(&owner);
+    auto b = new TMenuItem(&owner);
+    a->Add(b);
+    EXPECT_THROW(b->Add(a), EComponentError);
+    EXPECT_THROW(a->Add(a), EComponentError);
+    EXPECT_THROW(a->Items(1), EListError);
+    EXPECT_EQ(b->Parent(), a);
+}

@@ -1,0 +1,307 @@
+// Fonts, brushes, pens, canvases and pictures over Qt, and the colour and cursor mapping.
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/FormReader.h"
+#include "platform/classes/FormWriter.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Picture.h"
+#include "platform/graphics/qt/QtGraphics.h"
+#include "platform/graphics/qt/QtPicture.h"
+#include "platform/typinfo/Publish.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+using namespace oi;
+
+namespace {
+
+// Paints into a white image through a canvas.
+struct TImageCanvas {
+    explicit TImageCanvas(int width = 40, int height = 30) : Image(width, height, QImage::Format_RGB32)
+    {
+        Image.fill(Qt::white);
+        Painter.begin(&Image);
+        AttachCanvas(Canvas, &Painter, &Image);
+    }
+    ~TImageCanvas()
+    {
+        AttachCanvas(Canvas, nullptr);
+        Painter.end();
+    }
+    QImage Image;
+    QPainter Painter;
+    TCanvas Canvas;
+};
+
+// Counts OnChange calls.
+struct TChangeCounter {
+    void Changed(TObject*) { ++Count; }
+    int Count = 0;
+};
+
+} // namespace
+
+TEST(ColorMapping, PlainSystemNoneAndDefaultColours)
+{
+    struct TCase {
+        const char* name;
+        TColor color;
+        QColor expected;
+    };
+    QPalette palette = QGuiApplication::palette();
+    for (const TCase& c : {
+             TCase{"red is 0000FF", clRed, QColor(255, 0, 0)},
+             TCase{"BGR order", static_cast<TColor>(0x123456), QColor(0x56, 0x34, 0x12)},
+             TCase{"button face from the palette", clBtnFace, palette.color(QPalette::Active, QPalette::Button)},
+             TCase{"window text from the palette", clWindowText, palette.color(QPalette::Active, QPalette::Text)},
+             TCase{"highlight from the palette", clHighlight, palette.color(QPalette::Active, QPalette::Highlight)},
+             TCase{"highlight text", clHighlightText, palette.color(QPalette::Active, QPalette::HighlightedText)},
+             TCase{"none is transparent", clNone, QColor(Qt::transparent)},
+             TCase{"default is the fallback", clDefault, QColor(Qt::magenta)},
+             TCase{"unknown system index is the fallback", static_cast<TColor>(INT32_MIN | 200), QColor(Qt::magenta)},
+         }) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ToQColor(c.color, Qt::magenta), c.expected);
+    }
+    EXPECT_EQ(FromQColor(QColor(0x56, 0x34, 0x12)), static_cast<TColor>(0x123456));
+}
+
+TEST(CursorMapping, EveryNamedCursorHasAShape)
+{
+    EXPECT_EQ(ToQtCursorShape(crVSplit), Qt::SplitVCursor);
+    EXPECT_EQ(ToQtCursorShape(crHSplit), Qt::SplitHCursor);
+    EXPECT_EQ(ToQtCursorShape(crIBeam), Qt::IBeamCursor);
+    EXPECT_EQ(ToQtCursorShape(crHandPoint), Qt::PointingHandCursor);
+    EXPECT_EQ(ToQtCursorShape(static_cast<TCursor>(42)), Qt::ArrowCursor);
+    int named = 0;
+    GetCursorValues([&](const std::string& name) {
+        ++named;
+        TCursor cursor = StringToCursor(name);
+        if (cursor != crDefault && cursor != crArrow)
+            EXPECT_NE(ToQtCursorShape(cursor), Qt::ArrowCursor) << name;
+    });
+    EXPECT_EQ(named, 20);
+}
+
+TEST(Font, MissingFacesFallBackAndPixelHeightsAreKept)
+{
+    TFont font;
+    EXPECT_EQ(font.Name(), "MS Sans Serif");
+    QFont qfont = ToQFont(font);
+    EXPECT_EQ(qfont.pixelSize(), 11);
+    if (!QFontDatabase::hasFamily("MS Sans Serif"))
+        EXPECT_EQ(qfont.family(), QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+
+    font.SetHeight(-9);
+    font.SetStyle({fsBold, fsUnderline});
+    qfont = ToQFont(font);
+    EXPECT_EQ(qfont.pixelSize(), 9);
+    EXPECT_TRUE(qfont.bold());
+    EXPECT_TRUE(qfont.underline());
+    EXPECT_FALSE(qfont.italic());
+
+    font.SetHeight(20);
+    QFontMetrics metrics(ToQFont(font));
+    EXPECT_NEAR(metrics.ascent() + metrics.descent(), 20, 1);
+
+    font.SetSize(8);
+    EXPECT_EQ(font.Height(), -11);
+    EXPECT_EQ(font.Size(), 8);
+}
+
+TEST(Font, AssignCopiesEverythingAndEachChangeIsReported)
+{
+    TFont source, target;
+    TChangeCounter changes;
+    target.OnChange = TNotifyEvent(&changes, &TChangeCounter::Changed);
+    source.SetName("Courier");
+    source.SetHeight(-13);
+    source.SetColor(clRed);
+    source.SetStyle({fsItalic});
+    source.SetCharset(ANSI_CHARSET);
+    source.SetPitch(fpFixed);
+    target.Assign(&source);
+    EXPECT_EQ(changes.Count, 1);
+    EXPECT_EQ(target.Name(), "Courier");
+    EXPECT_EQ(target.Height(), -13);
+    EXPECT_EQ(target.Color(), clRed);
+    EXPECT_EQ(target.Style(), TFontStyles{fsItalic});
+    EXPECT_EQ(target.Charset(), ANSI_CHARSET);
+    EXPECT_EQ(target.Pitch(), fpFixed);
+    target.Assign(&source);
+    EXPECT_EQ(changes.Count, 1);
+    target.SetColor(clRed);
+    EXPECT_EQ(changes.Count, 1);
+    target.SetColor(clBlue);
+    EXPECT_EQ(changes.Count, 2);
+    TBrush brush;
+    EXPECT_THROW(target.Assign(&brush), EConvertError);
+}
+
+TEST(Canvas, FillFrameRectangleLineAndText)
+{
+    TImageCanvas surface;
+    TCanvas& canvas = surface.Canvas;
+    canvas.Brush()->SetColor(clRed);
+    canvas.FillRect(Rect(2, 2, 6, 5));
+    EXPECT_EQ(canvas.Pixel(2, 2), clRed);
+    EXPECT_EQ(canvas.Pixel(5, 4), clRed);
+    EXPECT_EQ(canvas.Pixel(6, 4), clWhite) << "right edge excluded";
+    EXPECT_EQ(canvas.Pixel(5, 5), clWhite) << "bottom edge excluded";
+
+    canvas.Brush()->SetColor(clBlack);
+    canvas.FrameRect(Rect(10, 10, 24, 20));
+    EXPECT_EQ(canvas.Pixel(10, 10), clBlack);
+    EXPECT_EQ(canvas.Pixel(23, 19), clBlack);
+    EXPECT_EQ(canvas.Pixel(24, 19), clWhite);
+    EXPECT_EQ(canvas.Pixel(11, 11), clWhite) << "a frame leaves the inside";
+
+    canvas.Brush()->SetColor(clLime);
+    canvas.Pen()->SetColor(clBlue);
+    canvas.Rectangle(26, 2, 32, 8);
+    EXPECT_EQ(canvas.Pixel(26, 2), clBlue);
+    EXPECT_EQ(canvas.Pixel(31, 7), clBlue);
+    EXPECT_EQ(canvas.Pixel(32, 7), clWhite);
+    EXPECT_EQ(canvas.Pixel(28, 4), clLime);
+
+    canvas.MoveTo(0, 25);
+    canvas.LineTo(10, 25);
+    EXPECT_EQ(canvas.Pixel(0, 25), clBlue);
+    EXPECT_EQ(canvas.Pixel(9, 25), clBlue);
+    EXPECT_EQ(canvas.Pixel(10, 25), clWhite) << "the end point is not drawn";
+    EXPECT_EQ(canvas.PenPos(), (TPoint{10, 25}));
+
+    canvas.Font()->SetHeight(-11);
+    EXPECT_GT(canvas.TextWidth("MMM"), canvas.TextWidth("M"));
+    EXPECT_GE(canvas.TextHeight("M"), 11);
+}
+
+TEST(Canvas, TextOutFillsTheBrushAndDrawsInTheFontColour)
+{
+    TImageCanvas surface(60, 20);
+    TCanvas& canvas = surface.Canvas;
+    canvas.Brush()->SetColor(clYellow);
+    canvas.Font()->SetColor(clBlack);
+    canvas.Font()->SetHeight(-14);
+    canvas.TextOut(2, 1, "HH");
+    int width = canvas.TextWidth("HH");
+    EXPECT_EQ(canvas.Pixel(2, 1), clYellow);
+    EXPECT_EQ(canvas.Pixel(2 + width, 1), clWhite);
+    bool inked = false;
+    for (int x = 2; x < 2 + width; ++x)
+        for (int y = 1; y < 1 + canvas.TextHeight("HH"); ++y)
+            inked = inked || qGray(surface.Image.pixel(x, y)) < 100;
+    EXPECT_TRUE(inked);
+}
+
+namespace {
+
+class TPictureHolder : public TComponent {
+    OI_DECLARE_CLASS(TPictureHolder, TComponent)
+public:
+    using TComponent::TComponent;
+    TPicture* Picture() const { return FPicture.get(); }
+    void SetPicture(TPicture* picture) { FPicture->Assign(picture); }
+    TFont* Font() const { return FFont.get(); }
+    void SetFont(TFont* font) { FFont->Assign(font); }
+
+private:
+    std::unique_ptr<TPicture> FPicture = std::make_unique<TPicture>();
+    std::unique_ptr<TFont> FFont = std::make_unique<TFont>();
+};
+
+OI_PUBLISH(TPictureHolder, cls)
+{
+    cls.Property("Font", &TPictureHolder::Font, &TPictureHolder::SetFont)
+       .Property("Picture", &TPictureHolder::Picture, &TPictureHolder::SetPicture);
+}
+
+QImage Checker()
+{
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setPixelColor(1, 1, Qt::red);
+    return image;
+}
+
+} // namespace
+
+TEST(Picture, LoadsByExtensionAndKeepsTheImageOnFailure)
+{
+    QTemporaryDir dir;
+    std::string png = (dir.path() + "/a.png").toStdString();
+    std::string bmp = (dir.path() + "/b.bmp").toStdString();
+    ASSERT_TRUE(Checker().save(QString::fromStdString(png)));
+    ASSERT_TRUE(Checker().save(QString::fromStdString(bmp)));
+
+    TPicture picture;
+    TChangeCounter changes;
+    picture.OnChange = TNotifyEvent(&changes, &TChangeCounter::Changed);
+    picture.LoadFromFile(png);
+    EXPECT_TRUE(picture.Graphic()->Is<TRasterImage>());
+    EXPECT_EQ(picture.Width(), 4);
+    EXPECT_EQ(picture.Height(), 3);
+    picture.LoadFromFile(bmp);
+    EXPECT_TRUE(picture.Graphic()->Is<TBitmap>());
+    EXPECT_EQ(changes.Count, 2);
+
+    std::string broken = (dir.path() + "/broken.png").toStdString();
+    std::ofstream(broken) << "not an image";
+    struct TCase {
+        std::string file;
+    };
+    for (const std::string& file : {broken, (dir.path() + "/c.xyz").toStdString(), (dir.path() + "/missing.bmp").toStdString()}) {
+        SCOPED_TRACE(file);
+        try {
+            picture.LoadFromFile(file);
+            ADD_FAILURE() << "no error";
+        } catch (const EInvalidGraphic& e) {
+            EXPECT_NE(e.Message().find(file), std::string::npos) << e.Message();
+        }
+        EXPECT_TRUE(picture.Graphic()->Is<TBitmap>());
+        EXPECT_EQ(picture.Width(), 4);
+    }
+    EXPECT_EQ(changes.Count, 2);
+
+    std::string saved = (dir.path() + "/saved.bmp").toStdString();
+    picture.SaveToFile(saved);
+    TBitmap bitmap;
+    bitmap.LoadFromFile(saved);
+    EXPECT_EQ(bitmap.Private()->Image.pixelColor(1, 1), QColor(Qt::red));
+    EXPECT_THROW(TPicture().SaveToFile(saved), EInvalidGraphic);
+}
+
+TEST(Picture, ImageDataAndFontSubPropertiesRoundTripThroughFormFiles)
+{
+    RegisterClass(TPictureHolder::StaticClass());
+    TPictureHolder holder(nullptr);
+    holder.SetName("Holder");
+    holder.Picture()->Bitmap();
+    SetGraphicImage(*holder.Picture()->Graphic(), Checker());
+    holder.Font()->SetHeight(-9);
+    holder.Font()->SetStyle({fsBold});
+    std::string text = WriteComponent(&holder);
+    EXPECT_NE(text.find("Picture.Data = {"), std::string::npos) << text;
+    EXPECT_NE(text.find("Font.Height = -9"), std::string::npos) << text;
+    EXPECT_NE(text.find("Font.Style = [fsBold]"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Font.Size"), std::string::npos) << "Size follows Height and is not stored";
+
+    std::unique_ptr<TComponent> read(ReadComponent(text));
+    auto copy = static_cast<TPictureHolder*>(read.get());
+    ASSERT_NE(copy->Picture()->Graphic(), nullptr);
+    EXPECT_TRUE(copy->Picture()->Graphic()->Is<TBitmap>());
+    EXPECT_EQ(copy->Picture()->Graphic()->Private()->Image.pixelColor(1, 1), QColor(Qt::red));
+    EXPECT_EQ(copy->Font()->Height(), -9);
+    EXPECT_EQ(copy->Font()->Style(), TFontStyles{fsBold});
+    EXPECT_EQ(WriteComponent(copy), text);
+
+    std::string bad = "object Holder: TPictureHolder\n  Picture.Data = {0354425A00}\nend\n";
+    EXPECT_THROW(delete ReadComponent(bad), EReadError);
+}
