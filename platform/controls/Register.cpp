@@ -4,6 +4,7 @@
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
+#include "platform/controls/Grids.h"
 #include "platform/controls/StdCtrls.h"
 
 namespace oi {
@@ -13,7 +14,7 @@ void RegisterControlClasses()
     RegisterClasses({TForm::StaticClass(), TButton::StaticClass(), TEdit::StaticClass(), TPanel::StaticClass(),
                      TGroupBox::StaticClass(), TComboBox::StaticClass(), TSplitter::StaticClass(),
                      TImage::StaticClass(), TStatusBar::StaticClass(), THeaderControl::StaticClass(),
-                     TPageControl::StaticClass(), TTabSheet::StaticClass()});
+                     TPageControl::StaticClass(), TTabSheet::StaticClass(), TStringGrid::StaticClass()});
 }
 
 } // namespace oi
