@@ -1,8 +1,10 @@
 // Filling a string grid with 1,000 rows (two cells and an object each), beside the same work on
 // a bare QTableWidget in the same run. Creating and freeing the widgets is not timed: each
-// round fills a fresh grid, as the inspector does when it lists a component.
+// round fills a fresh grid, as the inspector does when it lists a component. Argument 0 fills a
+// hidden widget; argument 1 fills a shown one and paints it once, as a window shows the result.
 #include "QtPeer.h"
 #include "platform/controls/Grids.h"
+#include "platform/controls/qt/QtControls.h"
 
 #include <QTableWidget>
 #include <benchmark/benchmark.h>
@@ -47,6 +49,10 @@ void StringGridFill(benchmark::State& state)
         grid->SetColCount(2);
         grid->SetFixedCols(0);
         grid->SetFixedRows(0);
+        grid->SetBounds(0, 0, 300, 400);
+        QWidget* widget = grid->Private()->Widget;
+        if (state.range(0))
+            widget->show();
         state.ResumeTiming();
         grid->SetRowCount(Rows);
         for (int32_t r = 0; r < Rows; ++r) {
@@ -54,6 +60,8 @@ void StringGridFill(benchmark::State& state)
             grid->SetObjects(0, r, object);
             grid->SetCells(1, r, texts.Values[static_cast<size_t>(r)]);
         }
+        if (state.range(0))
+            widget->repaint();
         benchmark::DoNotOptimize(grid->Objects(0, Rows - 1));
         state.PauseTiming();
         delete grid;
@@ -61,7 +69,7 @@ void StringGridFill(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * Rows);
 }
-BENCHMARK(StringGridFill)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StringGridFill)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The peer: the object rides in the first item's user data, as a Qt program would keep it.
 void QtTableWidgetFill(benchmark::State& state)
@@ -72,6 +80,9 @@ void QtTableWidgetFill(benchmark::State& state)
         state.PauseTiming();
         auto* table = new QTableWidget;
         table->setColumnCount(2);
+        table->resize(300, 400);
+        if (state.range(0))
+            table->show();
         state.ResumeTiming();
         table->setRowCount(Rows);
         for (int r = 0; r < Rows; ++r) {
@@ -80,6 +91,8 @@ void QtTableWidgetFill(benchmark::State& state)
             table->setItem(r, 0, name);
             table->setItem(r, 1, new QTableWidgetItem(texts.QValues[static_cast<size_t>(r)]));
         }
+        if (state.range(0))
+            table->viewport()->repaint();
         benchmark::DoNotOptimize(table->item(Rows - 1, 0));
         state.PauseTiming();
         delete table;
@@ -87,7 +100,7 @@ void QtTableWidgetFill(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * Rows);
 }
-BENCHMARK(QtTableWidgetFill)->Unit(benchmark::kMicrosecond);
+BENCHMARK(QtTableWidgetFill)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
