@@ -9,6 +9,7 @@
 #include "support/ControlsTestSupport.h"
 
 #include <QPointer>
+#include <QScrollBar>
 #include <QtTest/QTest>
 
 #include <memory>
@@ -485,4 +486,82 @@ TEST_F(TGridFixture, DrawingShowsFixedCellsLinesTheSelectedRowAndOwnerDrawing)
     Grid->SetFixedColor(clYellow);
     image = Surface()->grab().toImage();
     EXPECT_EQ(pixel(50, 10), clYellow);
+}
+
+TEST(StringGrid, DraggingALineInTheFixedCellsSizesAColumnOrRowWhenTheOptionsAllowIt)
+{
+    struct TCase {
+        const char* Name;
+        TGridOptions Options;
+        QPoint Press, Release;
+        int32_t Width1, Height1;
+    };
+    // Column 1 ends at client x 129 (its line), row 1 at client y 49.
+    const TCase cases[] = {
+        {"column line", {goColSizing}, {129, 10}, {150, 10}, 85, 24},
+        {"row line", {goRowSizing}, {10, 49}, {10, 60}, 64, 35},
+        {"column line without goColSizing", {goRowSizing}, {129, 10}, {150, 10}, 64, 24},
+        {"fixed cell away from the lines", {goColSizing, goRowSizing}, {100, 10}, {150, 10}, 64, 24},
+    };
+    for (const TCase& c : cases) {
+        TForm form(nullptr);
+        form.SetBounds(0, 0, 400, 300);
+        auto grid = new TStringGrid(&form);
+        grid->SetParent(&form);
+        grid->SetOptions(c.Options);
+        std::vector<std::string> log;
+        struct TRecorder {
+            std::vector<std::string>* Log;
+            void Select(TObject*, int32_t, int32_t, bool&) { Log->push_back("select"); }
+            void Down(TObject*, TMouseButton, TShiftState, int32_t x, int32_t y)
+            {
+                Log->push_back("down " + std::to_string(x) + "," + std::to_string(y));
+            }
+        } recorder{&log};
+        grid->OnSelectCell = TSelectCellEvent(&recorder, &TRecorder::Select);
+        grid->OnMouseDown = TMouseEvent(&recorder, &TRecorder::Down);
+        form.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(&form)));
+        // Inside the border: the grid reports client coordinates.
+        QPoint origin = WidgetOf(grid)->contentsRect().topLeft();
+        ASSERT_GT(origin.x(), 0) << "the default grid has a border";
+        QTest::mousePress(WidgetOf(grid), Qt::LeftButton, {}, c.Press + origin);
+        QTest::mouseMove(WidgetOf(grid), c.Release + origin);
+        QTest::mouseRelease(WidgetOf(grid), Qt::LeftButton, {}, c.Release + origin);
+        EXPECT_EQ(grid->ColWidths(1), c.Width1) << c.Name;
+        EXPECT_EQ(grid->RowHeights(1), c.Height1) << c.Name;
+        EXPECT_EQ(log, std::vector<std::string>{"down " + std::to_string(c.Press.x()) + "," + std::to_string(c.Press.y())})
+            << c.Name << ": a press on fixed cells selects nothing";
+        EXPECT_EQ(grid->Row(), 1);
+        EXPECT_EQ(grid->Col(), 1);
+    }
+}
+
+TEST(StringGrid, ADefaultGridDrawsItsFixedCellsAndTheFocusedCell)
+{
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 360, 160);
+    auto grid = new TStringGrid(&form);
+    grid->SetParent(&form);
+    for (int32_t c = 0; c < grid->ColCount(); ++c)
+        grid->SetCells(c, 0, "Col " + std::to_string(c));
+    for (int32_t r = 1; r < grid->RowCount(); ++r)
+        grid->SetCells(0, r, "Row " + std::to_string(r));
+    grid->SetCells(2, 2, "text");
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(&form)));
+    grid->SetFocus();
+    grid->SetCol(2);
+    grid->SetRow(2);
+    QImage image = WidgetOf(grid)->grab().toImage();
+    if (const char* dir = std::getenv("INSPECTOR_PICTURES"))
+        image.save(QString(dir) + "/grid-default.png");
+    QPoint origin = WidgetOf(grid)->contentsRect().topLeft();
+    auto pixel = [&](int x, int y) { return FromQColor(image.pixelColor(origin.x() + x, origin.y() + y)); };
+    EXPECT_EQ(pixel(30, 20), FromQColor(ToQColor(clBtnFace))) << "fixed cell";
+    EXPECT_EQ(pixel(64, 10), clBlack) << "fixed line";
+    EXPECT_EQ(pixel(100, 40), FromQColor(ToQColor(clWindow))) << "scrolling cell";
+    EXPECT_EQ(pixel(129, 40), clSilver) << "line between scrolling cells";
+    EXPECT_TRUE(grid->VisibleRowCount() < grid->RowCount() - grid->FixedRows()) << "rows that do not fit";
+    EXPECT_TRUE(WidgetOf(grid)->findChild<QScrollBar*>() != nullptr);
 }

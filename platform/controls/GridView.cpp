@@ -1,0 +1,569 @@
+// The string grid on screen: geometry, scrolling, the current cell, mouse and keys, drawing.
+#include "platform/controls/Grids.h"
+
+#include "platform/controls/qt/QtGrid.h"
+
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+
+#include <algorithm>
+
+namespace oi {
+
+// -- Geometry -------------------------------------------------------------------------------
+
+int32_t TStringGrid::VertLine() const
+{
+    return FOptions.Contains(goVertLine) || FOptions.Contains(goFixedVertLine) ? FGridLineWidth : 0;
+}
+
+int32_t TStringGrid::HorzLine() const
+{
+    return FOptions.Contains(goHorzLine) || FOptions.Contains(goFixedHorzLine) ? FGridLineWidth : 0;
+}
+
+int32_t TStringGrid::ClientW() const { return GridWidget(this)->contentsRect().width(); }
+int32_t TStringGrid::ClientH() const { return GridWidget(this)->contentsRect().height(); }
+
+TPoint TStringGrid::ToClient(int32_t x, int32_t y) const
+{
+    QPoint origin = GridWidget(this)->contentsRect().topLeft();
+    return {x - origin.x(), y - origin.y()};
+}
+
+int32_t TStringGrid::FixedWidth() const
+{
+    int32_t width = 0;
+    for (int32_t c = 0; c < FFixedCols; ++c)
+        width += FColWidths[static_cast<size_t>(c)] + VertLine();
+    return width;
+}
+
+int32_t TStringGrid::FixedHeight() const
+{
+    int32_t height = 0;
+    for (int32_t r = 0; r < FFixedRows; ++r)
+        height += FRowHeights[static_cast<size_t>(r)] + HorzLine();
+    return height;
+}
+
+namespace {
+
+// The first of the scrolling items from which those up to `last` fit into `room`.
+int32_t LastStart(const std::vector<int32_t>& sizes, int32_t line, int32_t first, int32_t last, int32_t room)
+{
+    int32_t start = last;
+    int32_t used = sizes[static_cast<size_t>(last)] + line;
+    while (start > first && used + sizes[static_cast<size_t>(start - 1)] + line <= room) {
+        --start;
+        used += sizes[static_cast<size_t>(start)] + line;
+    }
+    return std::max(start, first);
+}
+
+// How many items from `start` on fit whole into `room`.
+int32_t CountFitting(const std::vector<int32_t>& sizes, int32_t line, int32_t start, int32_t room)
+{
+    int32_t count = 0;
+    for (size_t i = static_cast<size_t>(start); i < sizes.size() && room >= sizes[i]; ++i, ++count)
+        room -= sizes[i] + line;
+    return count;
+}
+
+} // namespace
+
+int32_t TStringGrid::MaxTopRow() const
+{
+    return LastStart(FRowHeights, HorzLine(), FFixedRows, FRowCount - 1, ClientH() - FixedHeight());
+}
+
+int32_t TStringGrid::MaxLeftCol() const
+{
+    return LastStart(FColWidths, VertLine(), FFixedCols, FColCount - 1, ClientW() - FixedWidth());
+}
+
+int32_t TStringGrid::VisibleRowCount() const { return CountFitting(FRowHeights, HorzLine(), FTopLeft.Y, ClientH() - FixedHeight()); }
+int32_t TStringGrid::VisibleColCount() const { return CountFitting(FColWidths, VertLine(), FTopLeft.X, ClientW() - FixedWidth()); }
+
+int32_t TStringGrid::ColLeft(int32_t col) const
+{
+    if (col < 0 || col >= FColCount || (col >= FFixedCols && col < FTopLeft.X))
+        return -1;
+    int32_t x = 0;
+    for (int32_t c = col < FFixedCols ? 0 : FTopLeft.X; c < col && x < ClientW(); ++c)
+        x += FColWidths[static_cast<size_t>(c)] + VertLine();
+    if (col >= FFixedCols)
+        x += FixedWidth();
+    return x < ClientW() ? x : -1;
+}
+
+int32_t TStringGrid::RowTop(int32_t row) const
+{
+    if (row < 0 || row >= FRowCount || (row >= FFixedRows && row < FTopLeft.Y))
+        return -1;
+    int32_t y = 0;
+    for (int32_t r = row < FFixedRows ? 0 : FTopLeft.Y; r < row && y < ClientH(); ++r)
+        y += FRowHeights[static_cast<size_t>(r)] + HorzLine();
+    if (row >= FFixedRows)
+        y += FixedHeight();
+    return y < ClientH() ? y : -1;
+}
+
+TRect TStringGrid::CellRect(int32_t col, int32_t row) const
+{
+    int32_t left = ColLeft(col), top = RowTop(row);
+    if (left < 0 || top < 0)
+        return {};
+    return Rect(left, top, left + FColWidths[static_cast<size_t>(col)], top + FRowHeights[static_cast<size_t>(row)]);
+}
+
+namespace {
+
+// The item under `at` among the fixed ones, then the scrolling ones from `start`; -1 past all.
+int32_t ItemAt(const std::vector<int32_t>& sizes, int32_t line, int32_t fixed, int32_t start, int32_t at)
+{
+    if (at < 0)
+        return -1;
+    int32_t edge = 0;
+    for (int32_t i = 0; i < static_cast<int32_t>(sizes.size()); ++i) {
+        if (i == fixed)
+            i = start;
+        if (i >= static_cast<int32_t>(sizes.size()))
+            break;
+        edge += sizes[static_cast<size_t>(i)] + line;
+        if (at < edge)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+void TStringGrid::MouseToCell(int32_t x, int32_t y, int32_t& col, int32_t& row) const
+{
+    col = x < ClientW() ? ItemAt(FColWidths, VertLine(), FFixedCols, FTopLeft.X, x) : -1;
+    row = y < ClientH() ? ItemAt(FRowHeights, HorzLine(), FFixedRows, FTopLeft.Y, y) : -1;
+}
+
+TGridCoord TStringGrid::MouseCoord(int32_t x, int32_t y) const
+{
+    TGridCoord at;
+    MouseToCell(x, y, at.X, at.Y);
+    return at;
+}
+
+// -- Scrolling ------------------------------------------------------------------------------
+
+void TStringGrid::UpdateScrollBars()
+{
+    auto widget = GridWidget(this);
+    if (!widget || FSyncingBars)
+        return;
+    FSyncingBars = true;
+    int extent = widget->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, widget);
+    bool allowV = FScrollBars == ssVertical || FScrollBars == ssBoth;
+    bool allowH = FScrollBars == ssHorizontal || FScrollBars == ssBoth;
+    bool needV = false, needH = false;
+    // The frame's edge is a contents margin too; the bars go inside it.
+    const int edge = widget->frameWidth();
+    auto place = [&] { widget->setContentsMargins(edge, edge, edge + (needV ? extent : 0), edge + (needH ? extent : 0)); };
+    // A bar takes room from the other direction: two rounds settle it.
+    for (int round = 0; round < 2; ++round) {
+        place();
+        needV = allowV && MaxTopRow() > FFixedRows;
+        needH = allowH && MaxLeftCol() > FFixedCols;
+    }
+    place();
+    QRect inner = widget->contentsRect();
+    widget->VBar->setGeometry(inner.right() + 1, inner.top(), extent, inner.height());
+    widget->HBar->setGeometry(inner.left(), inner.bottom() + 1, inner.width(), extent);
+    widget->VBar->setVisible(needV);
+    widget->HBar->setVisible(needH);
+    FTopLeft.X = std::clamp(FTopLeft.X, FFixedCols, MaxLeftCol());
+    FTopLeft.Y = std::clamp(FTopLeft.Y, FFixedRows, MaxTopRow());
+    widget->VBar->setRange(FFixedRows, MaxTopRow());
+    widget->VBar->setPageStep(std::max(VisibleRowCount(), 1));
+    widget->VBar->setValue(FTopLeft.Y);
+    widget->HBar->setRange(FFixedCols, MaxLeftCol());
+    widget->HBar->setPageStep(std::max(VisibleColCount(), 1));
+    widget->HBar->setValue(FTopLeft.X);
+    FSyncingBars = false;
+}
+
+void TStringGrid::ScrolledTo(bool vertical, int32_t position)
+{
+    if (FSyncingBars)
+        return;
+    vertical ? SetTopLeft(FTopLeft.X, position) : SetTopLeft(position, FTopLeft.Y);
+}
+
+void TStringGrid::SetTopRow(int32_t row) { SetTopLeft(FTopLeft.X, row); }
+void TStringGrid::SetLeftCol(int32_t col) { SetTopLeft(col, FTopLeft.Y); }
+
+void TStringGrid::SetTopLeft(int32_t col, int32_t row)
+{
+    TGridCoord target{std::clamp(col, FFixedCols, MaxLeftCol()), std::clamp(row, FFixedRows, MaxTopRow())};
+    if (target == FTopLeft)
+        return;
+    FTopLeft = target;
+    FSyncingBars = true;
+    GridWidget(this)->VBar->setValue(target.Y);
+    GridWidget(this)->HBar->setValue(target.X);
+    FSyncingBars = false;
+    Invalidate();
+    TopLeftChanged();
+}
+
+void TStringGrid::TopLeftChanged() { OnTopLeftChanged(this); }
+
+void TStringGrid::ScrollIntoView(int32_t col, int32_t row)
+{
+    TGridCoord top = FTopLeft;
+    if (row < top.Y)
+        top.Y = row;
+    else
+        top.Y = std::max(top.Y, LastStart(FRowHeights, HorzLine(), FFixedRows, row, ClientH() - FixedHeight()));
+    if (!FOptions.Contains(goRowSelect)) {
+        if (col < top.X)
+            top.X = col;
+        else
+            top.X = std::max(top.X, LastStart(FColWidths, VertLine(), FFixedCols, col, ClientW() - FixedWidth()));
+    }
+    SetTopLeft(top.X, top.Y);
+}
+
+// -- Current cell and selection -------------------------------------------------------------
+
+bool TStringGrid::SelectCell(int32_t col, int32_t row)
+{
+    bool canSelect = true;
+    OnSelectCell(this, col, row, canSelect);
+    return canSelect;
+}
+
+bool TStringGrid::MoveCurrent(int32_t col, int32_t row, bool keepAnchor)
+{
+    std::weak_ptr<int> life = FLife;
+    bool allowed = SelectCell(col, row);
+    if (life.expired() || !allowed)
+        return false;
+    FCurrent = {col, row};
+    if (!keepAnchor || !FOptions.Contains(goRangeSelect))
+        FAnchor = FCurrent;
+    ScrollIntoView(col, row);
+    Invalidate();
+    return true;
+}
+
+void TStringGrid::SetRow(int32_t row)
+{
+    if (row < FFixedRows || row >= FRowCount)
+        RaiseGridIndex(row);
+    if (row != FCurrent.Y)
+        MoveCurrent(FCurrent.X, row, false);
+}
+
+void TStringGrid::SetCol(int32_t col)
+{
+    if (col < FFixedCols || col >= FColCount)
+        RaiseGridIndex(col);
+    if (col != FCurrent.X)
+        MoveCurrent(col, FCurrent.Y, false);
+}
+
+TGridRect TStringGrid::Selection() const
+{
+    TGridRect block{std::min(FAnchor.X, FCurrent.X), std::min(FAnchor.Y, FCurrent.Y), std::max(FAnchor.X, FCurrent.X),
+                    std::max(FAnchor.Y, FCurrent.Y)};
+    if (FOptions.Contains(goRowSelect)) {
+        block.Left = FFixedCols;
+        block.Right = FColCount - 1;
+    }
+    return block;
+}
+
+// -- Mouse and keys -------------------------------------------------------------------------
+
+int32_t TStringGrid::SizingCol(int32_t x, int32_t y) const
+{
+    if (!FOptions.Contains(goColSizing) || y < 0 || y >= FixedHeight())
+        return -1;
+    for (int32_t c = 0; c < FColCount; ++c) {
+        int32_t left = ColLeft(c);
+        if (left < 0)
+            continue;
+        int32_t edge = left + FColWidths[static_cast<size_t>(c)];
+        if (x >= edge - 2 && x < edge + VertLine() + 2)
+            return c;
+        if (left > x)
+            break;
+    }
+    return -1;
+}
+
+int32_t TStringGrid::SizingRow(int32_t x, int32_t y) const
+{
+    if (!FOptions.Contains(goRowSizing) || x < 0 || x >= FixedWidth())
+        return -1;
+    for (int32_t r = 0; r < FRowCount; ++r) {
+        int32_t top = RowTop(r);
+        if (top < 0)
+            continue;
+        int32_t edge = top + FRowHeights[static_cast<size_t>(r)];
+        if (y >= edge - 2 && y < edge + HorzLine() + 2)
+            return r;
+        if (top > y)
+            break;
+    }
+    return -1;
+}
+
+void TStringGrid::MouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y)
+{
+    std::weak_ptr<int> life = FLife;
+    TPoint at = ToClient(x, y);
+    if (button == mbLeft) {
+        // Qt focuses the widget before it delivers a press; a press made some other way
+        // (or one the focus change refused) takes it here.
+        if (!Focused() && CanFocus())
+            SetFocus();
+        if (life.expired())
+            return;
+        if (int32_t col = SizingCol(at.X, at.Y); col >= 0) {
+            FDrag = TDrag::ColSizing;
+            FSizingIndex = col;
+            FSizingOrigin = at.X - FColWidths[static_cast<size_t>(col)];
+        } else if (int32_t row = SizingRow(at.X, at.Y); row >= 0) {
+            FDrag = TDrag::RowSizing;
+            FSizingIndex = row;
+            FSizingOrigin = at.Y - FRowHeights[static_cast<size_t>(row)];
+        } else {
+            TGridCoord cell = MouseCoord(at.X, at.Y);
+            if (cell.X >= FFixedCols && cell.Y >= FFixedRows) {
+                FDrag = TDrag::Selecting;
+                MoveCurrent(cell.X, cell.Y, shift.Contains(ssShift));
+                if (life.expired())
+                    return;
+            }
+        }
+    }
+    TWinControl::MouseDown(button, shift, at.X, at.Y);
+}
+
+TGridCoord TStringGrid::DragTarget(int32_t x, int32_t y)
+{
+    auto axis = [](int32_t at, int32_t fixedExtent, int32_t room, int32_t first, int32_t top, int32_t visible,
+                   int32_t count, int32_t under) {
+        if (at < fixedExtent)
+            return std::max(top - 1, first);
+        if (at >= room || under < 0)
+            return std::min(top + visible, count - 1);
+        return under;
+    };
+    TGridCoord under = MouseCoord(x, y);
+    return {axis(x, FixedWidth(), ClientW(), FFixedCols, FTopLeft.X, VisibleColCount(), FColCount, under.X),
+            axis(y, FixedHeight(), ClientH(), FFixedRows, FTopLeft.Y, VisibleRowCount(), FRowCount, under.Y)};
+}
+
+void TStringGrid::MouseMove(TShiftState shift, int32_t x, int32_t y)
+{
+    std::weak_ptr<int> life = FLife;
+    TPoint at = ToClient(x, y);
+    QWidget* widget = FPrivate->Widget;
+    switch (FDrag) {
+    case TDrag::Selecting:
+        if (TGridCoord target = DragTarget(at.X, at.Y); !(target == FCurrent)) {
+            MoveCurrent(target.X, target.Y, true);
+            if (life.expired())
+                return;
+        }
+        break;
+    case TDrag::ColSizing:
+        SetColWidths(FSizingIndex, at.X - FSizingOrigin);
+        break;
+    case TDrag::RowSizing:
+        SetRowHeights(FSizingIndex, at.Y - FSizingOrigin);
+        break;
+    case TDrag::None:
+        if (SizingCol(at.X, at.Y) >= 0)
+            widget->setCursor(Qt::SplitHCursor);
+        else if (SizingRow(at.X, at.Y) >= 0)
+            widget->setCursor(Qt::SplitVCursor);
+        else if (Cursor() == crDefault)
+            widget->unsetCursor();
+        else
+            widget->setCursor(ToQtCursorShape(Cursor()));
+        break;
+    }
+    TWinControl::MouseMove(shift, at.X, at.Y);
+}
+
+void TStringGrid::MouseUp(TMouseButton button, TShiftState shift, int32_t x, int32_t y)
+{
+    if (button == mbLeft)
+        FDrag = TDrag::None;
+    TPoint at = ToClient(x, y);
+    TWinControl::MouseUp(button, shift, at.X, at.Y);
+}
+
+void TStringGrid::KeyDown(uint16_t& key, TShiftState shift)
+{
+    std::weak_ptr<int> life = FLife;
+    TWinControl::KeyDown(key, shift);
+    if (life.expired() || key == 0)
+        return;
+    bool rowSelect = FOptions.Contains(goRowSelect);
+    bool ctrl = shift.Contains(ssCtrl);
+    int32_t page = std::max(VisibleRowCount(), 1);
+    TGridCoord target = FCurrent;
+    switch (key) {
+    case VK_UP: --target.Y; break;
+    case VK_DOWN: ++target.Y; break;
+    case VK_PRIOR: target.Y -= page; break;
+    case VK_NEXT: target.Y += page; break;
+    case VK_LEFT:
+    case VK_RIGHT:
+        if (rowSelect)
+            SetLeftCol(FTopLeft.X + (key == VK_LEFT ? -1 : 1));
+        else
+            target.X += key == VK_LEFT ? -1 : 1;
+        break;
+    case VK_HOME:
+    case VK_END:
+        // Along the row; to the first (last) row with Ctrl, or when whole rows are selected.
+        if (ctrl || rowSelect)
+            target.Y = key == VK_HOME ? FFixedRows : FRowCount - 1;
+        if (!rowSelect)
+            target.X = key == VK_HOME ? FFixedCols : FColCount - 1;
+        break;
+    case VK_TAB:
+        if (!FOptions.Contains(goTabs) || ctrl || shift.Contains(ssAlt))
+            return;
+        target.X += shift.Contains(ssShift) ? -1 : 1;
+        if (target.X >= FColCount || rowSelect) {
+            target.X = FFixedCols;
+            ++target.Y;
+        } else if (target.X < FFixedCols) {
+            target.X = FColCount - 1;
+            --target.Y;
+        }
+        if (target.Y < FFixedRows || target.Y >= FRowCount)
+            return;
+        break;
+    default:
+        return;
+    }
+    bool extend = shift.Contains(ssShift) && key != VK_TAB;
+    key = 0;
+    target.X = std::clamp(target.X, FFixedCols, FColCount - 1);
+    target.Y = std::clamp(target.Y, FFixedRows, FRowCount - 1);
+    if (!(target == FCurrent))
+        MoveCurrent(target.X, target.Y, extend);
+}
+
+// -- Drawing --------------------------------------------------------------------------------
+
+void TStringGrid::PaintCells(void* qpainter)
+{
+    QPainter& painter = *static_cast<QPainter*>(qpainter);
+    QWidget* widget = FPrivate->Widget;
+    const QRect client = widget->contentsRect();
+    const QColor lineColor = ToQColor(Color() == clSilver ? clGray : clSilver);
+    const QColor fixedLineColor = ToQColor(clBlack);
+    const TGridRect selection = Selection();
+    const bool focused = Focused();
+    painter.save();
+    painter.translate(client.topLeft());
+    painter.setClipRect(0, 0, client.width(), client.height());
+    painter.fillRect(0, 0, client.width(), client.height(), ToQColor(Color()));
+    AttachCanvas(*FCanvas, &painter);
+    struct TDetach {
+        TCanvas& Canvas;
+        QPainter& Painter;
+        ~TDetach()
+        {
+            AttachCanvas(Canvas, nullptr);
+            Painter.restore();
+        }
+    } detach{*FCanvas, painter};
+
+    // The columns (rows) on screen with their left (top) edges: the fixed ones, then the
+    // scrolling ones from the first shown.
+    auto onScreen = [](const std::vector<int32_t>& sizes, int32_t fixed, int32_t start, int32_t line, int32_t room) {
+        std::vector<std::pair<int32_t, int32_t>> shown;
+        int32_t edge = 0;
+        for (int32_t i = 0; i < static_cast<int32_t>(sizes.size()) && edge < room; ++i) {
+            if (i == fixed)
+                i = start;
+            if (i >= static_cast<int32_t>(sizes.size()))
+                break;
+            shown.emplace_back(i, edge);
+            edge += sizes[static_cast<size_t>(i)] + line;
+        }
+        return shown;
+    };
+    const int32_t vline = VertLine(), hline = HorzLine();
+    const auto cols = onScreen(FColWidths, FFixedCols, FTopLeft.X, vline, client.width());
+    const auto rows = onScreen(FRowHeights, FFixedRows, FTopLeft.Y, hline, client.height());
+    for (auto [row, top] : rows) {
+        const int32_t height = FRowHeights[static_cast<size_t>(row)];
+        for (auto [col, left] : cols) {
+            const int32_t width = FColWidths[static_cast<size_t>(col)];
+            const TRect rect = Rect(left, top, left + width, top + height);
+            const bool fixed = col < FFixedCols || row < FFixedRows;
+            const bool current = col == FCurrent.X && row == FCurrent.Y;
+            TGridDrawState state;
+            if (fixed)
+                state.Include(gdFixed);
+            else if (col >= selection.Left && col <= selection.Right && row >= selection.Top && row <= selection.Bottom &&
+                     (!current || FOptions.Contains(goDrawFocusSelected) || FOptions.Contains(goRowSelect)))
+                state.Include(gdSelected);
+            if (current && focused)
+                state.Include(gdFocused);
+            // Lines follow their cell: a fixed cell's lines with goFixed*Line, the others
+            // with goVertLine and goHorzLine.
+            const QColor& color = fixed ? fixedLineColor : lineColor;
+            if (vline && FOptions.Contains(fixed ? goFixedVertLine : goVertLine))
+                painter.fillRect(rect.Right, top, vline, height + hline, color);
+            if (hline && FOptions.Contains(fixed ? goFixedHorzLine : goHorzLine))
+                painter.fillRect(left, rect.Bottom, width + vline, hline, color);
+            FCanvas->Font()->Assign(Font());
+            FCanvas->Brush()->SetStyle(bsSolid);
+            FCanvas->Brush()->SetColor(fixed ? FFixedColor : state.Contains(gdSelected) ? clHighlight : Color());
+            if (state.Contains(gdSelected))
+                FCanvas->Font()->SetColor(clHighlightText);
+            painter.setClipRect(rect.Left, rect.Top, width, height);
+            if (FDefaultDrawing)
+                FCanvas->FillRect(rect);
+            DrawCell(col, row, rect, state);
+            painter.setClipRect(0, 0, client.width(), client.height());
+        }
+    }
+    // The focus frame goes round the current cell, or round the shown part of the current row.
+    if (focused && FDefaultDrawing) {
+        TRect frame = CellRect(FCurrent.X, FCurrent.Y);
+        if (FOptions.Contains(goRowSelect) && frame.Bottom > frame.Top) {
+            for (auto [col, left] : cols)
+                if (col >= FFixedCols) {
+                    frame.Left = left;
+                    break;
+                }
+            frame.Right = cols.back().second + FColWidths[static_cast<size_t>(cols.back().first)];
+        }
+        if (frame.Right > frame.Left) {
+            QStyleOptionFocusRect option;
+            option.rect = QRect(frame.Left, frame.Top, frame.Width(), frame.Height());
+            option.backgroundColor = ToQColor(FOptions.Contains(goRowSelect) ? clHighlight : Color());
+            widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, widget);
+        }
+    }
+}
+
+void TStringGrid::DrawCell(int32_t col, int32_t row, const TRect& rect, TGridDrawState state)
+{
+    if (FDefaultDrawing)
+        FCanvas->TextOut(rect.Left + 2, rect.Top + 2, Cells(col, row));
+    OnDrawCell(this, col, row, rect, state);
+}
+
+} // namespace oi
