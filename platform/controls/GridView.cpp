@@ -245,7 +245,8 @@ bool TStringGrid::MoveCurrent(int32_t col, int32_t row, bool keepAnchor)
 {
     std::weak_ptr<int> life = FLife;
     bool allowed = SelectCell(col, row);
-    if (life.expired() || !allowed)
+    // The handler may have freed the grid or shrunk it under the cell.
+    if (life.expired() || !allowed || col < FFixedCols || col >= FColCount || row < FFixedRows || row >= FRowCount)
         return false;
     FCurrent = {col, row};
     if (!keepAnchor || !FOptions.Contains(goRangeSelect))
@@ -505,6 +506,8 @@ void TStringGrid::PaintCells(void* qpainter)
     const int32_t vline = VertLine(), hline = HorzLine();
     const auto cols = onScreen(FColWidths, FFixedCols, FTopLeft.X, vline, client.width());
     const auto rows = onScreen(FRowHeights, FFixedRows, FTopLeft.Y, hline, client.height());
+    if (cols.empty() || rows.empty())
+        return;
     for (auto [row, top] : rows) {
         const int32_t height = FRowHeights[static_cast<size_t>(row)];
         for (auto [col, left] : cols) {

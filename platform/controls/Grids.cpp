@@ -398,6 +398,13 @@ void TStringGrid::FontChanged()
     Invalidate();
 }
 
+// Sizes read from a form file settle the scroll bars once the whole grid is known.
+void TStringGrid::Loaded()
+{
+    TWinControl::Loaded();
+    UpdateScrollBars();
+}
+
 void TStringGrid::Resize()
 {
     UpdateScrollBars();

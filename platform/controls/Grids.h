@@ -201,6 +201,7 @@ public:
 protected:
     // ColWidths and RowHeights are stored when one differs from the default.
     void DefineProperties(TFiler& filer) override;
+    void Loaded() override;
     void Resize() override;
     void FontChanged() override;
 

@@ -328,6 +328,17 @@ TEST(StringGrid, IndexesOutsideTheGridAreHarmlessOrRaise)
     EXPECT_EQ(grid.FixedRows(), 0);
     EXPECT_EQ(grid.Row(), 0);
     EXPECT_EQ(grid.Cells(5, 7), "far") << "cells beyond a shrunk grid are kept";
+
+    // A handler that shrinks the grid under the cell being selected leaves a cell of the grid current.
+    struct TShrinker {
+        TStringGrid* Grid;
+        void Select(TObject*, int32_t, int32_t, bool&) { Grid->SetRowCount(2); }
+    } shrinker{&grid};
+    grid.SetRowCount(8);
+    grid.OnSelectCell = TSelectCellEvent(&shrinker, &TShrinker::Select);
+    grid.SetRow(5);
+    EXPECT_EQ(grid.RowCount(), 2);
+    EXPECT_EQ(grid.Row(), 0);
 }
 
 TEST(StringGrid, ColumnsAndRowsAreStringListsOverTheCells)
