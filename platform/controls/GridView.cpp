@@ -10,6 +10,13 @@
 
 namespace oi {
 
+namespace {
+
+// F2 opens the cell editor.
+constexpr uint16_t VK_F2 = VK_F1 + 1;
+
+} // namespace
+
 // -- Geometry -------------------------------------------------------------------------------
 
 int32_t TStringGrid::VertLine() const
@@ -188,6 +195,7 @@ void TStringGrid::UpdateScrollBars()
     widget->HBar->setPageStep(std::max(VisibleColCount(), 1));
     widget->HBar->setValue(FTopLeft.X);
     FSyncingBars = false;
+    PlaceEditor();
 }
 
 void TStringGrid::ScrolledTo(bool vertical, int32_t position)
@@ -248,12 +256,17 @@ bool TStringGrid::MoveCurrent(int32_t col, int32_t row, bool keepAnchor)
     // The handler may have freed the grid or shrunk it under the cell.
     if (life.expired() || !allowed || col < FFixedCols || col >= FColCount || row < FFixedRows || row >= FRowCount)
         return false;
+    bool moved = !(FCurrent == TGridCoord{col, row});
     FCurrent = {col, row};
     if (!keepAnchor || !FOptions.Contains(goRangeSelect))
         FAnchor = FCurrent;
+    if (moved)
+        HideEditor();
     ScrollIntoView(col, row);
     Invalidate();
-    return true;
+    if (moved && CanEdit() && FOptions.Contains(goAlwaysShowEditor) && Focused())
+        ShowEditor(nullptr);
+    return !life.expired();
 }
 
 void TStringGrid::SetRow(int32_t row)
@@ -413,6 +426,37 @@ void TStringGrid::KeyDown(uint16_t& key, TShiftState shift)
     TWinControl::KeyDown(key, shift);
     if (life.expired() || key == 0)
         return;
+    if (EditorMode()) {
+        switch (key) {
+        case VK_ESCAPE:
+            GridWidget(this)->Editor->setText(ToQString(FEditOriginal));
+            EditTextChanged(FEditOriginal);
+            [[fallthrough]];
+        case VK_RETURN:
+            if (!life.expired()) {
+                if (FOptions.Contains(goAlwaysShowEditor))
+                    GridWidget(this)->Editor->selectAll();
+                else
+                    HideEditor();
+            }
+            key = 0;
+            return;
+        // Keys that move within the text belong to the editor.
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_HOME:
+        case VK_END:
+        case VK_BACK:
+        case VK_DELETE:
+            return;
+        default:
+            break;
+        }
+    } else if (CanEdit() && (key == VK_F2 || key == VK_RETURN)) {
+        key = 0;
+        ShowEditor(nullptr);
+        return;
+    }
     bool rowSelect = FOptions.Contains(goRowSelect);
     bool ctrl = shift.Contains(ssCtrl);
     int32_t page = std::max(VisibleRowCount(), 1);
@@ -460,6 +504,119 @@ void TStringGrid::KeyDown(uint16_t& key, TShiftState shift)
     target.Y = std::clamp(target.Y, FFixedRows, FRowCount - 1);
     if (!(target == FCurrent))
         MoveCurrent(target.X, target.Y, extend);
+}
+
+// -- Cell editor ----------------------------------------------------------------------------
+
+bool TStringGrid::CanEdit() const { return FOptions.Contains(goEditing) && !FOptions.Contains(goRowSelect); }
+
+bool TStringGrid::EditorMode() const
+{
+    QLineEdit* editor = GridWidget(this)->Editor;
+    return editor && !editor->isHidden();
+}
+
+void TStringGrid::SetEditorMode(bool value)
+{
+    if (!value)
+        HideEditor();
+    else if (!EditorMode() && CanEdit())
+        ShowEditor(nullptr);
+}
+
+void TStringGrid::ShowEditor(const std::string* text)
+{
+    auto widget = GridWidget(this);
+    std::weak_ptr<int> life = FLife;
+    FEditOriginal = Cells(FCurrent.X, FCurrent.Y);
+    std::string start = text ? *text : FEditOriginal;
+    if (!text)
+        OnGetEditText(this, FCurrent.X, FCurrent.Y, start);
+    if (life.expired())
+        return;
+    if (!widget->Editor) {
+        widget->Editor = new QLineEdit(widget);
+        widget->Editor->setFrame(false);
+        widget->Editor->setFocusProxy(widget);
+        auto* bridge = FPrivate->Bridge;
+        QObject::connect(widget->Editor, &QLineEdit::textEdited, bridge, [bridge](const QString& edited) {
+            bridge->Dispatch([&](TControl& c) { static_cast<TStringGrid&>(c).EditTextChanged(FromQString(edited)); });
+        });
+    }
+    QLineEdit* editor = widget->Editor;
+    editor->setText(ToQString(start));
+    if (!text)
+        editor->selectAll();
+    editor->show();
+    PlaceEditor();
+    // The focus stays with the grid; the editor is told it has it, so that it shows its caret.
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::OtherFocusReason);
+    static_cast<QObject*>(editor)->event(&focusIn);
+}
+
+void TStringGrid::HideEditor()
+{
+    if (!EditorMode())
+        return;
+    QLineEdit* editor = GridWidget(this)->Editor;
+    QFocusEvent focusOut(QEvent::FocusOut, Qt::OtherFocusReason);
+    static_cast<QObject*>(editor)->event(&focusOut);
+    editor->hide();
+}
+
+// Over the current cell; an editor whose cell scrolled away closes.
+void TStringGrid::PlaceEditor()
+{
+    auto widget = GridWidget(this);
+    if (!EditorMode())
+        return;
+    TRect cell = CellRect(FCurrent.X, FCurrent.Y);
+    if (cell.Right <= cell.Left) {
+        HideEditor();
+        return;
+    }
+    QPoint origin = widget->contentsRect().topLeft();
+    widget->Editor->setGeometry(cell.Left + origin.x(), cell.Top + origin.y(), cell.Width(), cell.Height());
+    widget->Editor->setFont(widget->font());
+}
+
+void TStringGrid::EditTextChanged(const std::string& text)
+{
+    SetCells(FCurrent.X, FCurrent.Y, text);
+    OnSetEditText(this, FCurrent.X, FCurrent.Y, text);
+}
+
+void TStringGrid::KeyPress(char& key)
+{
+    std::weak_ptr<int> life = FLife;
+    TWinControl::KeyPress(key);
+    // A typed character opens the editor empty; the key then goes on into it.
+    if (!life.expired() && static_cast<unsigned char>(key) >= 32 && key != 127 && !EditorMode() && CanEdit()) {
+        std::string empty;
+        ShowEditor(&empty);
+    }
+}
+
+void TStringGrid::DblClick()
+{
+    std::weak_ptr<int> life = FLife;
+    TWinControl::DblClick();
+    if (!life.expired() && CanEdit())
+        SetEditorMode(true);
+}
+
+void TStringGrid::DoEnter()
+{
+    std::weak_ptr<int> life = FLife;
+    TWinControl::DoEnter();
+    if (!life.expired() && CanEdit() && FOptions.Contains(goAlwaysShowEditor))
+        SetEditorMode(true);
+}
+
+void TStringGrid::DoExit()
+{
+    HideEditor();
+    TWinControl::DoExit();
 }
 
 // -- Drawing --------------------------------------------------------------------------------

@@ -124,7 +124,9 @@ OI_PUBLISH(TStringGrid, cls)
                  TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect})
        .Property("ScrollBars", &TStringGrid::ScrollBars, &TStringGrid::SetScrollBars, ssBoth)
        .Event("OnDrawCell", &TStringGrid::OnDrawCell)
+       .Event("OnGetEditText", &TStringGrid::OnGetEditText)
        .Event("OnSelectCell", &TStringGrid::OnSelectCell)
+       .Event("OnSetEditText", &TStringGrid::OnSetEditText)
        .Event("OnTopLeftChanged", &TStringGrid::OnTopLeftChanged);
 }
 
@@ -350,13 +352,20 @@ void TStringGrid::CellChanged(int32_t col, int32_t row)
         Invalidate();
 }
 
-void TStringGrid::Invalidate() { FPrivate->Widget->update(); }
+// Whatever moved the cells also moves the editor over its cell.
+void TStringGrid::Invalidate()
+{
+    FPrivate->Widget->update();
+    PlaceEditor();
+}
 
 // -- Options and look -----------------------------------------------------------------------
 
 void TStringGrid::SetOptions(TGridOptions options)
 {
     FOptions = options;
+    if (!CanEdit())
+        HideEditor();
     if (options.Contains(goRowSelect))
         FAnchor.Y = FCurrent.Y;
     GridWidget(this)->VBar->setTracking(options.Contains(goThumbTracking));

@@ -9,6 +9,13 @@
 // Geometry: every column is ColWidths[i] wide and followed by a vertical grid line of
 // GridLineWidth (when goVertLine or goFixedVertLine is set); rows likewise. Coordinates are
 // the grid's client coordinates, inside its border.
+//
+// Editing (goEditing without goRowSelect): F2, Enter, a typed character or a double click
+// opens a one-line editor over the current cell; the cell follows its text as the user types.
+// Enter closes it, Escape restores the text the cell had, moving to another cell or leaving
+// the grid closes it. The keyboard focus stays with the grid, so the grid's key events see
+// the keys typed into the editor. goAlwaysShowEditor keeps it open while the grid has the focus.
+// goRowMoving and goColMoving are stored; the platform moves no rows or columns.
 #include "platform/classes/Strings.h"
 #include "platform/controls/Controls.h"
 #include "platform/graphics/Canvas.h"
@@ -60,6 +67,8 @@ struct TGridRect {
 
 OI_DECLARE_EVENT(TSelectCellEvent, void, (TObject* Sender, int32_t ACol, int32_t ARow, bool& CanSelect))
 OI_DECLARE_EVENT(TDrawCellEvent, void, (TObject* Sender, int32_t ACol, int32_t ARow, TRect Rect, TGridDrawState State))
+OI_DECLARE_EVENT(TGetEditEvent, void, (TObject* Sender, int32_t ACol, int32_t ARow, std::string& Value))
+OI_DECLARE_EVENT(TSetEditEvent, void, (TObject* Sender, int32_t ACol, int32_t ARow, const std::string& Value))
 
 // One row or column of a grid as a string list of a fixed number of entries (the grid's
 // column or row count). Clear empties the cells; Add fills the first empty one.
@@ -180,6 +189,15 @@ public:
     TDrawCellEvent OnDrawCell;
     // The top row or left column changed.
     TNotifyEvent OnTopLeftChanged;
+    // The text an editor opens with (the cell's text unless the handler changes it).
+    TGetEditEvent OnGetEditText;
+    // The user changed the editor's text; the cell already holds it.
+    TSetEditEvent OnSetEditText;
+
+    // True while the cell editor is open; setting it opens or closes the editor (opening
+    // needs goEditing without goRowSelect).
+    bool EditorMode() const;
+    void SetEditorMode(bool value);
 
     // OnSelectCell's answer for (col, row).
     virtual bool SelectCell(int32_t col, int32_t row);
@@ -191,12 +209,18 @@ public:
     void MouseMove(TShiftState shift, int32_t x, int32_t y) override;
     void MouseUp(TMouseButton button, TShiftState shift, int32_t x, int32_t y) override;
     void KeyDown(uint16_t& key, TShiftState shift) override;
+    void KeyPress(char& key) override;
+    void DblClick() override;
+    void DoEnter() override;
+    void DoExit() override;
 
     // Called by the widget: draws the visible cells on a QPainter, and follows a scroll bar.
     void PaintCells(void* painter);
     void ScrolledTo(bool vertical, int32_t position);
     // Called by the widget when its size changed.
     void UpdateScrollBars();
+    // Called by the editor: the user changed its text.
+    void EditTextChanged(const std::string& text);
 
 protected:
     // ColWidths and RowHeights are stored when one differs from the default.
@@ -245,6 +269,12 @@ private:
     void ReadSizes(const TFormValue& value, bool columns);
     void ClampCurrent();
     void Home();
+    bool CanEdit() const;
+    // Opens the editor on the current cell with `text`, or with the cell's text (through
+    // OnGetEditText) when `text` is null.
+    void ShowEditor(const std::string* text);
+    void HideEditor();
+    void PlaceEditor();
 
     int32_t FColCount = 5, FRowCount = 5;
     int32_t FFixedCols = 1, FFixedRows = 1;
@@ -262,6 +292,8 @@ private:
     TDrag FDrag = TDrag::None;
     int32_t FSizingIndex = -1, FSizingOrigin = 0;
     bool FSyncingBars = false;
+    // The cell's text when the editor opened, for Escape.
+    std::string FEditOriginal;
     std::unique_ptr<TCanvas> FCanvas;
     std::map<std::pair<bool, int32_t>, std::unique_ptr<TGridStrings>> FLines;
     // Expires when the grid is freed: a handler may free it while the grid is still at work.

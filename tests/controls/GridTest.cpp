@@ -576,3 +576,110 @@ TEST(StringGrid, ADefaultGridDrawsItsFixedCellsAndTheFocusedCell)
     EXPECT_TRUE(grid->VisibleRowCount() < grid->RowCount() - grid->FixedRows()) << "rows that do not fit";
     EXPECT_TRUE(WidgetOf(grid)->findChild<QScrollBar*>() != nullptr);
 }
+
+namespace {
+
+// A shown 5 x 5 grid with goEditing that records the texts OnSetEditText reports.
+struct TEditFixture : ::testing::Test {
+    void SetUp() override
+    {
+        Form = std::make_unique<TForm>(nullptr);
+        Form->SetBounds(0, 0, 400, 300);
+        Grid = new TStringGrid(Form.get());
+        Grid->SetParent(Form.get());
+        Grid->SetOptions(Grid->Options().Include(goEditing));
+        Grid->SetCells(1, 1, "old");
+        Grid->OnSetEditText = TSetEditEvent(this, &TEditFixture::SetEditText);
+        Form->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(Form.get())));
+        Grid->SetFocus();
+    }
+    void SetEditText(TObject*, int32_t col, int32_t row, const std::string& value)
+    {
+        Reported.push_back(std::to_string(col) + "," + std::to_string(row) + "=" + value);
+    }
+    QWidget* Surface() const { return WidgetOf(Grid); }
+
+    std::unique_ptr<TForm> Form;
+    TStringGrid* Grid = nullptr;
+    std::vector<std::string> Reported;
+};
+
+} // namespace
+
+TEST_F(TEditFixture, TypingOpensTheEditorAndTheCellFollowsIt)
+{
+    QTest::keyClicks(Surface(), "ab");
+    EXPECT_TRUE(Grid->EditorMode());
+    EXPECT_EQ(Grid->Cells(1, 1), "ab");
+    QTest::keyClick(Surface(), Qt::Key_Left);
+    QTest::keyClicks(Surface(), "X");
+    EXPECT_EQ(Grid->Col(), 1) << "Left moves the caret, not the cell";
+    EXPECT_EQ(Grid->Cells(1, 1), "aXb");
+    EXPECT_EQ(Reported, (std::vector<std::string>{"1,1=a", "1,1=ab", "1,1=aXb"}));
+    EXPECT_TRUE(Grid->Focused()) << "the grid keeps the focus while editing";
+    if (const char* dir = std::getenv("INSPECTOR_PICTURES"))
+        Surface()->grab().save(QString(dir) + "/grid-editor.png");
+    QTest::keyClick(Surface(), Qt::Key_Return);
+    EXPECT_FALSE(Grid->EditorMode());
+
+    // F2 opens the editor with the cell's text selected; Escape brings the text back.
+    QTest::keyClick(Surface(), Qt::Key_F2);
+    ASSERT_TRUE(Grid->EditorMode());
+    QTest::keyClicks(Surface(), "z");
+    EXPECT_EQ(Grid->Cells(1, 1), "z");
+    QTest::keyClick(Surface(), Qt::Key_Escape);
+    EXPECT_FALSE(Grid->EditorMode());
+    EXPECT_EQ(Grid->Cells(1, 1), "aXb");
+
+    // Moving to another cell closes the editor.
+    QTest::keyClick(Surface(), Qt::Key_F2);
+    QTest::keyClick(Surface(), Qt::Key_Down);
+    EXPECT_FALSE(Grid->EditorMode());
+    EXPECT_EQ(Grid->Row(), 2);
+}
+
+TEST_F(TEditFixture, TheOptionsDecideWhetherAndWhenTheEditorShows)
+{
+    // A character refused by OnKeyPress opens nothing.
+    struct TRefuser {
+        void KeyPress(TObject*, char& key) { key = 0; }
+    } refuser;
+    Grid->OnKeyPress = TKeyPressEvent(&refuser, &TRefuser::KeyPress);
+    QTest::keyClicks(Surface(), "q");
+    EXPECT_FALSE(Grid->EditorMode());
+    EXPECT_EQ(Grid->Cells(1, 1), "old");
+    Grid->OnKeyPress.Clear();
+
+    // Whole-row selection edits nothing.
+    Grid->SetOptions(Grid->Options().Include(goRowSelect));
+    QTest::keyClick(Surface(), Qt::Key_F2);
+    EXPECT_FALSE(Grid->EditorMode());
+
+    // goAlwaysShowEditor keeps an editor open on the current cell while the grid has the focus.
+    Grid->SetOptions(Grid->Options().Exclude(goRowSelect).Include(goAlwaysShowEditor));
+    auto edit = new TEdit(Form.get());
+    edit->SetParent(Form.get());
+    edit->SetTop(250);
+    edit->SetFocus();
+    EXPECT_FALSE(Grid->EditorMode());
+    Grid->SetFocus();
+    EXPECT_TRUE(Grid->EditorMode());
+    QTest::keyClick(Surface(), Qt::Key_Down);
+    EXPECT_TRUE(Grid->EditorMode());
+    EXPECT_EQ(Grid->Row(), 2);
+    // A double click opens the editor too (without goAlwaysShowEditor).
+    Grid->SetOptions(Grid->Options().Exclude(goAlwaysShowEditor));
+    EXPECT_TRUE(Grid->EditorMode()) << "switching the option off leaves an open editor open";
+    Grid->SetEditorMode(false);
+    TRect cell = Grid->CellRect(2, 3);
+    QPoint at = QPoint(cell.Left + 5, cell.Top + 5) + Surface()->contentsRect().topLeft();
+    // As a person double-clicks: press, release, the second press (a double click), release.
+    QTest::mouseClick(Surface(), Qt::LeftButton, {}, at);
+    EXPECT_FALSE(Grid->EditorMode());
+    QTest::mouseDClick(Surface(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(Surface(), Qt::LeftButton, {}, at);
+    EXPECT_TRUE(Grid->EditorMode());
+    EXPECT_EQ(Grid->Row(), 3);
+    EXPECT_EQ(Grid->Col(), 2);
+}

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFrame>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -26,8 +27,21 @@ public:
 
     QScrollBar* VBar;
     QScrollBar* HBar;
+    // The cell editor, made on first use. Its focus stays with the grid, which hands it the
+    // keys the grid's handlers leave.
+    QLineEdit* Editor = nullptr;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (Editor && Editor->isVisible()) {
+            // Straight to the editor: an event it ignores must not come back here.
+            static_cast<QObject*>(Editor)->event(event);
+            event->accept();
+            return;
+        }
+        QFrame::keyPressEvent(event);
+    }
     // The control reports mouse events through its bridge; none goes on to the parent.
     void mousePressEvent(QMouseEvent* event) override { event->accept(); }
     void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
