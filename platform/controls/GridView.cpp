@@ -263,6 +263,8 @@ bool TStringGrid::MoveCurrent(int32_t col, int32_t row, bool keepAnchor)
     if (moved)
         HideEditor();
     ScrollIntoView(col, row);
+    if (life.expired())
+        return false;
     Invalidate();
     if (moved && CanEdit() && FOptions.Contains(goAlwaysShowEditor) && Focused())
         ShowEditor(nullptr);
@@ -302,7 +304,8 @@ int32_t TStringGrid::SizingCol(int32_t x, int32_t y) const
 {
     if (!FOptions.Contains(goColSizing) || y < 0 || y >= FixedHeight())
         return -1;
-    for (int32_t c = 0; c < FColCount; ++c) {
+    // The fixed columns, then the shown ones.
+    for (int32_t c = FFixedCols > 0 ? 0 : FTopLeft.X; c < FColCount; c = c + 1 == FFixedCols ? std::max(c + 1, FTopLeft.X) : c + 1) {
         int32_t left = ColLeft(c);
         if (left < 0)
             continue;
@@ -319,7 +322,7 @@ int32_t TStringGrid::SizingRow(int32_t x, int32_t y) const
 {
     if (!FOptions.Contains(goRowSizing) || x < 0 || x >= FixedWidth())
         return -1;
-    for (int32_t r = 0; r < FRowCount; ++r) {
+    for (int32_t r = FFixedRows > 0 ? 0 : FTopLeft.Y; r < FRowCount; r = r + 1 == FFixedRows ? std::max(r + 1, FTopLeft.Y) : r + 1) {
         int32_t top = RowTop(r);
         if (top < 0)
             continue;
@@ -498,6 +501,9 @@ void TStringGrid::KeyDown(uint16_t& key, TShiftState shift)
     default:
         return;
     }
+    // OnTopLeftChanged may have freed the grid.
+    if (life.expired())
+        return;
     bool extend = shift.Contains(ssShift) && key != VK_TAB;
     key = 0;
     target.X = std::clamp(target.X, FFixedCols, FColCount - 1);

@@ -203,6 +203,7 @@ public:
     virtual bool SelectCell(int32_t col, int32_t row);
     // Writes the cell's text at (Left + 2, Top + 2) when DefaultDrawing, then OnDrawCell.
     virtual void DrawCell(int32_t col, int32_t row, const TRect& rect, TGridDrawState state);
+    // Raises OnTopLeftChanged.
     virtual void TopLeftChanged();
 
     void MouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y) override;
@@ -217,7 +218,7 @@ public:
     // Called by the widget: draws the visible cells on a QPainter, and follows a scroll bar.
     void PaintCells(void* painter);
     void ScrolledTo(bool vertical, int32_t position);
-    // Called by the widget when its size changed.
+    // Shows the scroll bars the size and the cells need and keeps TopRow and LeftCol in range.
     void UpdateScrollBars();
     // Called by the editor: the user changed its text.
     void EditTextChanged(const std::string& text);
