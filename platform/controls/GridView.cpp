@@ -38,20 +38,12 @@ TPoint TStringGrid::ToClient(int32_t x, int32_t y) const
     return {x - origin.x(), y - origin.y()};
 }
 
-int32_t TStringGrid::FixedWidth() const
+int32_t TStringGrid::FixedExtent(const TAxis& axis) const
 {
-    int32_t width = 0;
-    for (int32_t c = 0; c < FFixedCols; ++c)
-        width += FColWidths[static_cast<size_t>(c)] + VertLine();
-    return width;
-}
-
-int32_t TStringGrid::FixedHeight() const
-{
-    int32_t height = 0;
-    for (int32_t r = 0; r < FFixedRows; ++r)
-        height += FRowHeights[static_cast<size_t>(r)] + HorzLine();
-    return height;
+    int32_t extent = 0;
+    for (int32_t i = 0; i < axis.Fixed; ++i)
+        extent += axis.Sizes[static_cast<size_t>(i)] + LineOf(axis);
+    return extent;
 }
 
 namespace {
@@ -68,60 +60,41 @@ int32_t LastStart(const std::vector<int32_t>& sizes, int32_t line, int32_t first
     return std::max(start, first);
 }
 
-// How many items from `start` on fit whole into `room`.
-int32_t CountFitting(const std::vector<int32_t>& sizes, int32_t line, int32_t start, int32_t room)
+} // namespace
+
+int32_t TStringGrid::MaxStart(const TAxis& axis) const
 {
-    int32_t count = 0;
-    for (size_t i = static_cast<size_t>(start); i < sizes.size() && room >= sizes[i]; ++i, ++count)
-        room -= sizes[i] + line;
+    return LastStart(axis.Sizes, LineOf(axis), axis.Fixed, axis.Count - 1, RoomOf(axis) - FixedExtent(axis));
+}
+
+int32_t TStringGrid::VisibleCount(const TAxis& axis) const
+{
+    int32_t count = 0, room = RoomOf(axis) - FixedExtent(axis);
+    for (size_t i = static_cast<size_t>(StartOf(axis)); i < axis.Sizes.size() && room >= axis.Sizes[i]; ++i, ++count)
+        room -= axis.Sizes[i] + LineOf(axis);
     return count;
 }
 
-} // namespace
+int32_t TStringGrid::VisibleRowCount() const { return VisibleCount(FRows); }
+int32_t TStringGrid::VisibleColCount() const { return VisibleCount(FCols); }
 
-int32_t TStringGrid::MaxTopRow() const
+int32_t TStringGrid::EdgeOf(const TAxis& axis, int32_t index) const
 {
-    return LastStart(FRowHeights, HorzLine(), FFixedRows, FRowCount - 1, ClientH() - FixedHeight());
-}
-
-int32_t TStringGrid::MaxLeftCol() const
-{
-    return LastStart(FColWidths, VertLine(), FFixedCols, FColCount - 1, ClientW() - FixedWidth());
-}
-
-int32_t TStringGrid::VisibleRowCount() const { return CountFitting(FRowHeights, HorzLine(), FTopLeft.Y, ClientH() - FixedHeight()); }
-int32_t TStringGrid::VisibleColCount() const { return CountFitting(FColWidths, VertLine(), FTopLeft.X, ClientW() - FixedWidth()); }
-
-int32_t TStringGrid::ColLeft(int32_t col) const
-{
-    if (col < 0 || col >= FColCount || (col >= FFixedCols && col < FTopLeft.X))
+    const int32_t start = StartOf(axis), room = RoomOf(axis);
+    if (index < 0 || index >= axis.Count || (index >= axis.Fixed && index < start))
         return -1;
-    int32_t x = 0;
-    for (int32_t c = col < FFixedCols ? 0 : FTopLeft.X; c < col && x < ClientW(); ++c)
-        x += FColWidths[static_cast<size_t>(c)] + VertLine();
-    if (col >= FFixedCols)
-        x += FixedWidth();
-    return x < ClientW() ? x : -1;
-}
-
-int32_t TStringGrid::RowTop(int32_t row) const
-{
-    if (row < 0 || row >= FRowCount || (row >= FFixedRows && row < FTopLeft.Y))
-        return -1;
-    int32_t y = 0;
-    for (int32_t r = row < FFixedRows ? 0 : FTopLeft.Y; r < row && y < ClientH(); ++r)
-        y += FRowHeights[static_cast<size_t>(r)] + HorzLine();
-    if (row >= FFixedRows)
-        y += FixedHeight();
-    return y < ClientH() ? y : -1;
+    int32_t edge = index < axis.Fixed ? 0 : FixedExtent(axis);
+    for (int32_t i = index < axis.Fixed ? 0 : start; i < index && edge < room; ++i)
+        edge += axis.Sizes[static_cast<size_t>(i)] + LineOf(axis);
+    return edge < room ? edge : -1;
 }
 
 TRect TStringGrid::CellRect(int32_t col, int32_t row) const
 {
-    int32_t left = ColLeft(col), top = RowTop(row);
+    int32_t left = EdgeOf(FCols, col), top = EdgeOf(FRows, row);
     if (left < 0 || top < 0)
         return {};
-    return Rect(left, top, left + FColWidths[static_cast<size_t>(col)], top + FRowHeights[static_cast<size_t>(row)]);
+    return Rect(left, top, left + FCols.Sizes[static_cast<size_t>(col)], top + FRows.Sizes[static_cast<size_t>(row)]);
 }
 
 namespace {
@@ -148,8 +121,8 @@ int32_t ItemAt(const std::vector<int32_t>& sizes, int32_t line, int32_t fixed, i
 
 void TStringGrid::MouseToCell(int32_t x, int32_t y, int32_t& col, int32_t& row) const
 {
-    col = x < ClientW() ? ItemAt(FColWidths, VertLine(), FFixedCols, FTopLeft.X, x) : -1;
-    row = y < ClientH() ? ItemAt(FRowHeights, HorzLine(), FFixedRows, FTopLeft.Y, y) : -1;
+    col = x < ClientW() ? ItemAt(FCols.Sizes, VertLine(), FCols.Fixed, FTopLeft.X, x) : -1;
+    row = y < ClientH() ? ItemAt(FRows.Sizes, HorzLine(), FRows.Fixed, FTopLeft.Y, y) : -1;
 }
 
 TGridCoord TStringGrid::MouseCoord(int32_t x, int32_t y) const
@@ -177,8 +150,8 @@ void TStringGrid::UpdateScrollBars()
     // A bar takes room from the other direction: two rounds settle it.
     for (int round = 0; round < 2; ++round) {
         place();
-        needV = allowV && MaxTopRow() > FFixedRows;
-        needH = allowH && MaxLeftCol() > FFixedCols;
+        needV = allowV && MaxStart(FRows) > FRows.Fixed;
+        needH = allowH && MaxStart(FCols) > FCols.Fixed;
     }
     place();
     QRect inner = widget->contentsRect();
@@ -186,12 +159,12 @@ void TStringGrid::UpdateScrollBars()
     widget->HBar->setGeometry(inner.left(), inner.bottom() + 1, inner.width(), extent);
     widget->VBar->setVisible(needV);
     widget->HBar->setVisible(needH);
-    FTopLeft.X = std::clamp(FTopLeft.X, FFixedCols, MaxLeftCol());
-    FTopLeft.Y = std::clamp(FTopLeft.Y, FFixedRows, MaxTopRow());
-    widget->VBar->setRange(FFixedRows, MaxTopRow());
+    FTopLeft.X = std::clamp(FTopLeft.X, FCols.Fixed, MaxStart(FCols));
+    FTopLeft.Y = std::clamp(FTopLeft.Y, FRows.Fixed, MaxStart(FRows));
+    widget->VBar->setRange(FRows.Fixed, MaxStart(FRows));
     widget->VBar->setPageStep(std::max(VisibleRowCount(), 1));
     widget->VBar->setValue(FTopLeft.Y);
-    widget->HBar->setRange(FFixedCols, MaxLeftCol());
+    widget->HBar->setRange(FCols.Fixed, MaxStart(FCols));
     widget->HBar->setPageStep(std::max(VisibleColCount(), 1));
     widget->HBar->setValue(FTopLeft.X);
     FSyncingBars = false;
@@ -210,7 +183,7 @@ void TStringGrid::SetLeftCol(int32_t col) { SetTopLeft(col, FTopLeft.Y); }
 
 void TStringGrid::SetTopLeft(int32_t col, int32_t row)
 {
-    TGridCoord target{std::clamp(col, FFixedCols, MaxLeftCol()), std::clamp(row, FFixedRows, MaxTopRow())};
+    TGridCoord target{std::clamp(col, FCols.Fixed, MaxStart(FCols)), std::clamp(row, FRows.Fixed, MaxStart(FRows))};
     if (target == FTopLeft)
         return;
     FTopLeft = target;
@@ -230,12 +203,12 @@ void TStringGrid::ScrollIntoView(int32_t col, int32_t row)
     if (row < top.Y)
         top.Y = row;
     else
-        top.Y = std::max(top.Y, LastStart(FRowHeights, HorzLine(), FFixedRows, row, ClientH() - FixedHeight()));
+        top.Y = std::max(top.Y, LastStart(FRows.Sizes, HorzLine(), FRows.Fixed, row, ClientH() - FixedExtent(FRows)));
     if (!FOptions.Contains(goRowSelect)) {
         if (col < top.X)
             top.X = col;
         else
-            top.X = std::max(top.X, LastStart(FColWidths, VertLine(), FFixedCols, col, ClientW() - FixedWidth()));
+            top.X = std::max(top.X, LastStart(FCols.Sizes, VertLine(), FCols.Fixed, col, ClientW() - FixedExtent(FCols)));
     }
     SetTopLeft(top.X, top.Y);
 }
@@ -254,7 +227,7 @@ bool TStringGrid::MoveCurrent(int32_t col, int32_t row, bool keepAnchor)
     std::weak_ptr<int> life = FLife;
     bool allowed = SelectCell(col, row);
     // The handler may have freed the grid or shrunk it under the cell.
-    if (life.expired() || !allowed || col < FFixedCols || col >= FColCount || row < FFixedRows || row >= FRowCount)
+    if (life.expired() || !allowed || col < FCols.Fixed || col >= FCols.Count || row < FRows.Fixed || row >= FRows.Count)
         return false;
     bool moved = !(FCurrent == TGridCoord{col, row});
     FCurrent = {col, row};
@@ -273,7 +246,7 @@ bool TStringGrid::MoveCurrent(int32_t col, int32_t row, bool keepAnchor)
 
 void TStringGrid::SetRow(int32_t row)
 {
-    if (row < FFixedRows || row >= FRowCount)
+    if (row < FRows.Fixed || row >= FRows.Count)
         RaiseGridIndex(row);
     if (row != FCurrent.Y)
         MoveCurrent(FCurrent.X, row, false);
@@ -281,7 +254,7 @@ void TStringGrid::SetRow(int32_t row)
 
 void TStringGrid::SetCol(int32_t col)
 {
-    if (col < FFixedCols || col >= FColCount)
+    if (col < FCols.Fixed || col >= FCols.Count)
         RaiseGridIndex(col);
     if (col != FCurrent.X)
         MoveCurrent(col, FCurrent.Y, false);
@@ -292,47 +265,37 @@ TGridRect TStringGrid::Selection() const
     TGridRect block{std::min(FAnchor.X, FCurrent.X), std::min(FAnchor.Y, FCurrent.Y), std::max(FAnchor.X, FCurrent.X),
                     std::max(FAnchor.Y, FCurrent.Y)};
     if (FOptions.Contains(goRowSelect)) {
-        block.Left = FFixedCols;
-        block.Right = FColCount - 1;
+        block.Left = FCols.Fixed;
+        block.Right = FCols.Count - 1;
     }
     return block;
 }
 
 // -- Mouse and keys -------------------------------------------------------------------------
 
-int32_t TStringGrid::SizingCol(int32_t x, int32_t y) const
+int32_t TStringGrid::LineNear(const TAxis& axis, int32_t at) const
 {
-    if (!FOptions.Contains(goColSizing) || y < 0 || y >= FixedHeight())
-        return -1;
-    // The fixed columns, then the shown ones.
-    for (int32_t c = FFixedCols > 0 ? 0 : FTopLeft.X; c < FColCount; c = c + 1 == FFixedCols ? std::max(c + 1, FTopLeft.X) : c + 1) {
-        int32_t left = ColLeft(c);
-        if (left < 0)
-            continue;
-        int32_t edge = left + FColWidths[static_cast<size_t>(c)];
-        if (x >= edge - 2 && x < edge + VertLine() + 2)
-            return c;
-        if (left > x)
+    // The fixed items, then the shown ones.
+    for (int32_t i = axis.Fixed > 0 ? 0 : StartOf(axis); i < axis.Count;
+         i = i + 1 == axis.Fixed ? std::max(i + 1, StartOf(axis)) : i + 1) {
+        int32_t edge = EdgeOf(axis, i);
+        if (edge < 0 || edge > at)
             break;
+        int32_t line = edge + axis.Sizes[static_cast<size_t>(i)];
+        if (at >= line - 2 && at < line + LineOf(axis) + 2)
+            return i;
     }
     return -1;
 }
 
+int32_t TStringGrid::SizingCol(int32_t x, int32_t y) const
+{
+    return FOptions.Contains(goColSizing) && y >= 0 && y < FixedExtent(FRows) ? LineNear(FCols, x) : -1;
+}
+
 int32_t TStringGrid::SizingRow(int32_t x, int32_t y) const
 {
-    if (!FOptions.Contains(goRowSizing) || x < 0 || x >= FixedWidth())
-        return -1;
-    for (int32_t r = FFixedRows > 0 ? 0 : FTopLeft.Y; r < FRowCount; r = r + 1 == FFixedRows ? std::max(r + 1, FTopLeft.Y) : r + 1) {
-        int32_t top = RowTop(r);
-        if (top < 0)
-            continue;
-        int32_t edge = top + FRowHeights[static_cast<size_t>(r)];
-        if (y >= edge - 2 && y < edge + HorzLine() + 2)
-            return r;
-        if (top > y)
-            break;
-    }
-    return -1;
+    return FOptions.Contains(goRowSizing) && x >= 0 && x < FixedExtent(FCols) ? LineNear(FRows, y) : -1;
 }
 
 void TStringGrid::MouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y)
@@ -349,14 +312,14 @@ void TStringGrid::MouseDown(TMouseButton button, TShiftState shift, int32_t x, i
         if (int32_t col = SizingCol(at.X, at.Y); col >= 0) {
             FDrag = TDrag::ColSizing;
             FSizingIndex = col;
-            FSizingOrigin = at.X - FColWidths[static_cast<size_t>(col)];
+            FSizingOrigin = at.X - FCols.Sizes[static_cast<size_t>(col)];
         } else if (int32_t row = SizingRow(at.X, at.Y); row >= 0) {
             FDrag = TDrag::RowSizing;
             FSizingIndex = row;
-            FSizingOrigin = at.Y - FRowHeights[static_cast<size_t>(row)];
+            FSizingOrigin = at.Y - FRows.Sizes[static_cast<size_t>(row)];
         } else {
             TGridCoord cell = MouseCoord(at.X, at.Y);
-            if (cell.X >= FFixedCols && cell.Y >= FFixedRows) {
+            if (cell.X >= FCols.Fixed && cell.Y >= FRows.Fixed) {
                 FDrag = TDrag::Selecting;
                 MoveCurrent(cell.X, cell.Y, shift.Contains(ssShift));
                 if (life.expired())
@@ -378,8 +341,8 @@ TGridCoord TStringGrid::DragTarget(int32_t x, int32_t y)
         return under;
     };
     TGridCoord under = MouseCoord(x, y);
-    return {axis(x, FixedWidth(), ClientW(), FFixedCols, FTopLeft.X, VisibleColCount(), FColCount, under.X),
-            axis(y, FixedHeight(), ClientH(), FFixedRows, FTopLeft.Y, VisibleRowCount(), FRowCount, under.Y)};
+    return {axis(x, FixedExtent(FCols), ClientW(), FCols.Fixed, FTopLeft.X, VisibleColCount(), FCols.Count, under.X),
+            axis(y, FixedExtent(FRows), ClientH(), FRows.Fixed, FTopLeft.Y, VisibleRowCount(), FRows.Count, under.Y)};
 }
 
 void TStringGrid::MouseMove(TShiftState shift, int32_t x, int32_t y)
@@ -480,22 +443,22 @@ void TStringGrid::KeyDown(uint16_t& key, TShiftState shift)
     case VK_END:
         // Along the row; to the first (last) row with Ctrl, or when whole rows are selected.
         if (ctrl || rowSelect)
-            target.Y = key == VK_HOME ? FFixedRows : FRowCount - 1;
+            target.Y = key == VK_HOME ? FRows.Fixed : FRows.Count - 1;
         if (!rowSelect)
-            target.X = key == VK_HOME ? FFixedCols : FColCount - 1;
+            target.X = key == VK_HOME ? FCols.Fixed : FCols.Count - 1;
         break;
     case VK_TAB:
         if (!FOptions.Contains(goTabs) || ctrl || shift.Contains(ssAlt))
             return;
         target.X += shift.Contains(ssShift) ? -1 : 1;
-        if (target.X >= FColCount || rowSelect) {
-            target.X = FFixedCols;
+        if (target.X >= FCols.Count || rowSelect) {
+            target.X = FCols.Fixed;
             ++target.Y;
-        } else if (target.X < FFixedCols) {
-            target.X = FColCount - 1;
+        } else if (target.X < FCols.Fixed) {
+            target.X = FCols.Count - 1;
             --target.Y;
         }
-        if (target.Y < FFixedRows || target.Y >= FRowCount)
+        if (target.Y < FRows.Fixed || target.Y >= FRows.Count)
             return;
         break;
     default:
@@ -506,8 +469,8 @@ void TStringGrid::KeyDown(uint16_t& key, TShiftState shift)
         return;
     bool extend = shift.Contains(ssShift) && key != VK_TAB;
     key = 0;
-    target.X = std::clamp(target.X, FFixedCols, FColCount - 1);
-    target.Y = std::clamp(target.Y, FFixedRows, FRowCount - 1);
+    target.X = std::clamp(target.X, FCols.Fixed, FCols.Count - 1);
+    target.Y = std::clamp(target.Y, FRows.Fixed, FRows.Count - 1);
     if (!(target == FCurrent))
         MoveCurrent(target.X, target.Y, extend);
 }
@@ -667,16 +630,16 @@ void TStringGrid::PaintCells(void* qpainter)
         return shown;
     };
     const int32_t vline = VertLine(), hline = HorzLine();
-    const auto cols = onScreen(FColWidths, FFixedCols, FTopLeft.X, vline, client.width());
-    const auto rows = onScreen(FRowHeights, FFixedRows, FTopLeft.Y, hline, client.height());
+    const auto cols = onScreen(FCols.Sizes, FCols.Fixed, FTopLeft.X, vline, client.width());
+    const auto rows = onScreen(FRows.Sizes, FRows.Fixed, FTopLeft.Y, hline, client.height());
     if (cols.empty() || rows.empty())
         return;
     for (auto [row, top] : rows) {
-        const int32_t height = FRowHeights[static_cast<size_t>(row)];
+        const int32_t height = FRows.Sizes[static_cast<size_t>(row)];
         for (auto [col, left] : cols) {
-            const int32_t width = FColWidths[static_cast<size_t>(col)];
+            const int32_t width = FCols.Sizes[static_cast<size_t>(col)];
             const TRect rect = Rect(left, top, left + width, top + height);
-            const bool fixed = col < FFixedCols || row < FFixedRows;
+            const bool fixed = col < FCols.Fixed || row < FRows.Fixed;
             const bool current = col == FCurrent.X && row == FCurrent.Y;
             TGridDrawState state;
             if (fixed)
@@ -710,11 +673,11 @@ void TStringGrid::PaintCells(void* qpainter)
         TRect frame = CellRect(FCurrent.X, FCurrent.Y);
         if (FOptions.Contains(goRowSelect) && frame.Bottom > frame.Top) {
             for (auto [col, left] : cols)
-                if (col >= FFixedCols) {
+                if (col >= FCols.Fixed) {
                     frame.Left = left;
                     break;
                 }
-            frame.Right = cols.back().second + FColWidths[static_cast<size_t>(cols.back().first)];
+            frame.Right = cols.back().second + FCols.Sizes[static_cast<size_t>(cols.back().first)];
         }
         if (frame.Right > frame.Left) {
             QStyleOptionFocusRect option;

@@ -131,8 +131,7 @@ OI_PUBLISH(TStringGrid, cls)
 }
 
 TStringGrid::TStringGrid(TComponent* owner)
-    : TWinControl(owner, MakeWidget<QtGridWidget>()), FColWidths(5, 64), FRowHeights(5, 24),
-      FCanvas(std::make_unique<TCanvas>())
+    : TWinControl(owner, MakeWidget<QtGridWidget>()), FCanvas(std::make_unique<TCanvas>())
 {
     FPrivate->ClickOnRelease = true;
     FPrivate->Paint = [this](QPainter& painter) { PaintCells(&painter); };
@@ -165,52 +164,36 @@ void TStringGrid::CheckIndex(int32_t index, int32_t count) const
         RaiseGridIndex(index);
 }
 
-void TStringGrid::SetColCount(int32_t count)
+void TStringGrid::SetCount(TAxis& axis, int32_t count)
 {
     count = std::max(count, 1);
     if (count > MaxGridCount)
         throw EInvalidGridOperation("Grid too large for operation");
-    FColCount = count;
-    FColWidths.resize(static_cast<size_t>(count), FDefaultColWidth);
-    FFixedCols = std::min(FFixedCols, count - 1);
+    axis.Count = count;
+    axis.Sizes.resize(static_cast<size_t>(count), axis.DefaultSize);
+    axis.Fixed = std::min(axis.Fixed, count - 1);
     ClampCurrent();
 }
 
-void TStringGrid::SetRowCount(int32_t count)
-{
-    count = std::max(count, 1);
-    if (count > MaxGridCount)
-        throw EInvalidGridOperation("Grid too large for operation");
-    FRowCount = count;
-    FRowHeights.resize(static_cast<size_t>(count), FDefaultRowHeight);
-    FFixedRows = std::min(FFixedRows, count - 1);
-    ClampCurrent();
-}
-
-void TStringGrid::SetFixedCols(int32_t count)
+void TStringGrid::SetFixed(TAxis& axis, int32_t count, const char* tooMany)
 {
     if (count < 0)
         RaiseGridIndex(count);
-    if (count >= FColCount)
-        throw EInvalidGridOperation("Fixed column count must be less than column count");
-    FFixedCols = count;
+    if (count >= axis.Count)
+        throw EInvalidGridOperation(tooMany);
+    axis.Fixed = count;
     Home();
 }
 
-void TStringGrid::SetFixedRows(int32_t count)
-{
-    if (count < 0)
-        RaiseGridIndex(count);
-    if (count >= FRowCount)
-        throw EInvalidGridOperation("Fixed row count must be less than row count");
-    FFixedRows = count;
-    Home();
-}
+void TStringGrid::SetColCount(int32_t count) { SetCount(FCols, count); }
+void TStringGrid::SetRowCount(int32_t count) { SetCount(FRows, count); }
+void TStringGrid::SetFixedCols(int32_t count) { SetFixed(FCols, count, "Fixed column count must be less than column count"); }
+void TStringGrid::SetFixedRows(int32_t count) { SetFixed(FRows, count, "Fixed row count must be less than row count"); }
 
 // New fixed counts start the grid over at its first scrolling cell, shown at the top left.
 void TStringGrid::Home()
 {
-    FTopLeft = FCurrent = FAnchor = {FFixedCols, FFixedRows};
+    FTopLeft = FCurrent = FAnchor = {FCols.Fixed, FRows.Fixed};
     ClampCurrent();
 }
 
@@ -219,8 +202,8 @@ void TStringGrid::Home()
 void TStringGrid::ClampCurrent()
 {
     auto clamp = [this](TGridCoord& at) {
-        at.X = std::clamp(at.X, FFixedCols, FColCount - 1);
-        at.Y = std::clamp(at.Y, FFixedRows, FRowCount - 1);
+        at.X = std::clamp(at.X, FCols.Fixed, FCols.Count - 1);
+        at.Y = std::clamp(at.Y, FRows.Fixed, FRows.Count - 1);
     };
     clamp(FCurrent);
     clamp(FAnchor);
@@ -229,53 +212,38 @@ void TStringGrid::ClampCurrent()
     Invalidate();
 }
 
-void TStringGrid::SetDefaultColWidth(int32_t width)
+void TStringGrid::SetDefaultSize(TAxis& axis, int32_t size)
 {
-    FDefaultColWidth = std::max(width, 0);
-    std::fill(FColWidths.begin(), FColWidths.end(), FDefaultColWidth);
+    axis.DefaultSize = std::max(size, 0);
+    std::fill(axis.Sizes.begin(), axis.Sizes.end(), axis.DefaultSize);
     UpdateScrollBars();
     Invalidate();
 }
 
-void TStringGrid::SetDefaultRowHeight(int32_t height)
+int32_t TStringGrid::Size(const TAxis& axis, int32_t index) const
 {
-    FDefaultRowHeight = std::max(height, 0);
-    std::fill(FRowHeights.begin(), FRowHeights.end(), FDefaultRowHeight);
+    CheckIndex(index, axis.Count);
+    return axis.Sizes[static_cast<size_t>(index)];
+}
+
+void TStringGrid::SetSize(TAxis& axis, int32_t index, int32_t size)
+{
+    CheckIndex(index, axis.Count);
+    axis.Sizes[static_cast<size_t>(index)] = std::max(size, 0);
     UpdateScrollBars();
     Invalidate();
 }
+
+void TStringGrid::SetDefaultColWidth(int32_t width) { SetDefaultSize(FCols, width); }
+void TStringGrid::SetDefaultRowHeight(int32_t height) { SetDefaultSize(FRows, height); }
+int32_t TStringGrid::ColWidths(int32_t col) const { return Size(FCols, col); }
+void TStringGrid::SetColWidths(int32_t col, int32_t width) { SetSize(FCols, col, width); }
+int32_t TStringGrid::RowHeights(int32_t row) const { return Size(FRows, row); }
+void TStringGrid::SetRowHeights(int32_t row, int32_t height) { SetSize(FRows, row, height); }
 
 void TStringGrid::SetGridLineWidth(int32_t width)
 {
     FGridLineWidth = std::max(width, 0);
-    UpdateScrollBars();
-    Invalidate();
-}
-
-int32_t TStringGrid::ColWidths(int32_t col) const
-{
-    CheckIndex(col, FColCount);
-    return FColWidths[static_cast<size_t>(col)];
-}
-
-void TStringGrid::SetColWidths(int32_t col, int32_t width)
-{
-    CheckIndex(col, FColCount);
-    FColWidths[static_cast<size_t>(col)] = std::max(width, 0);
-    UpdateScrollBars();
-    Invalidate();
-}
-
-int32_t TStringGrid::RowHeights(int32_t row) const
-{
-    CheckIndex(row, FRowCount);
-    return FRowHeights[static_cast<size_t>(row)];
-}
-
-void TStringGrid::SetRowHeights(int32_t row, int32_t height)
-{
-    CheckIndex(row, FRowCount);
-    FRowHeights[static_cast<size_t>(row)] = std::max(height, 0);
     UpdateScrollBars();
     Invalidate();
 }
@@ -299,10 +267,10 @@ TStringGrid::TCell& TStringGrid::CellAt(int32_t col, int32_t row)
     if (row < 0 || row >= MaxGridCount)
         RaiseGridIndex(row);
     if (static_cast<size_t>(row) >= FCells.size())
-        FCells.resize(static_cast<size_t>(std::max(row + 1, FRowCount)));
+        FCells.resize(static_cast<size_t>(std::max(row + 1, FRows.Count)));
     auto& line = FCells[static_cast<size_t>(row)];
     if (static_cast<size_t>(col) >= line.size())
-        line.resize(static_cast<size_t>(std::max(col + 1, FColCount)));
+        line.resize(static_cast<size_t>(std::max(col + 1, FCols.Count)));
     return line[static_cast<size_t>(col)];
 }
 
@@ -328,7 +296,7 @@ void TStringGrid::SetObjects(int32_t col, int32_t row, TObject* object) { CellAt
 
 TStrings* TStringGrid::Cols(int32_t col)
 {
-    CheckIndex(col, FColCount);
+    CheckIndex(col, FCols.Count);
     auto& line = FLines[{false, col}];
     if (!line)
         line = std::make_unique<TGridStrings>(this, false, col);
@@ -337,7 +305,7 @@ TStrings* TStringGrid::Cols(int32_t col)
 
 TStrings* TStringGrid::Rows(int32_t row)
 {
-    CheckIndex(row, FRowCount);
+    CheckIndex(row, FRows.Count);
     auto& line = FLines[{true, row}];
     if (!line)
         line = std::make_unique<TGridStrings>(this, true, row);
@@ -346,9 +314,9 @@ TStrings* TStringGrid::Rows(int32_t row)
 
 void TStringGrid::CellChanged(int32_t col, int32_t row)
 {
-    if (col >= FColCount || row >= FRowCount)
+    if (col >= FCols.Count || row >= FRows.Count)
         return;
-    if ((col < FFixedCols || col >= FTopLeft.X) && (row < FFixedRows || row >= FTopLeft.Y))
+    if ((col < FCols.Fixed || col >= FTopLeft.X) && (row < FRows.Fixed || row >= FTopLeft.Y))
         Invalidate();
 }
 
@@ -426,14 +394,14 @@ void TStringGrid::ReadSizes(const TFormValue& value, bool columns)
 {
     if (value.Kind != TFormValueKind::List)
         throw EInvalidGridOperation(FormatMessage("%s takes a list of integers", {columns ? "ColWidths" : "RowHeights"}));
-    const int32_t count = columns ? FColCount : FRowCount;
+    const int32_t count = columns ? FCols.Count : FRows.Count;
     if (static_cast<int64_t>(value.Elements.size()) > count)
         RaiseGridIndex(static_cast<int32_t>(value.Elements.size()) - 1);
     for (size_t i = 0; i < value.Elements.size(); ++i) {
         const TFormValue& size = value.Elements[i];
         if (size.Kind != TFormValueKind::Integer || size.Integer < 0 || size.Integer > INT32_MAX)
             throw EInvalidGridOperation(FormatMessage("%s takes a list of integers", {columns ? "ColWidths" : "RowHeights"}));
-        (columns ? FColWidths : FRowHeights)[i] = static_cast<int32_t>(size.Integer);
+        (columns ? FCols.Sizes : FRows.Sizes)[i] = static_cast<int32_t>(size.Integer);
     }
     UpdateScrollBars();
     Invalidate();
@@ -458,10 +426,10 @@ void TStringGrid::DefineProperties(TFiler& filer)
     };
     filer.DefineProperty(
         "ColWidths", [this](const TFormValue& value) { ReadSizes(value, true); },
-        [this, sizes] { return sizes(FColWidths); }, differs(FColWidths, FDefaultColWidth));
+        [this, sizes] { return sizes(FCols.Sizes); }, differs(FCols.Sizes, FCols.DefaultSize));
     filer.DefineProperty(
         "RowHeights", [this](const TFormValue& value) { ReadSizes(value, false); },
-        [this, sizes] { return sizes(FRowHeights); }, differs(FRowHeights, FDefaultRowHeight));
+        [this, sizes] { return sizes(FRows.Sizes); }, differs(FRows.Sizes, FRows.DefaultSize));
 }
 
 } // namespace oi

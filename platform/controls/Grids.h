@@ -105,20 +105,20 @@ public:
 
     // Counts of columns and rows, at least 1 each. Lowering a count below the fixed count
     // lowers the fixed count; cells beyond the new size keep their texts.
-    int32_t ColCount() const { return FColCount; }
+    int32_t ColCount() const { return FCols.Count; }
     void SetColCount(int32_t count);
-    int32_t RowCount() const { return FRowCount; }
+    int32_t RowCount() const { return FRows.Count; }
     void SetRowCount(int32_t count);
     // Columns and rows at the left and top that do not scroll and cannot be current; fewer
     // than the counts, else EInvalidGridOperation.
-    int32_t FixedCols() const { return FFixedCols; }
+    int32_t FixedCols() const { return FCols.Fixed; }
     void SetFixedCols(int32_t count);
-    int32_t FixedRows() const { return FFixedRows; }
+    int32_t FixedRows() const { return FRows.Fixed; }
     void SetFixedRows(int32_t count);
     // Setting a default gives every column (row) that size.
-    int32_t DefaultColWidth() const { return FDefaultColWidth; }
+    int32_t DefaultColWidth() const { return FCols.DefaultSize; }
     void SetDefaultColWidth(int32_t width);
-    int32_t DefaultRowHeight() const { return FDefaultRowHeight; }
+    int32_t DefaultRowHeight() const { return FRows.DefaultSize; }
     void SetDefaultRowHeight(int32_t height);
     int32_t GridLineWidth() const { return FGridLineWidth; }
     void SetGridLineWidth(int32_t width);
@@ -236,10 +236,37 @@ private:
         TObject* Object = nullptr;
     };
     enum class TDrag { None, Selecting, ColSizing, RowSizing };
+    // One direction of the grid, columns or rows: count, fixed count and sizes.
+    struct TAxis {
+        int32_t Count;
+        int32_t Fixed;
+        int32_t DefaultSize;
+        std::vector<int32_t> Sizes;
+    };
 
     const TCell* FindCell(int32_t col, int32_t row) const;
     TCell& CellAt(int32_t col, int32_t row);
     void CheckIndex(int32_t index, int32_t count) const;
+    void SetCount(TAxis& axis, int32_t count);
+    void SetFixed(TAxis& axis, int32_t count, const char* tooMany);
+    void SetDefaultSize(TAxis& axis, int32_t size);
+    int32_t Size(const TAxis& axis, int32_t index) const;
+    void SetSize(TAxis& axis, int32_t index, int32_t size);
+    // Width of the lines after the axis's items: vertical lines for columns.
+    int32_t LineOf(const TAxis& axis) const { return &axis == &FCols ? VertLine() : HorzLine(); }
+    // The first shown scrolling item of the axis.
+    int32_t StartOf(const TAxis& axis) const { return &axis == &FCols ? FTopLeft.X : FTopLeft.Y; }
+    int32_t RoomOf(const TAxis& axis) const { return &axis == &FCols ? ClientW() : ClientH(); }
+    // Pixel extent of the fixed items with their lines.
+    int32_t FixedExtent(const TAxis& axis) const;
+    // Largest first scrolling item that still fills the client area.
+    int32_t MaxStart(const TAxis& axis) const;
+    // Scrolling items shown whole.
+    int32_t VisibleCount(const TAxis& axis) const;
+    // Leading edge of an item on screen, or -1 when scrolled away or past the client area.
+    int32_t EdgeOf(const TAxis& axis, int32_t index) const;
+    // The item whose trailing line is near `at`, or -1.
+    int32_t LineNear(const TAxis& axis, int32_t at) const;
     void CellChanged(int32_t col, int32_t row);
     void Invalidate();
     TPoint ToClient(int32_t x, int32_t y) const;
@@ -247,15 +274,6 @@ private:
     int32_t ClientH() const;
     int32_t VertLine() const;
     int32_t HorzLine() const;
-    // Pixel extent of the fixed columns (rows) with their lines.
-    int32_t FixedWidth() const;
-    int32_t FixedHeight() const;
-    // Largest top row (left column) that still fills the client area.
-    int32_t MaxTopRow() const;
-    int32_t MaxLeftCol() const;
-    // Left (top) edge of a column (row) on screen, or -1 when scrolled away.
-    int32_t ColLeft(int32_t col) const;
-    int32_t RowTop(int32_t row) const;
     // Moves the current cell, asking OnSelectCell; with `keepAnchor` the selection grows.
     // Returns false when refused.
     bool MoveCurrent(int32_t col, int32_t row, bool keepAnchor);
@@ -264,7 +282,8 @@ private:
     // The cell under a point clamped to the scrolling cells, scrolling a step when the
     // point is past an edge.
     TGridCoord DragTarget(int32_t x, int32_t y);
-    // The column (row) whose trailing line is under x (y) in the fixed area, or -1.
+    // The column (row) whose trailing line is under x (y) in the fixed rows (columns), when
+    // the options allow sizing it; -1 otherwise.
     int32_t SizingCol(int32_t x, int32_t y) const;
     int32_t SizingRow(int32_t x, int32_t y) const;
     void ReadSizes(const TFormValue& value, bool columns);
@@ -277,11 +296,9 @@ private:
     void HideEditor();
     void PlaceEditor();
 
-    int32_t FColCount = 5, FRowCount = 5;
-    int32_t FFixedCols = 1, FFixedRows = 1;
-    int32_t FDefaultColWidth = 64, FDefaultRowHeight = 24;
+    TAxis FCols{5, 1, 64, std::vector<int32_t>(5, 64)};
+    TAxis FRows{5, 1, 24, std::vector<int32_t>(5, 24)};
     int32_t FGridLineWidth = 1;
-    std::vector<int32_t> FColWidths, FRowHeights;
     // Cells by row, then column; rows and columns grow when written.
     std::vector<std::vector<TCell>> FCells;
     TGridCoord FCurrent{1, 1}, FAnchor{1, 1}, FTopLeft{1, 1};
