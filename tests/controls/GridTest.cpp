@@ -104,6 +104,14 @@ end
 )";
 OI_FORM_FILE(TGridForm, GridFormText)
 
+// A grid of the default design on `form`.
+TStringGrid* AddGrid(TForm& form)
+{
+    auto grid = new TStringGrid(&form);
+    grid->SetParent(&form);
+    return grid;
+}
+
 struct TGridFixture : ::testing::Test {
     void SetUp() override
     {
@@ -217,8 +225,7 @@ TEST(StringGrid, CellKeysWithoutRowSelectMoveTheColumnAndTabsWalkTheCells)
 {
     TForm form(nullptr);
     form.SetBounds(0, 0, 400, 300);
-    auto grid = new TStringGrid(&form);
-    grid->SetParent(&form);
+    auto grid = AddGrid(form);
     grid->SetOptions(grid->Options().Include(goTabs));
     form.Show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(&form)));
@@ -241,8 +248,7 @@ TEST(StringGrid, CellKeysWithoutRowSelectMoveTheColumnAndTabsWalkTheCells)
 TEST(StringGrid, GeometryFollowsWidthsHeightsLinesAndFixedCells)
 {
     TForm form(nullptr);
-    auto grid = new TStringGrid(&form);
-    grid->SetParent(&form);
+    auto grid = AddGrid(form);
     grid->SetBorderStyle(TBorderStyle::bsNone);
     grid->SetScrollBars(ssNone);
     grid->SetBounds(0, 0, 300, 200);
@@ -517,8 +523,7 @@ TEST(StringGrid, DraggingALineInTheFixedCellsSizesAColumnOrRowWhenTheOptionsAllo
     for (const TCase& c : cases) {
         TForm form(nullptr);
         form.SetBounds(0, 0, 400, 300);
-        auto grid = new TStringGrid(&form);
-        grid->SetParent(&form);
+        auto grid = AddGrid(form);
         grid->SetOptions(c.Options);
         std::vector<std::string> log;
         struct TRecorder {
@@ -552,8 +557,7 @@ TEST(StringGrid, ADefaultGridDrawsItsFixedCellsAndTheFocusedCell)
 {
     TForm form(nullptr);
     form.SetBounds(0, 0, 360, 160);
-    auto grid = new TStringGrid(&form);
-    grid->SetParent(&form);
+    auto grid = AddGrid(form);
     for (int32_t c = 0; c < grid->ColCount(); ++c)
         grid->SetCells(c, 0, "Col " + std::to_string(c));
     for (int32_t r = 1; r < grid->RowCount(); ++r)
@@ -585,8 +589,7 @@ struct TEditFixture : ::testing::Test {
     {
         Form = std::make_unique<TForm>(nullptr);
         Form->SetBounds(0, 0, 400, 300);
-        Grid = new TStringGrid(Form.get());
-        Grid->SetParent(Form.get());
+        Grid = AddGrid(*Form);
         Grid->SetOptions(Grid->Options().Include(goEditing));
         Grid->SetCells(1, 1, "old");
         Grid->OnSetEditText = TSetEditEvent(this, &TEditFixture::SetEditText);
