@@ -40,10 +40,10 @@ TPoint TStringGrid::ToClient(int32_t x, int32_t y) const
 
 int32_t TStringGrid::FixedExtent(const TAxis& axis) const
 {
-    int32_t extent = 0;
+    int64_t extent = 0;
     for (int32_t i = 0; i < axis.Fixed; ++i)
         extent += axis.Sizes[static_cast<size_t>(i)] + LineOf(axis);
-    return extent;
+    return static_cast<int32_t>(std::min<int64_t>(extent, INT32_MAX));
 }
 
 namespace {
@@ -52,7 +52,7 @@ namespace {
 int32_t LastStart(const std::vector<int32_t>& sizes, int32_t line, int32_t first, int32_t last, int32_t room)
 {
     int32_t start = last;
-    int32_t used = sizes[static_cast<size_t>(last)] + line;
+    int64_t used = sizes[static_cast<size_t>(last)] + line;
     while (start > first && used + sizes[static_cast<size_t>(start - 1)] + line <= room) {
         --start;
         used += sizes[static_cast<size_t>(start)] + line;
@@ -69,7 +69,8 @@ int32_t TStringGrid::MaxStart(const TAxis& axis) const
 
 int32_t TStringGrid::VisibleCount(const TAxis& axis) const
 {
-    int32_t count = 0, room = RoomOf(axis) - FixedExtent(axis);
+    int32_t count = 0;
+    int64_t room = RoomOf(axis) - FixedExtent(axis);
     for (size_t i = static_cast<size_t>(StartOf(axis)); i < axis.Sizes.size() && room >= axis.Sizes[i]; ++i, ++count)
         room -= axis.Sizes[i] + LineOf(axis);
     return count;
@@ -83,10 +84,10 @@ int32_t TStringGrid::EdgeOf(const TAxis& axis, int32_t index) const
     const int32_t start = StartOf(axis), room = RoomOf(axis);
     if (index < 0 || index >= axis.Count || (index >= axis.Fixed && index < start))
         return -1;
-    int32_t edge = index < axis.Fixed ? 0 : FixedExtent(axis);
+    int64_t edge = index < axis.Fixed ? 0 : FixedExtent(axis);
     for (int32_t i = index < axis.Fixed ? 0 : start; i < index && edge < room; ++i)
         edge += axis.Sizes[static_cast<size_t>(i)] + LineOf(axis);
-    return edge < room ? edge : -1;
+    return edge < room ? static_cast<int32_t>(edge) : -1;
 }
 
 TRect TStringGrid::CellRect(int32_t col, int32_t row) const
@@ -104,7 +105,7 @@ int32_t ItemAt(const std::vector<int32_t>& sizes, int32_t line, int32_t fixed, i
 {
     if (at < 0)
         return -1;
-    int32_t edge = 0;
+    int64_t edge = 0;
     for (int32_t i = 0; i < static_cast<int32_t>(sizes.size()); ++i) {
         if (i == fixed)
             i = start;
@@ -618,13 +619,13 @@ void TStringGrid::PaintCells(void* qpainter)
     // scrolling ones from the first shown.
     auto onScreen = [](const std::vector<int32_t>& sizes, int32_t fixed, int32_t start, int32_t line, int32_t room) {
         std::vector<std::pair<int32_t, int32_t>> shown;
-        int32_t edge = 0;
+        int64_t edge = 0;
         for (int32_t i = 0; i < static_cast<int32_t>(sizes.size()) && edge < room; ++i) {
             if (i == fixed)
                 i = start;
             if (i >= static_cast<int32_t>(sizes.size()))
                 break;
-            shown.emplace_back(i, edge);
+            shown.emplace_back(i, static_cast<int32_t>(edge));
             edge += sizes[static_cast<size_t>(i)] + line;
         }
         return shown;

@@ -12,8 +12,11 @@ namespace oi {
 
 namespace {
 
-// Far beyond any grid a person scrolls, small enough that pixel sums stay in 32 bits.
+// Far beyond any grid a person scrolls.
 constexpr int32_t MaxGridCount = 1 << 20;
+// Larger sizes are taken as this one, so that a cell's edges stay within 32 bits; sums of
+// sizes are taken in 64 bits.
+constexpr int32_t MaxCellSize = 1 << 24;
 
 const std::string EmptyText;
 
@@ -214,7 +217,7 @@ void TStringGrid::ClampCurrent()
 
 void TStringGrid::SetDefaultSize(TAxis& axis, int32_t size)
 {
-    axis.DefaultSize = std::max(size, 0);
+    axis.DefaultSize = std::clamp(size, 0, MaxCellSize);
     std::fill(axis.Sizes.begin(), axis.Sizes.end(), axis.DefaultSize);
     UpdateScrollBars();
     Invalidate();
@@ -229,7 +232,7 @@ int32_t TStringGrid::Size(const TAxis& axis, int32_t index) const
 void TStringGrid::SetSize(TAxis& axis, int32_t index, int32_t size)
 {
     CheckIndex(index, axis.Count);
-    axis.Sizes[static_cast<size_t>(index)] = std::max(size, 0);
+    axis.Sizes[static_cast<size_t>(index)] = std::clamp(size, 0, MaxCellSize);
     UpdateScrollBars();
     Invalidate();
 }
@@ -243,7 +246,7 @@ void TStringGrid::SetRowHeights(int32_t row, int32_t height) { SetSize(FRows, ro
 
 void TStringGrid::SetGridLineWidth(int32_t width)
 {
-    FGridLineWidth = std::max(width, 0);
+    FGridLineWidth = std::clamp(width, 0, MaxCellSize);
     UpdateScrollBars();
     Invalidate();
 }
@@ -401,7 +404,7 @@ void TStringGrid::ReadSizes(const TFormValue& value, bool columns)
         const TFormValue& size = value.Elements[i];
         if (size.Kind != TFormValueKind::Integer || size.Integer < 0 || size.Integer > INT32_MAX)
             throw EInvalidGridOperation(FormatMessage("%s takes a list of integers", {columns ? "ColWidths" : "RowHeights"}));
-        (columns ? FCols.Sizes : FRows.Sizes)[i] = static_cast<int32_t>(size.Integer);
+        (columns ? FCols.Sizes : FRows.Sizes)[i] = static_cast<int32_t>(std::min<int64_t>(size.Integer, MaxCellSize));
     }
     UpdateScrollBars();
     Invalidate();

@@ -283,6 +283,12 @@ TEST(StringGrid, GeometryFollowsWidthsHeightsLinesAndFixedCells)
     EXPECT_EQ(grid->CellRect(0, 0), Rect(0, 0, 30, 24));
     EXPECT_EQ(grid->CellRect(2, 3), Rect(31, 24, 131, 48));
     EXPECT_EQ(grid->CellRect(1, 1), TRect{});
+    // Sizes past what a screen can hold are taken as the largest size the grid keeps.
+    grid->SetColWidths(3, INT32_MAX);
+    EXPECT_EQ(grid->ColWidths(3), 1 << 24);
+    int32_t col = -1, row = -1;
+    grid->MouseToCell(149, 30, col, row);
+    EXPECT_EQ(col, 3);
     // A new default size applies to every column.
     grid->SetDefaultColWidth(50);
     EXPECT_EQ(grid->ColWidths(0), 50);
