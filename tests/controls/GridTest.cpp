@@ -166,6 +166,7 @@ TEST_F(TGridFixture, ARefusedCellStaysUnselectedAndTheDragGoesOnPastIt)
     QTest::mouseMove(Surface(), AtRow(6));
     QTest::mouseRelease(Surface(), Qt::LeftButton, {}, AtRow(6));
     EXPECT_EQ(Grid->Row(), 6);
+    ASSERT_GE(Form->Log.size(), 4u);
     EXPECT_EQ(Form->Log[2], "select 1,2 row=0 focused");
     EXPECT_EQ(Form->Log[3], "down row=0 at 150,50");
 }
