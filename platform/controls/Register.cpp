@@ -4,6 +4,7 @@
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
+#include "platform/controls/Grids.h"
 #include "platform/controls/ListBox.h"
 #include "platform/controls/Menus.h"
 #include "platform/controls/StdCtrls.h"
@@ -15,7 +16,7 @@ void RegisterControlClasses()
     RegisterClasses({TForm::StaticClass(), TButton::StaticClass(), TEdit::StaticClass(), TPanel::StaticClass(),
                      TGroupBox::StaticClass(), TComboBox::StaticClass(), TSplitter::StaticClass(),
                      TImage::StaticClass(), TStatusBar::StaticClass(), THeaderControl::StaticClass(),
-                     TPageControl::StaticClass(), TTabSheet::StaticClass(),
+                     TPageControl::StaticClass(), TTabSheet::StaticClass(), TStringGrid::StaticClass(),
                      TMainMenu::StaticClass(), TPopupMenu::StaticClass(), TMenuItem::StaticClass(),
                      TListBox::StaticClass()});
 }
