@@ -122,7 +122,8 @@ private:
     std::vector<TTestBox*> FChildren;
 };
 
-// The root: more property kinds and the published handlers events bind to.
+// The root: more property kinds and the published handlers events bind to. Not the shared
+// every-kind fixture: a form-shaped root whose written text the tests compare line by line.
 class TTestForm : public TTestBox {
     OI_DECLARE_CLASS(TTestForm, TTestBox)
 public:

@@ -54,6 +54,8 @@ public:
     int32_t Size = 8;
 };
 
+// Not the shared every-kind fixture: the engine reads names (colours, cursors, filters, listing
+// order), so this control-like class keeps the names and widths its rows are checked by.
 class TGadget : public TComponent {
     OI_DECLARE_CLASS(TGadget, TComponent)
 public:
