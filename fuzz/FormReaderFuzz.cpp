@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -475,14 +476,20 @@ void CollectValues(const TObject* object, std::string& out, int depth)
     }
 }
 
+// The root's values, then each owned component's by name: the writer nests children inside
+// their parents, so the order of ownership may change on the way while no value does.
 std::string PublishedValues(const TComponent* root)
 {
     std::string out;
     CollectValues(root, out, 0);
+    std::multimap<std::string, std::string> owned;
     for (int i = 0; i < root->ComponentCount(); ++i) {
-        out += "\n" + root->Components(i)->Name() + ":";
-        CollectValues(root->Components(i), out, 0);
+        std::string values;
+        CollectValues(root->Components(i), values, 0);
+        owned.emplace(root->Components(i)->Name(), std::move(values));
     }
+    for (const auto& [name, values] : owned)
+        out += "\n" + name + ":" + values;
     return out;
 }
 
