@@ -90,6 +90,27 @@ static_assert(names::ParamName("TObject*& Target") == "Target");
 static_assert(names::ParamName("TObject* const Sender") == "Sender");
 static_assert(names::ParamName("std::vector<int> Values ") == "Values");
 static_assert(names::ParamName("int 2x") == "");
+// Names inside declarators: arrays, pointers and references to functions and arrays.
+static_assert(names::ParamName("int Values[4]") == "Values");
+static_assert(names::ParamName("int Values []") == "Values");
+static_assert(names::ParamName("int Grid[2][3]") == "Grid");
+static_assert(names::ParamName("int[4]") == "");
+static_assert(names::ParamName("int [4]") == "");
+static_assert(names::ParamName("void (*Callback)(int)") == "Callback");
+static_assert(names::ParamName("void (* const Callback)(int, char)") == "Callback");
+static_assert(names::ParamName("void (&Callback)(int)") == "Callback");
+static_assert(names::ParamName("void (TObject::*Handler)(TObject*)") == "Handler");
+static_assert(names::ParamName("void (*Callbacks[2])(int)") == "Callbacks");
+static_assert(names::ParamName("bool (*Less)(const std::pair<int, int>&, int)") == "Less");
+static_assert(names::ParamName("int (&Values)[4]") == "Values");
+static_assert(names::ParamName("int (*Values)[4]") == "Values");
+static_assert(names::ParamName("void Callback(int)") == "Callback");
+static_assert(names::ParamName("void Callback(int TObject::*)") == "Callback");
+static_assert(names::ParamName("void (*)(int)") == "");
+static_assert(names::ParamName("void (&)(int)") == "");
+static_assert(names::ParamName("void (TObject::*)(TObject*)") == "");
+static_assert(names::ParamName("void(int)") == "");
+static_assert(names::ParamName("int (&)[4]") == "");
 
 constexpr auto kMixed = names::ParamNames<4>("(TObject* Sender, std::pair<int, char> Pair, const std::map<int, "
                                              "std::string>& Table, bool& Handled)");
@@ -99,6 +120,8 @@ constexpr auto kUnnamed = names::ParamNames<3>("(TObject*, int, char& Key)");
 static_assert(kUnnamed == std::array<std::string_view, 3>{"", "", "Key"});
 static_assert(!names::AllNamed(kUnnamed));
 static_assert(names::ParamNames<0>("()").empty());
+constexpr auto kDeclarators = names::ParamNames<3>("(void (*Callback)(int, char), int Values[4], void (*)(int))");
+static_assert(kDeclarators == std::array<std::string_view, 3>{"Callback", "Values", ""});
 
 namespace {
 // A parameter type whose name holds a comma.
