@@ -193,7 +193,7 @@ public:
         if (FParent)
             FParent->FChildren.push_back(this);
     }
-    void GetChildren(const std::function<void(TComponent*)>& proc, TComponent*) const override
+    void GetChildren(TGetChildProc proc, TComponent*) const override
     {
         std::vector<TFuzzControl*> children = FChildren;
         for (TFuzzControl* child : children)

@@ -4,8 +4,8 @@
 #include "platform/classes/Persistent.h"
 #include "platform/rtl/OrderedList.h"
 
-#include <functional>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -16,6 +16,25 @@ OI_DECLARE_ENUM(TComponentStateElement, csLoading, csReading, csWriting, csDestr
 OI_DECLARE_SET(TComponentState, TComponentStateElement)
 
 enum TOperation { opInsert, opRemove };
+
+class TComponent;
+
+// What GetChildren calls for each child: any callable, borrowed for the call.
+class TGetChildProc {
+public:
+    template <class F>
+        requires(!std::is_same_v<std::remove_cvref_t<F>, TGetChildProc>)
+    TGetChildProc(F&& proc)
+        : FProc(const_cast<void*>(static_cast<const void*>(&proc))),
+          FCall([](void* p, TComponent* child) { (*static_cast<std::remove_reference_t<F>*>(p))(child); })
+    {
+    }
+    void operator()(TComponent* child) const { FCall(FProc, child); }
+
+private:
+    void* FProc;
+    void (*FCall)(void* proc, TComponent* child);
+};
 
 class TComponent : public TPersistent {
     OI_DECLARE_CLASS(TComponent, TPersistent)
@@ -71,7 +90,7 @@ public:
     virtual TComponent* GetParentComponent() const { return nullptr; }
     virtual void SetParentComponent(TComponent* parent);
     // Form files: the components written nested inside this one, in order.
-    virtual void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) const;
+    virtual void GetChildren(TGetChildProc proc, TComponent* root) const;
 
 private:
     void Insert(TComponent* component);

@@ -67,7 +67,7 @@ public:
     bool HasParent() const override { return true; }
     TComponent* GetParentComponent() const override { return FParent; }
     void SetParentComponent(TComponent* parent) override;
-    void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) const override;
+    void GetChildren(TGetChildProc proc, TComponent* root) const override;
     void Notification(TComponent* component, TOperation operation) override;
     void DefineProperties(TFiler& filer) override;
     void Loaded() override;
