@@ -3,9 +3,9 @@
 // pointer to a component ask for a free notification and learn when it goes.
 #include "platform/classes/Persistent.h"
 #include "platform/rtl/OrderedList.h"
+#include "platform/rtl/ProcRef.h"
 
 #include <string>
-#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -18,23 +18,8 @@ OI_DECLARE_SET(TComponentState, TComponentStateElement)
 enum TOperation { opInsert, opRemove };
 
 class TComponent;
-
-// What GetChildren calls for each child: any callable, borrowed for the call.
-class TGetChildProc {
-public:
-    template <class F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, TGetChildProc>)
-    TGetChildProc(F&& proc)
-        : FProc(const_cast<void*>(static_cast<const void*>(&proc))),
-          FCall([](void* p, TComponent* child) { (*static_cast<std::remove_reference_t<F>*>(p))(child); })
-    {
-    }
-    void operator()(TComponent* child) const { FCall(FProc, child); }
-
-private:
-    void* FProc;
-    void (*FCall)(void* proc, TComponent* child);
-};
+// What GetChildren calls with each child.
+using TGetChildProc = TProcRef<void(TComponent* child)>;
 
 class TComponent : public TPersistent {
     OI_DECLARE_CLASS(TComponent, TPersistent)
