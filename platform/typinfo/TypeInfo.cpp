@@ -75,7 +75,7 @@ void RunOnce(std::atomic<uint8_t>& state, F init)
 } // namespace
 
 TMetaClass::TMetaClass(std::string name, TClass parent, TFactory factory, TDescribe describe)
-    : FParent(parent), FFactory(factory), FDescribe(std::move(describe))
+    : FParent(parent), FFactory(factory), FDescribe(describe)
 {
     FInfo.Kind = tkClass;
     FInfo.Name = std::move(name);
