@@ -320,9 +320,9 @@ OI_PUBLISH(TFuzzControl, cls)
         FUZZ_FIELD(Options) FUZZ_DEFAULT(ScrollBars) FUZZ_DEFAULT(CommonAVI) FUZZ_ACCESS(Font)
         FUZZ_ACCESS(Glyph) FUZZ_ACCESS(Items) FUZZ_ACCESS(Lines) FUZZ_ACCESS(Sections) FUZZ_ACCESS(Panels)
         FUZZ_ACCESS(Menu) FUZZ_ACCESS(PopupMenu) FUZZ_EVENT(OnClick) FUZZ_EVENT(OnChange) FUZZ_EVENT(OnCreate)
-        FUZZ_EVENT(OnDestroy) FUZZ_EVENT(OnResize) FUZZ_EVENT(OnExit) FUZZ_EVENT(OnDblClick) FUZZ_EVENT(OnKeyPress) FUZZ_EVENT(OnMouseDown)
-        FUZZ_EVENT(OnMouseUp) FUZZ_EVENT(OnMouseMove) FUZZ_EVENT(OnClose) FUZZ_EVENT(OnSelectCell)
-        FUZZ_EVENT(OnSectionResize);
+        FUZZ_EVENT(OnDestroy) FUZZ_EVENT(OnResize) FUZZ_EVENT(OnExit) FUZZ_EVENT(OnDblClick) FUZZ_EVENT(OnKeyPress)
+        FUZZ_EVENT(OnMouseDown) FUZZ_EVENT(OnMouseUp) FUZZ_EVENT(OnMouseMove) FUZZ_EVENT(OnClose)
+        FUZZ_EVENT(OnSelectCell) FUZZ_EVENT(OnSectionResize);
 }
 
 // The forms' handlers: one name for each published method of the system's forms.

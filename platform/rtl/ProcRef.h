@@ -15,8 +15,9 @@ public:
     template <class F>
         requires(!std::is_same_v<std::remove_cvref_t<F>, TProcRef> && std::is_invocable_v<F&, Args...>)
     TProcRef(F&& proc)
-        : FProc(const_cast<void*>(static_cast<const void*>(&proc))),
-          FCall([](void* p, Args... args) { (*static_cast<std::remove_reference_t<F>*>(p))(std::forward<Args>(args)...); })
+        : FProc(const_cast<void*>(static_cast<const void*>(&proc))), FCall([](void* p, Args... args) {
+              (*static_cast<std::remove_reference_t<F>*>(p))(std::forward<Args>(args)...);
+          })
     {
     }
     // Calls the borrowed callable.
