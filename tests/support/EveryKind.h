@@ -1,9 +1,9 @@
 #pragma once
 // The test class with a published property of every type kind, every ordinal width and
-// every float type, a read-only property, events of three method kinds and a published
-// handler. A component, so that form files can hold it as well as plain type-information
-// code. Tests that need a class of another shape (a form, a control with engine-meaningful
-// names, a benchmark subject) keep their own and say why.
+// every float type, a read-only property, events (a procedure with plain, var and const
+// parameters, a safe function) and a published handler. A component, so that form files can
+// hold one too. Tests that need a class of another shape (a form, a control with
+// engine-meaningful names, a benchmark subject) keep their own and say why.
 #include "platform/classes/Component.h"
 #include "platform/typinfo/Methods.h"
 #include "platform/typinfo/TypeTraits.h"
