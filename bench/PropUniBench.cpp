@@ -85,6 +85,7 @@ class TBenchFont : public TPersistent {
 };
 OI_PUBLISH(TBenchFont, cls) {}
 
+// Not the every-kind test fixture: a button's properties, measured beside a QPushButton.
 class TBenchButton : public TComponent {
     OI_DECLARE_CLASS(TBenchButton, TComponent)
 public:

@@ -42,6 +42,7 @@ OI_DECLARE_SET(TBenchOptions, TBenchOption)
 enum TBenchColor : int32_t { bcWindow = INT32_MIN | 5 };
 OI_DECLARE_INTEGER(TBenchColor, otSLong, INT32_MIN, INT32_MAX)
 
+// Not the every-kind test fixture: a control-sized subject, measured beside a QPushButton.
 class TBenchControl : public TComponent {
     OI_DECLARE_CLASS(TBenchControl, TComponent)
 public:

@@ -11,7 +11,7 @@ function(inspector_add_layer target alias)
   target_link_libraries(${target} PUBLIC ${L_LINKS})
   install(TARGETS ${target} EXPORT InspectorTargets ARCHIVE DESTINATION lib)
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  file(GLOB headers ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   install(FILES ${headers} DESTINATION include/inspector/${rel})
 endfunction()
 

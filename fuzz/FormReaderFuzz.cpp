@@ -6,7 +6,8 @@
 // with controls nested in them.
 //
 // The fixture classes carry the names and properties of the system's own forms, so the
-// seed corpus can hold forms shaped like theirs.
+// seed corpus can hold forms shaped like theirs; the value kinds those forms do not use come
+// from the shared every-kind component, which any form may hold.
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Collection.h"
 #include "platform/classes/Events.h"
@@ -18,6 +19,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/typinfo/Publish.h"
+#include "support/EveryKind.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -164,7 +166,8 @@ OI_PUBLISH(TFuzzItem, cls)
        .Property("Items", &TFuzzItem::GetItems, &TFuzzItem::SetItems);
 }
 
-// One control class with the union of the properties the system's forms store.
+// One control class with the union of the properties the system's forms store: the shape
+// of their controls, not the every-kind fixture.
 class TFuzzControl : public TComponent {
     OI_DECLARE_CLASS(TFuzzControl, TComponent)
 public:
@@ -190,7 +193,7 @@ public:
         if (FParent)
             FParent->FChildren.push_back(this);
     }
-    void GetChildren(const std::function<void(TComponent*)>& proc, TComponent*) const override
+    void GetChildren(TGetChildProc proc, TComponent*) const override
     {
         std::vector<TFuzzControl*> children = FChildren;
         for (TFuzzControl* child : children)
@@ -262,14 +265,6 @@ public:
     TGridOptions Options;
     TScrollStyle ScrollBars = ssNone;
     TCommonAVI CommonAVI = aviNone;
-    double Ratio = 0;
-    long double Precise = 0;
-    Currency Money;
-    Comp Count;
-    char Accel = 'A';
-    char16_t Wide = u'W';
-    ShortString<8> Short;
-    std::u16string WideText;
     TNotifyEvent OnClick, OnChange, OnCreate, OnDestroy, OnResize, OnExit, OnDblClick;
     TKeyPressEvent OnKeyPress;
     TMouseEvent OnMouseDown, OnMouseUp;
@@ -324,12 +319,10 @@ OI_PUBLISH(TFuzzControl, cls)
         FUZZ_DEFAULT(BorderStyle) FUZZ_FIELD(BorderIcons) FUZZ_DEFAULT(Position) FUZZ_DEFAULT(Kind)
         FUZZ_FIELD(Options) FUZZ_DEFAULT(ScrollBars) FUZZ_DEFAULT(CommonAVI) FUZZ_ACCESS(Font)
         FUZZ_ACCESS(Glyph) FUZZ_ACCESS(Items) FUZZ_ACCESS(Lines) FUZZ_ACCESS(Sections) FUZZ_ACCESS(Panels)
-        FUZZ_ACCESS(Menu) FUZZ_ACCESS(PopupMenu) FUZZ_FIELD(Ratio) FUZZ_FIELD(Precise) FUZZ_FIELD(Money)
-        FUZZ_FIELD(Count) FUZZ_FIELD(Accel) FUZZ_FIELD(Wide) FUZZ_FIELD(Short) FUZZ_FIELD(WideText)
-        FUZZ_EVENT(OnClick) FUZZ_EVENT(OnChange) FUZZ_EVENT(OnCreate) FUZZ_EVENT(OnDestroy) FUZZ_EVENT(OnResize)
-        FUZZ_EVENT(OnExit) FUZZ_EVENT(OnDblClick) FUZZ_EVENT(OnKeyPress) FUZZ_EVENT(OnMouseDown)
-        FUZZ_EVENT(OnMouseUp) FUZZ_EVENT(OnMouseMove) FUZZ_EVENT(OnClose) FUZZ_EVENT(OnSelectCell)
-        FUZZ_EVENT(OnSectionResize);
+        FUZZ_ACCESS(Menu) FUZZ_ACCESS(PopupMenu) FUZZ_EVENT(OnClick) FUZZ_EVENT(OnChange) FUZZ_EVENT(OnCreate)
+        FUZZ_EVENT(OnDestroy) FUZZ_EVENT(OnResize) FUZZ_EVENT(OnExit) FUZZ_EVENT(OnDblClick) FUZZ_EVENT(OnKeyPress)
+        FUZZ_EVENT(OnMouseDown) FUZZ_EVENT(OnMouseUp) FUZZ_EVENT(OnMouseMove) FUZZ_EVENT(OnClose)
+        FUZZ_EVENT(OnSelectCell) FUZZ_EVENT(OnSectionResize);
 }
 
 // The forms' handlers: one name for each published method of the system's forms.
@@ -435,7 +428,8 @@ void RegisterFixtures()
                      TTabSheet::StaticClass(), TStatusBar::StaticClass(), TStringGrid::StaticClass(),
                      TImage::StaticClass(), TTreeView::StaticClass(), TAnimate::StaticClass(),
                      TMainMenu::StaticClass(), TPopupMenu::StaticClass(), TMenuItem::StaticClass(),
-                     TPropertiesComponent::StaticClass(), TFuzzItem::StaticClass(), TTimer::StaticClass()});
+                     TPropertiesComponent::StaticClass(), TFuzzItem::StaticClass(), TTimer::StaticClass(),
+                     everykind::TEveryKind::StaticClass()});
 }
 
 [[noreturn]] void Finding(const char* what, const std::string& detail, const std::string& text)

@@ -198,6 +198,6 @@ void TComponent::Notification(TComponent*, TOperation) {}
 
 void TComponent::SetParentComponent(TComponent*) {}
 
-void TComponent::GetChildren(const std::function<void(TComponent*)>&, TComponent*) const {}
+void TComponent::GetChildren(TGetChildProc, TComponent*) const {}
 
 } // namespace oi

@@ -3,8 +3,8 @@
 // pointer to a component ask for a free notification and learn when it goes.
 #include "platform/classes/Persistent.h"
 #include "platform/rtl/OrderedList.h"
+#include "platform/rtl/ProcRef.h"
 
-#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -16,6 +16,10 @@ OI_DECLARE_ENUM(TComponentStateElement, csLoading, csReading, csWriting, csDestr
 OI_DECLARE_SET(TComponentState, TComponentStateElement)
 
 enum TOperation { opInsert, opRemove };
+
+class TComponent;
+// What GetChildren calls with each child.
+using TGetChildProc = TProcRef<void(TComponent* child)>;
 
 class TComponent : public TPersistent {
     OI_DECLARE_CLASS(TComponent, TPersistent)
@@ -71,7 +75,7 @@ public:
     virtual TComponent* GetParentComponent() const { return nullptr; }
     virtual void SetParentComponent(TComponent* parent);
     // Form files: the components written nested inside this one, in order.
-    virtual void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) const;
+    virtual void GetChildren(TGetChildProc proc, TComponent* root) const;
 
 private:
     void Insert(TComponent* component);

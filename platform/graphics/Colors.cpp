@@ -79,6 +79,6 @@ bool ColorToIdent(int32_t color, std::string& ident) { return ColorTable().ToIde
 
 bool IdentToColor(std::string_view ident, int32_t& color) { return ColorTable().ToValue(ident, color); }
 
-void GetColorValues(const std::function<void(const std::string&)>& proc) { ColorTable().ForEachName(proc); }
+void GetColorValues(TProcRef<void(const std::string&)> proc) { ColorTable().ForEachName(proc); }
 
 } // namespace oi

@@ -1,10 +1,10 @@
 #pragma once
 // Colours: hexadecimal 00BBGGRR values, system colours (high bit set, low byte the system
 // colour's index), "no colour" and "default colour", with the platform's name table.
+#include "platform/rtl/ProcRef.h"
 #include "platform/typinfo/TypeTraits.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -65,7 +65,7 @@ bool ColorToIdent(int32_t color, std::string& ident);
 // Colour of a name (ASCII case ignored); false when the table has no such name.
 bool IdentToColor(std::string_view ident, int32_t& color);
 // Calls `proc` once with each name of the table, in table order (42 names).
-void GetColorValues(const std::function<void(const std::string&)>& proc);
+void GetColorValues(TProcRef<void(const std::string&)> proc);
 
 OI_DECLARE_INTEGER_IDENTS(TColor, otSLong, INT32_MIN, INT32_MAX, IdentToColor, ColorToIdent)
 

@@ -61,6 +61,6 @@ bool CursorToIdent(int32_t cursor, std::string& ident) { return CursorTable().To
 
 bool IdentToCursor(std::string_view ident, int32_t& cursor) { return CursorTable().ToValue(ident, cursor); }
 
-void GetCursorValues(const std::function<void(const std::string&)>& proc) { CursorTable().ForEachName(proc); }
+void GetCursorValues(TProcRef<void(const std::string&)> proc) { CursorTable().ForEachName(proc); }
 
 } // namespace oi

@@ -1,9 +1,9 @@
 #pragma once
 // Cursors: 16-bit signed numbers, with the platform's table of 20 named ones.
+#include "platform/rtl/ProcRef.h"
 #include "platform/typinfo/TypeTraits.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -40,7 +40,7 @@ TCursor StringToCursor(std::string_view text);
 bool CursorToIdent(int32_t cursor, std::string& ident);
 bool IdentToCursor(std::string_view ident, int32_t& cursor);
 // Calls `proc` once with each name of the table, in table order (20 names).
-void GetCursorValues(const std::function<void(const std::string&)>& proc);
+void GetCursorValues(TProcRef<void(const std::string&)> proc);
 
 OI_DECLARE_INTEGER_IDENTS(TCursor, otSWord, -32768, 32767, IdentToCursor, CursorToIdent)
 

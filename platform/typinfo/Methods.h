@@ -131,13 +131,63 @@ constexpr bool IsIdentChar(char c)
 }
 constexpr bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
-// The name of one C++ parameter declaration ("TObject* Sender" gives "Sender"), or an empty
-// name when it has none ("TObject*", "int", "const std::string&").
+constexpr std::string_view TrimRight(std::string_view text)
+{
+    while (!text.empty() && IsSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// Where the bracketed group that ends `text` opens ("[4]", "(int)"); npos when unbalanced.
+constexpr size_t OpeningOfLastGroup(std::string_view text)
+{
+    int depth = 0;
+    for (size_t i = text.size(); i-- > 0;) {
+        if (text[i] == ')' || text[i] == ']')
+            ++depth;
+        else if ((text[i] == '(' || text[i] == '[') && --depth == 0)
+            return i;
+    }
+    return std::string_view::npos;
+}
+
+// A parenthesised declarator such as "*Callback", "&Values" or "TFoo::*Handler", as opposed
+// to a parameter list, which starts with a type.
+constexpr bool IsGroupedDeclarator(std::string_view inner)
+{
+    size_t first = 0;
+    while (first < inner.size() && IsSpace(inner[first]))
+        ++first;
+    if (first < inner.size() && (inner[first] == '*' || inner[first] == '&'))
+        return true;
+    // A member pointer: a class name, possibly qualified, then "::*".
+    size_t member = inner.find("::*");
+    if (member == std::string_view::npos || member == first)
+        return false;
+    for (size_t i = first; i < member; ++i)
+        if (!IsIdentChar(inner[i]) && inner[i] != ':')
+            return false;
+    return true;
+}
+
+// The name of one C++ parameter declaration ("TObject* Sender" gives "Sender", "int
+// Values[4]" gives "Values", "void (*Callback)(int)" gives "Callback"), or an empty name
+// when it has none ("TObject*", "int[4]", "void (*)(int)", "const std::string&").
 constexpr std::string_view ParamName(std::string_view decl)
 {
+    decl = TrimRight(decl);
+    // Array bounds and a function's parameter list follow the name; a name in parentheses
+    // with its pointer or reference mark is read on its own.
+    while (!decl.empty() && (decl.back() == ']' || decl.back() == ')')) {
+        size_t open = OpeningOfLastGroup(decl);
+        if (open == std::string_view::npos)
+            return {};
+        std::string_view inner = decl.substr(open + 1, decl.size() - open - 2);
+        if (decl.back() == ')' && IsGroupedDeclarator(inner))
+            return ParamName(inner);
+        decl = TrimRight(decl.substr(0, open));
+    }
     size_t end = decl.size();
-    while (end > 0 && IsSpace(decl[end - 1]))
-        --end;
     size_t begin = end;
     while (begin > 0 && IsIdentChar(decl[begin - 1]))
         --begin;
@@ -174,9 +224,9 @@ constexpr std::array<std::string_view, N> ParamNames(std::string_view text)
     int depth = 0;
     for (size_t i = 0; i <= text.size(); ++i) {
         char c = i < text.size() ? text[i] : ',';
-        if (c == '<' || c == '(')
+        if (c == '<' || c == '(' || c == '[')
             ++depth;
-        else if (c == '>' || c == ')')
+        else if (c == '>' || c == ')' || c == ']')
             --depth;
         else if (c == ',' && depth == 0) {
             if (count < N)

@@ -165,7 +165,7 @@ bool IsStoredProp(const TObject* instance, PPropInfo prop)
 {
     if (!prop->Stored)
         return false;
-    return !prop->StoredRule || prop->StoredRule(instance);
+    return !prop->StoredRule || prop->StoredRule->IsStored(instance);
 }
 
 } // namespace oi

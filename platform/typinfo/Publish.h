@@ -361,6 +361,31 @@ TClass ParentOf()
         return C::inherited::StaticClass();
 }
 
+// Stored(rule): the answer of a const member function of C.
+template <class C>
+class TMemberStoredRule : public TStoredRule {
+public:
+    explicit TMemberStoredRule(bool (C::*rule)() const) : FRule(rule) {}
+    bool IsStored(const TObject* instance) const override { return (static_cast<const C*>(instance)->*FRule)(); }
+
+private:
+    bool (C::*FRule)() const;
+};
+
+// Field(name, member): a T* member declared in B, a base of C or C itself.
+template <class C, class B, class T>
+class TMemberFieldSlot : public TFieldSlot {
+public:
+    explicit TMemberFieldSlot(T* B::*member) : FMember(member) {}
+    void Store(TObject* instance, TObject* value) const override
+    {
+        static_cast<C*>(instance)->*FMember = dynamic_cast<T*>(value);
+    }
+
+private:
+    T* B::*FMember;
+};
+
 } // namespace publish_detail
 
 template <class C>
@@ -441,9 +466,7 @@ public:
     // The last property is written to form files only while `rule` answers true.
     TClassBuilder& Stored(bool (C::*rule)() const)
     {
-        FMeta.LastProperty().StoredRule = [rule](const TObject* instance) {
-            return (static_cast<const C*>(instance)->*rule)();
-        };
+        FMeta.LastProperty().StoredRule = std::make_unique<publish_detail::TMemberStoredRule<C>>(rule);
         return *this;
     }
     // A published field: `member` follows the owned component named `name` (null while none).
@@ -454,9 +477,7 @@ public:
         TPublishedField field;
         field.Name = std::move(name);
         field.FieldClass = T::StaticClass();
-        field.Assign = [member](TObject* instance, TObject* value) {
-            static_cast<C*>(instance)->*member = dynamic_cast<T*>(value);
-        };
+        field.Slot = std::make_unique<publish_detail::TMemberFieldSlot<C, B, T>>(member);
         FMeta.AddField(std::move(field));
         return *this;
     }

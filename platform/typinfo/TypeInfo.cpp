@@ -42,8 +42,40 @@ bool PropNameLess(std::string_view a, std::string_view b)
     return a.size() < b.size();
 }
 
+namespace {
+
+enum : uint8_t { kNotRun, kRunning, kDone };
+
+// Runs `init` once for `state`, however many threads ask; each returns once it has run. A
+// throwing `init` leaves the state for the next caller to try again.
+template <class F>
+void RunOnce(std::atomic<uint8_t>& state, F init)
+{
+    if (state.load(std::memory_order_acquire) == kDone)
+        return;
+    for (;;) {
+        uint8_t seen = kNotRun;
+        if (state.compare_exchange_strong(seen, kRunning, std::memory_order_acquire))
+            break;
+        if (seen == kDone)
+            return;
+        state.wait(kRunning, std::memory_order_acquire);
+    }
+    try {
+        init();
+    } catch (...) {
+        state.store(kNotRun, std::memory_order_release);
+        state.notify_all();
+        throw;
+    }
+    state.store(kDone, std::memory_order_release);
+    state.notify_all();
+}
+
+} // namespace
+
 TMetaClass::TMetaClass(std::string name, TClass parent, TFactory factory, TDescribe describe)
-    : FParent(parent), FFactory(factory), FDescribe(std::move(describe))
+    : FParent(parent), FFactory(factory), FDescribe(describe)
 {
     FInfo.Kind = tkClass;
     FInfo.Name = std::move(name);
@@ -67,7 +99,7 @@ TObject* TMetaClass::CreateInstance(TObject* owner) const
 
 void TMetaClass::Describe() const
 {
-    std::call_once(FDescribed, [this] {
+    RunOnce(FDescribed, [this] {
         if (FDescribe)
             FDescribe(const_cast<TMetaClass&>(*this));
     });
@@ -115,7 +147,7 @@ const TPublishedField* TMetaClass::FindField(std::string_view name) const
 
 void TMetaClass::BuildLists() const
 {
-    std::call_once(FListed, [this] {
+    RunOnce(FListed, [this] {
         Describe();
         if (FParent)
             FDeclared = FParent->DeclaredProperties();

@@ -3,10 +3,9 @@
 // Every record is built once and lives until program end.
 #include "platform/rtl/Sets.h"
 
+#include <atomic>
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,6 +110,13 @@ public:
     const TPropInfo* Info = nullptr;
 };
 
+// Whether a property is written to form files, asked of each instance.
+class TStoredRule {
+public:
+    virtual ~TStoredRule() = default;
+    virtual bool IsStored(const TObject* instance) const = 0;
+};
+
 // The descriptor of one published property.
 struct TPropInfo {
     PTypeInfo PropType = nullptr;
@@ -121,7 +127,7 @@ struct TPropInfo {
     int64_t Default = 0;
     // False, or a false answer of StoredRule, keeps the property out of form files.
     bool Stored = true;
-    std::function<bool(const TObject*)> StoredRule;
+    std::unique_ptr<TStoredRule> StoredRule;
     // Index in declaration order among the published properties of its class and ancestors.
     int NameIndex = 0;
     // The class whose registration block declared it.
@@ -136,19 +142,28 @@ struct TPublishedMethod {
     const TMethodCode* Code = nullptr;
 };
 
+// The typed store into one published field, made by the registration builder.
+class TFieldSlot {
+public:
+    virtual ~TFieldSlot() = default;
+    virtual void Store(TObject* instance, TObject* value) const = 0;
+};
+
 // A published field: a pointer member that names an owned component, kept pointing at the
 // owned component of that name (and cleared when it goes).
 struct TPublishedField {
     std::string Name;
     TClass FieldClass = nullptr;
+    std::unique_ptr<TFieldSlot> Slot;
+
     // Stores `value` into the field of `instance`; null when it is not of FieldClass.
-    std::function<void(TObject* instance, TObject* value)> Assign;
+    void Assign(TObject* instance, TObject* value) const { Slot->Store(instance, value); }
 };
 
 // The class record: name, parent, type record, published properties and methods.
 class TMetaClass {
 public:
-    using TDescribe = std::function<void(TMetaClass&)>;
+    using TDescribe = void (*)(TMetaClass&);
     using TFactory = TObject* (*)(TObject* owner);
 
     TMetaClass(std::string name, TClass parent, TFactory factory, TDescribe describe);
@@ -194,8 +209,9 @@ private:
     TClass FParent;
     TFactory FFactory;
     TDescribe FDescribe;
-    mutable std::once_flag FDescribed;
-    mutable std::once_flag FListed;
+    // Once-flags of Describe and BuildLists (see RunOnce in the .cpp).
+    mutable std::atomic<uint8_t> FDescribed{0};
+    mutable std::atomic<uint8_t> FListed{0};
     mutable std::vector<std::unique_ptr<TPropInfo>> FOwnProperties;
     mutable std::vector<TPublishedMethod> FOwnMethods;
     mutable std::vector<TPublishedField> FOwnFields;

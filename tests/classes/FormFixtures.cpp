@@ -108,7 +108,7 @@ void TTestBox::SetParentComponent(TComponent* parent)
         FParent->FChildren.push_back(this);
 }
 
-void TTestBox::GetChildren(const std::function<void(TComponent*)>& proc, TComponent*) const
+void TTestBox::GetChildren(TGetChildProc proc, TComponent*) const
 {
     for (TTestBox* child : FChildren)
         proc(child);

@@ -67,7 +67,7 @@ public:
     bool HasParent() const override { return true; }
     TComponent* GetParentComponent() const override { return FParent; }
     void SetParentComponent(TComponent* parent) override;
-    void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) const override;
+    void GetChildren(TGetChildProc proc, TComponent* root) const override;
     void Notification(TComponent* component, TOperation operation) override;
     void DefineProperties(TFiler& filer) override;
     void Loaded() override;
@@ -122,7 +122,8 @@ private:
     std::vector<TTestBox*> FChildren;
 };
 
-// The root: more property kinds and the published handlers events bind to.
+// The root: more property kinds and the published handlers events bind to. Not the shared
+// every-kind fixture: a form-shaped root whose written text the tests compare line by line.
 class TTestForm : public TTestBox {
     OI_DECLARE_CLASS(TTestForm, TTestBox)
 public:

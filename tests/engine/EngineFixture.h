@@ -7,6 +7,7 @@
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/Cursors.h"
 #include "platform/rtl/Exceptions.h"
+#include "support/EveryKind.h"
 
 #include <stdexcept>
 #include <string>
@@ -15,31 +16,20 @@ using namespace oi;
 
 namespace fixture {
 
-enum TShade { shLight, shMedium, shDark };
-OI_DECLARE_ENUM(TShade, shLight, shMedium, shDark)
-enum TPart { ptOne = 1, ptTwo, ptThree };
-OI_DECLARE_ENUM_FROM(TPart, 1, ptOne, ptTwo, ptThree)
-OI_DECLARE_SET(TParts, TPart)
+// The value types of the shared every-kind fixture, under the same names.
+using everykind::TAnything;
+using everykind::TBox;
+using everykind::TPart;
+using everykind::TParts;
+using everykind::TPoints;
+using everykind::TService;
+using everykind::TShade;
+using enum everykind::TPart;
+using enum everykind::TShade;
+
 enum TTextStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 OI_DECLARE_ENUM(TTextStyle, fsBold, fsItalic, fsUnderline, fsStrikeOut)
 OI_DECLARE_SET(TTextStyles, TTextStyle)
-
-struct TBox {
-    int32_t Width = 0;
-};
-OI_DECLARE_OPAQUE(TBox, tkRecord)
-struct TAnything {
-    int64_t Raw = 0;
-};
-OI_DECLARE_OPAQUE(TAnything, tkVariant)
-struct TPoints {
-    int32_t Items[2] = {};
-};
-OI_DECLARE_OPAQUE(TPoints, tkArray)
-struct TService {
-    void* Ref = nullptr;
-};
-OI_DECLARE_OPAQUE(TService, tkInterface)
 
 OI_DECLARE_EVENT(TQueryEvent, bool, (TObject* Sender, const std::string& Text))
 OI_DECLARE_EVENT_OF_KIND(TSafeEvent, mkSafeProcedure, void, ())
@@ -54,6 +44,8 @@ public:
     int32_t Size = 8;
 };
 
+// Not the shared every-kind fixture: the engine reads names (colours, cursors, filters, listing
+// order), so this control-like class keeps the names and widths its rows are checked by.
 class TGadget : public TComponent {
     OI_DECLARE_CLASS(TGadget, TComponent)
 public:

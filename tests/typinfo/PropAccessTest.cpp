@@ -1,7 +1,7 @@
 // Type records, listing order and Get/Set of every kind through one fixture class.
 #include "platform/rtl/Exceptions.h"
 #include "platform/typinfo/PropAccess.h"
-#include "platform/typinfo/Publish.h"
+#include "support/EveryKind.h"
 
 #include <gtest/gtest.h>
 
@@ -9,94 +9,13 @@
 #include <vector>
 
 using namespace oi;
+using namespace everykind;
 
 namespace {
 
-enum TShade { shLight, shMedium, shDark };
-OI_DECLARE_ENUM(TShade, shLight, shMedium, shDark)
-enum TPart { ptOne = 1, ptTwo, ptThree };
-OI_DECLARE_ENUM_FROM(TPart, 1, ptOne, ptTwo, ptThree)
-OI_DECLARE_SET(TParts, TPart)
-enum TTint : int32_t { tnNone = 0, tnRed = 255 };
-OI_DECLARE_INTEGER(TTint, otSLong, INT32_MIN, INT32_MAX)
-struct TBox {
-    int Width = 0;
-};
-OI_DECLARE_OPAQUE(TBox, tkRecord)
-
-OI_DECLARE_EVENT(TPing, void, (TObject* Sender))
-OI_DECLARE_EVENT(TCharEvent, void, (TObject* Sender, char& Key, const std::string& Text))
-OI_DECLARE_EVENT_OF_KIND(TAsk, mkSafeFunction, bool, (int32_t Count))
-
-class TSample : public TObject {
-    OI_DECLARE_CLASS(TSample, TObject)
-public:
-    int8_t I8 = 0;
-    uint8_t U8 = 0;
-    int16_t I16 = 0;
-    uint16_t U16 = 0;
-    int32_t I32 = 0;
-    uint32_t U32 = 0;
-    char Ch = 'A';
-    char16_t WCh = u'B';
-    bool Flag = false;
-    TShade Shade = shLight;
-    TParts Parts;
-    float Single = 0;
-    double Dbl = 0;
-    long double Ext = 0;
-    Comp CompValue;
-    Currency Money;
-    ShortString<5> Short;
-    std::string Long;
-    std::u16string Wide;
-    TTint Tint = tnNone;
-    TSample* Link = nullptr;
-    TBox Box;
-    TPing OnPing;
-    TCharEvent OnChar;
-    TAsk OnAsk;
-
-    int32_t ReadCount() const { return 42; }
-    void Pong(TObject* sender) { LastSender = sender; ++Pongs; }
-    TObject* LastSender = nullptr;
-    int Pongs = 0;
-};
-
-OI_PUBLISH(TSample, cls)
-{
-    cls.Property("I8", &TSample::I8)
-       .Property("U8", &TSample::U8)
-       .Property("I16", &TSample::I16)
-       .Property("U16", &TSample::U16)
-       .Property("I32", &TSample::I32, 7)
-       .Property("U32", &TSample::U32)
-       .Property("Ch", &TSample::Ch)
-       .Property("WCh", &TSample::WCh)
-       .Property("Flag", &TSample::Flag, false)
-       .Property("Shade", &TSample::Shade, shLight)
-       .Property("Parts", &TSample::Parts)
-       .Property("Single", &TSample::Single)
-       .Property("Dbl", &TSample::Dbl)
-       .Property("Ext", &TSample::Ext)
-       .Property("CompValue", &TSample::CompValue)
-       .Property("Money", &TSample::Money)
-       .Property("Short", &TSample::Short)
-       .Property("Long", &TSample::Long)
-       .Property("Wide", &TSample::Wide)
-       .Property("Tint", &TSample::Tint)
-       .Property("Link", &TSample::Link)
-       .Property("Box", &TSample::Box)
-       .ReadOnly("Count", &TSample::ReadCount)
-       .Event("OnPing", &TSample::OnPing)
-       .Event("OnChar", &TSample::OnChar)
-       .Event("OnAsk", &TSample::OnAsk)
-       .Method("Pong", &TSample::Pong);
-}
-
 PPropInfo Prop(const char* name)
 {
-    PPropInfo p = GetPropInfo(TSample::StaticClass()->ClassInfo(), name);
+    PPropInfo p = GetPropInfo(TEveryKind::StaticClass()->ClassInfo(), name);
     if (!p)
         throw std::runtime_error(std::string("no property ") + name);
     return p;
@@ -118,8 +37,9 @@ TEST(TypeInfo, KindsAndTypeData)
              {"Shade", tkEnumeration, "TShade"}, {"Parts", tkSet, "TParts"}, {"Single", tkFloat, "Single"},
              {"Dbl", tkFloat, "Double"}, {"Ext", tkFloat, "Extended"}, {"CompValue", tkFloat, "Comp"},
              {"Money", tkFloat, "Currency"}, {"Short", tkString, "String5"}, {"Long", tkLString, "String"},
-             {"Wide", tkWString, "WideString"}, {"Tint", tkInteger, "TTint"}, {"Link", tkClass, "TSample"},
-             {"Box", tkRecord, "TBox"}, {"OnPing", tkMethod, "TPing"}}) {
+             {"Wide", tkWString, "WideString"}, {"Tint", tkInteger, "TTint"}, {"Link", tkClass, "TEveryKind"},
+             {"Box", tkRecord, "TBox"}, {"Anything", tkVariant, "TAnything"}, {"Points", tkArray, "TPoints"},
+             {"Service", tkInterface, "TService"}, {"OnPing", tkMethod, "TPing"}}) {
         PPropInfo p = Prop(c.prop);
         EXPECT_EQ(p->PropType->Kind, c.kind) << c.prop;
         EXPECT_EQ(p->PropType->Name, c.typeName) << c.prop;
@@ -127,7 +47,7 @@ TEST(TypeInfo, KindsAndTypeData)
     EXPECT_EQ(GetTypeData(Prop("I8")->PropType)->OrdType, otSByte);
     EXPECT_EQ(GetTypeData(Prop("I16")->PropType)->MinValue, -32768);
     EXPECT_EQ(GetTypeData(Prop("Short")->PropType)->MaxLength, 5);
-    EXPECT_EQ(GetTypeData(Prop("Link")->PropType)->ClassType, TSample::StaticClass());
+    EXPECT_EQ(GetTypeData(Prop("Link")->PropType)->ClassType, TEveryKind::StaticClass());
     const TTypeData* part = GetTypeData(GetTypeData(Prop("Parts")->PropType)->CompType);
     EXPECT_EQ(part->MinValue, 1);
     EXPECT_EQ(part->MaxValue, 3);
@@ -160,7 +80,7 @@ TEST(TypeInfo, MethodTypesSpellTheirParameters)
 
 TEST(PropAccess, OrdinalWritesKeepTheirWidth)
 {
-    TSample s;
+    TEveryKind s;
     struct Case {
         const char* prop;
         int64_t written;
@@ -179,7 +99,7 @@ TEST(PropAccess, OrdinalWritesKeepTheirWidth)
 
 TEST(PropAccess, RejectedWritesChangeNothing)
 {
-    TSample s;
+    TEveryKind s;
     s.Shade = shMedium;
     EXPECT_THROW(SetOrdProp(&s, Prop("Shade"), 3), EPropertyError);
     EXPECT_THROW(SetOrdProp(&s, Prop("Shade"), -1), EPropertyError);
@@ -203,7 +123,7 @@ TEST(PropAccess, RejectedWritesChangeNothing)
 
 TEST(PropAccess, ObjectReferencesTravelAsAddresses)
 {
-    TSample a, b;
+    TEveryKind a, b;
     SetOrdProp(&a, Prop("Link"), reinterpret_cast<intptr_t>(static_cast<TObject*>(&b)));
     EXPECT_EQ(a.Link, &b);
     EXPECT_EQ(GetObjectProp(&a, Prop("Link")), &b);
@@ -213,7 +133,7 @@ TEST(PropAccess, ObjectReferencesTravelAsAddresses)
 
 TEST(PropAccess, FloatsAreStoredInTheirOwnType)
 {
-    TSample s;
+    TEveryKind s;
     SetFloatProp(&s, Prop("Single"), 0.1L);
     EXPECT_EQ(GetFloatProp(&s, Prop("Single")), static_cast<long double>(0.1f));
     SetFloatProp(&s, Prop("Dbl"), 0.1L);
@@ -241,7 +161,7 @@ TEST(PropAccess, FloatWritesRefuseWhatTheTypeCannotHold)
              {"CompValue", 1e19L, false}, {"CompValue", inf, false},
              {"CompValue", std::numeric_limits<long double>::quiet_NaN(), false}, {"Money", 1e15L, false},
              {"Money", -922337203685477.5808L, true}, {"Money", -inf, false}}) {
-        TSample s;
+        TEveryKind s;
         const long double before = GetFloatProp(&s, Prop(c.prop));
         if (c.accepted) {
             EXPECT_NO_THROW(SetFloatProp(&s, Prop(c.prop), c.value)) << c.prop << " " << static_cast<double>(c.value);
@@ -254,7 +174,7 @@ TEST(PropAccess, FloatWritesRefuseWhatTheTypeCannotHold)
 
 TEST(PropAccess, CompAndCurrencyTravelExactlyAsScaledIntegers)
 {
-    TSample s;
+    TEveryKind s;
     SetScaledProp(&s, Prop("Money"), INT64_MAX);
     EXPECT_EQ(s.Money.Scaled, INT64_MAX);
     EXPECT_EQ(GetScaledProp(&s, Prop("Money")), INT64_MAX);
@@ -266,7 +186,7 @@ TEST(PropAccess, CompAndCurrencyTravelExactlyAsScaledIntegers)
 
 TEST(PropAccess, StringsKeepTheirLimits)
 {
-    TSample s;
+    TEveryKind s;
     SetStrProp(&s, Prop("Short"), "abcdefgh");
     EXPECT_EQ(GetStrProp(&s, Prop("Short")), "abcde");
     SetStrProp(&s, Prop("Long"), std::string(1000, 'x'));
@@ -279,8 +199,8 @@ TEST(PropAccess, StringsKeepTheirLimits)
 
 TEST(PropAccess, EventsBindToPublishedMethods)
 {
-    TSample s;
-    const TPublishedMethod* pong = TSample::StaticClass()->FindMethod("PONG");
+    TEveryKind s;
+    const TPublishedMethod* pong = TEveryKind::StaticClass()->FindMethod("PONG");
     ASSERT_NE(pong, nullptr);
     TMethod m{pong->Code, pong->Code->DataFor(&s)};
     SetMethodProp(&s, Prop("OnPing"), m);
@@ -289,9 +209,9 @@ TEST(PropAccess, EventsBindToPublishedMethods)
     EXPECT_EQ(s.Pongs, 1);
     EXPECT_EQ(s.LastSender, &s);
     // Bound in code to the same member: the same code, so a writer can name it.
-    TPing bound(&s, &TSample::Pong);
+    TPing bound(&s, &TEveryKind::Pong);
     EXPECT_EQ(bound.Method(), GetMethodProp(&s, Prop("OnPing")));
-    EXPECT_EQ(TSample::StaticClass()->FindMethodByCode(bound.Method().Code), pong);
+    EXPECT_EQ(TEveryKind::StaticClass()->FindMethodByCode(bound.Method().Code), pong);
     // A handler of another signature does not fit.
     EXPECT_THROW(SetMethodProp(&s, Prop("OnChar"), m), EPropertyError);
     EXPECT_FALSE(s.OnChar.Assigned());

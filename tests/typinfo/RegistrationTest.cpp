@@ -1,5 +1,7 @@
 // Registration forms beyond plain members: noexcept accessors, accessors and fields of a base
-// class, and the compile-time reading of event parameter names.
+// class, a stored rule, the compile-time reading of event parameter names, and a class
+// description that runs once however many threads ask first.
+#include "platform/rtl/Exceptions.h"
 #include "platform/typinfo/Methods.h"
 #include "platform/typinfo/PropAccess.h"
 #include "platform/typinfo/Publish.h"
@@ -7,9 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <map>
-#include <utility>
 #include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
 
 using namespace oi;
 
@@ -90,6 +96,27 @@ static_assert(names::ParamName("TObject*& Target") == "Target");
 static_assert(names::ParamName("TObject* const Sender") == "Sender");
 static_assert(names::ParamName("std::vector<int> Values ") == "Values");
 static_assert(names::ParamName("int 2x") == "");
+// Names inside declarators: arrays, pointers and references to functions and arrays.
+static_assert(names::ParamName("int Values[4]") == "Values");
+static_assert(names::ParamName("int Values []") == "Values");
+static_assert(names::ParamName("int Grid[2][3]") == "Grid");
+static_assert(names::ParamName("int[4]") == "");
+static_assert(names::ParamName("int [4]") == "");
+static_assert(names::ParamName("void (*Callback)(int)") == "Callback");
+static_assert(names::ParamName("void (* const Callback)(int, char)") == "Callback");
+static_assert(names::ParamName("void (&Callback)(int)") == "Callback");
+static_assert(names::ParamName("void (TObject::*Handler)(TObject*)") == "Handler");
+static_assert(names::ParamName("void (*Callbacks[2])(int)") == "Callbacks");
+static_assert(names::ParamName("bool (*Less)(const std::pair<int, int>&, int)") == "Less");
+static_assert(names::ParamName("int (&Values)[4]") == "Values");
+static_assert(names::ParamName("int (*Values)[4]") == "Values");
+static_assert(names::ParamName("void Callback(int)") == "Callback");
+static_assert(names::ParamName("void Callback(int TObject::*)") == "Callback");
+static_assert(names::ParamName("void (*)(int)") == "");
+static_assert(names::ParamName("void (&)(int)") == "");
+static_assert(names::ParamName("void (TObject::*)(TObject*)") == "");
+static_assert(names::ParamName("void(int)") == "");
+static_assert(names::ParamName("int (&)[4]") == "");
 
 constexpr auto kMixed = names::ParamNames<4>("(TObject* Sender, std::pair<int, char> Pair, const std::map<int, "
                                              "std::string>& Table, bool& Handled)");
@@ -99,6 +126,8 @@ constexpr auto kUnnamed = names::ParamNames<3>("(TObject*, int, char& Key)");
 static_assert(kUnnamed == std::array<std::string_view, 3>{"", "", "Key"});
 static_assert(!names::AllNamed(kUnnamed));
 static_assert(names::ParamNames<0>("()").empty());
+constexpr auto kDeclarators = names::ParamNames<3>("(void (*Callback)(int, char), int Values[4], void (*)(int))");
+static_assert(kDeclarators == std::array<std::string_view, 3>{"Callback", "Values", ""});
 
 namespace {
 // A parameter type whose name holds a comma.
@@ -120,4 +149,84 @@ TEST(Registration, EventSignaturesCarryTheWrittenNames)
     EXPECT_EQ(data->ParamList[0].ParamName, "Sender");
     EXPECT_EQ(data->ParamList[1].ParamName, "Entry");
     EXPECT_EQ(data->ParamList[2].ParamName, "Count");
+}
+
+namespace {
+
+// Written to form files only while it holds books.
+class TShelf : public TObject {
+    OI_DECLARE_CLASS(TShelf, TObject)
+public:
+    int32_t Books = 0;
+    bool HasBooks() const { return Books > 0; }
+};
+OI_PUBLISH(TShelf, cls)
+{
+    cls.Property("Books", &TShelf::Books).Stored(&TShelf::HasBooks);
+}
+
+// Counts its descriptions, each slow enough for other threads to arrive meanwhile.
+class TCrowded : public TObject {
+    OI_DECLARE_CLASS(TCrowded, TObject)
+public:
+    int32_t A = 0, B = 0, C = 0;
+    static inline std::atomic<int> Descriptions{0};
+};
+OI_PUBLISH(TCrowded, cls)
+{
+    ++TCrowded::Descriptions;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    cls.Property("A", &TCrowded::A).Property("B", &TCrowded::B).Property("C", &TCrowded::C);
+}
+
+// Its first description fails.
+class TFlaky : public TObject {
+    OI_DECLARE_CLASS(TFlaky, TObject)
+public:
+    int32_t Value = 0;
+    static inline int Descriptions = 0;
+};
+OI_PUBLISH(TFlaky, cls)
+{
+    if (TFlaky::Descriptions++ == 0)
+        throw Exception("not ready");
+    cls.Property("Value", &TFlaky::Value);
+}
+
+} // namespace
+
+TEST(Registration, StoredRuleAsksEachInstance)
+{
+    TShelf empty, full;
+    full.Books = 3;
+    PPropInfo books = GetPropInfo(TShelf::StaticClass()->ClassInfo(), "Books");
+    ASSERT_NE(books, nullptr);
+    EXPECT_FALSE(IsStoredProp(&empty, books));
+    EXPECT_TRUE(IsStoredProp(&full, books));
+}
+
+TEST(Registration, ClassDescribedOnceWhileManyThreadsAskFirst)
+{
+    std::atomic<bool> go{false};
+    std::vector<size_t> seen(8);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < seen.size(); ++i)
+        threads.emplace_back([&, i] {
+            while (!go.load())
+                std::this_thread::yield();
+            seen[i] = TCrowded::StaticClass()->SortedProperties().size();
+        });
+    go = true;
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(TCrowded::Descriptions.load(), 1);
+    for (size_t count : seen)
+        EXPECT_EQ(count, 3u);
+}
+
+TEST(Registration, FailedDescriptionIsTriedAgain)
+{
+    EXPECT_THROW(TFlaky::StaticClass()->SortedProperties(), Exception);
+    ASSERT_EQ(TFlaky::StaticClass()->SortedProperties().size(), 1u);
+    EXPECT_EQ(TFlaky::Descriptions, 2);
 }
