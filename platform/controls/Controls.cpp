@@ -396,7 +396,7 @@ TControl* TWinControl::Controls(int index) const
     return FControls[static_cast<size_t>(index)];
 }
 
-void TWinControl::GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) const
+void TWinControl::GetChildren(TGetChildProc proc, TComponent* root) const
 {
     for (TControl* control : FControls)
         if (control->Owner() == root)

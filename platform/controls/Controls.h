@@ -205,7 +205,7 @@ public:
     // Child control by index, in the order they were added.
     TControl* Controls(int index) const;
     // Form files: the child controls are written nested inside this one.
-    void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) const override;
+    void GetChildren(TGetChildProc proc, TComponent* root) const override;
 
     int32_t TabOrder() const;
     void SetTabOrder(int32_t order);

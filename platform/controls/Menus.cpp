@@ -166,7 +166,7 @@ void TMenuItem::SetParentComponent(TComponent* parent)
         item->Add(this);
 }
 
-void TMenuItem::GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) const
+void TMenuItem::GetChildren(TGetChildProc proc, TComponent* root) const
 {
     for (TMenuItem* item : FItems)
         if (item->Owner() == root)
@@ -200,7 +200,7 @@ TMenu::~TMenu()
     delete FItems;
 }
 
-void TMenu::GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) const
+void TMenu::GetChildren(TGetChildProc proc, TComponent* root) const
 {
     FItems->GetChildren(proc, root);
 }

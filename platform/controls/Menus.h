@@ -62,7 +62,7 @@ public:
     bool HasParent() const override { return true; }
     TComponent* GetParentComponent() const override;
     void SetParentComponent(TComponent* parent) override;
-    void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) const override;
+    void GetChildren(TGetChildProc proc, TComponent* root) const override;
 
     // The Qt side of the item, for the controls layer and its tests.
     TMenuItemPrivate* Private() const { return FPrivate.get(); }
@@ -91,7 +91,7 @@ public:
     ~TMenu() override;
     // The root item whose sub-items are the menu's items.
     TMenuItem* Items() const { return FItems; }
-    void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) const override;
+    void GetChildren(TGetChildProc proc, TComponent* root) const override;
     // The Qt side of the menu.
     TMenuPrivate* Private() const { return FPrivate.get(); }
     // The items changed: the widgets follow.
