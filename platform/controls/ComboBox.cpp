@@ -100,6 +100,7 @@ TCustomComboBox::TCustomComboBox(TComponent* owner)
             return height;
         },
         [this] { return OwnerDrawn(); }, combo));
+    combo->setModel(new TStringsModel(*FItems, combo));
     combo->setInsertPolicy(QComboBox::NoInsert);
     FItems->OnChange = TNotifyEvent(this, &TCustomComboBox::ItemsChanged);
     SetTabStop(true);
@@ -109,13 +110,22 @@ TCustomComboBox::TCustomComboBox(TComponent* owner)
     auto* bridge = FPrivate->Bridge;
     QObject::connect(combo, &QComboBox::activated, bridge,
                      [bridge](int) { bridge->Dispatch([](TControl& c) { static_cast<TCustomComboBox&>(c).UserSelected(); }); });
+    QObject::connect(combo, &QComboBox::currentIndexChanged, bridge, [bridge](int) {
+        bridge->Dispatch([](TControl& c) {
+            auto& self = static_cast<TCustomComboBox&>(c);
+            if (!self.FSyncing)
+                self.RememberSelection();
+        });
+    });
 }
 
 TCustomComboBox::~TCustomComboBox()
 {
     // The widget's list may still paint while it goes: it must not reach this object.
-    if (auto combo = static_cast<QtComboBox*>(FPrivate->Widget))
+    if (auto combo = static_cast<QtComboBox*>(FPrivate->Widget)) {
         combo->Combo = nullptr;
+        static_cast<TStringsModel*>(combo->model())->Detach();
+    }
 }
 
 void TCustomComboBox::SetStyle(TComboBoxStyle style)
@@ -165,19 +175,21 @@ void TCustomComboBox::ItemsChanged(TObject*)
 {
     auto combo = static_cast<QtComboBox*>(FPrivate->Widget);
     FSyncing = true;
-    QString text = combo->currentText();
+    QString editText = combo->isEditable() ? combo->currentText() : QString();
     int index = combo->currentIndex();
-    QStringList texts;
-    texts.reserve(FItems->Count());
-    for (int i = 0; i < FItems->Count(); ++i)
-        texts.append(ToQString(FItems->Strings(i)));
-    combo->clear();
-    combo->addItems(texts);
+    static_cast<TStringsModel*>(combo->model())->Reset();
     // The selection stays on the same entry when it is still there.
-    combo->setCurrentIndex(index >= 0 && index < combo->count() && combo->itemText(index) == text ? index : -1);
+    combo->setCurrentIndex(index >= 0 && index < FItems->Count() && FItems->Strings(index) == FSelectedText ? index : -1);
     if (combo->isEditable())
-        combo->setEditText(text);
+        combo->setEditText(editText);
     FSyncing = false;
+    RememberSelection();
+}
+
+void TCustomComboBox::RememberSelection()
+{
+    int32_t index = ItemIndex();
+    FSelectedText = index >= 0 && index < FItems->Count() ? FItems->Strings(index) : std::string();
 }
 
 int32_t TCustomComboBox::ItemIndex() const { return static_cast<QComboBox*>(FPrivate->Widget)->currentIndex(); }
@@ -188,6 +200,7 @@ void TCustomComboBox::SetItemIndex(int32_t index)
     FSyncing = true;
     combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
     FSyncing = false;
+    RememberSelection();
 }
 
 std::string TCustomComboBox::Text() const { return FromQString(static_cast<QComboBox*>(FPrivate->Widget)->currentText()); }
@@ -203,6 +216,7 @@ void TCustomComboBox::SetText(const std::string& text)
         combo->setCurrentIndex(index);
     }
     FSyncing = false;
+    RememberSelection();
 }
 
 bool TCustomComboBox::Sorted() const { return FItems->Sorted(); }

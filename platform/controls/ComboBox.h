@@ -85,6 +85,8 @@ protected:
 
 private:
     void ItemsChanged(TObject* sender);
+    // Notes the text of the selected entry, so that a change of the list can keep the selection on it.
+    void RememberSelection();
     void ApplyStyle();
 
     TComboBoxStyle FStyle = csDropDown;
@@ -95,6 +97,7 @@ private:
     int32_t FMaxLength = 0;
     bool FSyncing = false;
     bool FWndCreated = false;
+    std::string FSelectedText;
 };
 
 class TComboBox : public TCustomComboBox {

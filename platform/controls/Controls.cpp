@@ -121,7 +121,8 @@ void TControl::ApplyBounds()
         widget->move(FLeft, FTop);
         widget->resize(FWidth, FHeight);
     } else {
-        widget->setGeometry(FLeft, FTop, FWidth, FHeight);
+        TPoint shift = FParent && FAlign == alNone ? FParent->FScrollOrigin : TPoint{};
+        widget->setGeometry(FLeft - shift.X, FTop - shift.Y, FWidth, FHeight);
     }
 }
 
@@ -157,8 +158,10 @@ void TControl::SetAlign(TAlign align)
         return;
     FAlign = align;
     FAlignOrder = -1;
-    if (FParent)
+    if (FParent) {
+        ApplyBounds();
         FParent->AlignControls();
+    }
 }
 
 void TControl::SetVisible(bool visible)
@@ -552,6 +555,16 @@ void TWinControl::AlignControls()
     for (TControl* c : aligned(alClient))
         place(c, rest.Left, rest.Top, rest.Width(), rest.Height());
     FAligning = false;
+}
+
+void TWinControl::ScrollChildrenTo(TPoint origin)
+{
+    if (origin == FScrollOrigin)
+        return;
+    FScrollOrigin = origin;
+    for (TControl* c : FControls)
+        if (c->FAlign == alNone)
+            c->ApplyBounds();
 }
 
 void TWinControl::Resize()

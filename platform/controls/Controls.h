@@ -241,6 +241,9 @@ public:
 
 protected:
     TWinControl(TComponent* owner, std::unique_ptr<TControlPrivate> widget);
+    // Scrolls the client area: unaligned children are shown moved by -origin, while their
+    // Left and Top stay in unscrolled coordinates.
+    void ScrollChildrenTo(TPoint origin);
     void FontChanged() override;
     void ColorChanged() override;
     void Resize() override;
@@ -257,6 +260,7 @@ private:
     bool FCtl3D = true;
     bool FParentCtl3D = true;
     bool FAligning = false;
+    TPoint FScrollOrigin{};
 
     friend class TControl;
 };

@@ -13,6 +13,8 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 
 #include <map>
@@ -43,6 +45,105 @@ std::string_view FormFileOf(std::string_view className)
     return found == FormFiles().end() ? std::string_view() : std::string_view(found->second);
 }
 
+struct TScrollBarPrivate {
+    QPointer<QScrollBar> Bar;
+};
+
+OI_PUBLISH(TControlScrollBar, cls)
+{
+    cls.Property("Increment", &TControlScrollBar::Increment, &TControlScrollBar::SetIncrement, 8)
+       .Property("Position", &TControlScrollBar::Position, &TControlScrollBar::SetPosition, 0)
+       .Property("Range", &TControlScrollBar::Range, &TControlScrollBar::SetRange, 0)
+       .Property("Visible", &TControlScrollBar::Visible, &TControlScrollBar::SetVisible, true);
+}
+
+TControlScrollBar::TControlScrollBar(TCustomForm* form, TScrollBarKind kind)
+    : FForm(form), FKind(kind), FPrivateBar(std::make_unique<TScrollBarPrivate>())
+{
+}
+
+TControlScrollBar::~TControlScrollBar() { delete FPrivateBar->Bar.data(); }
+
+void TControlScrollBar::Assign(const TPersistent* source)
+{
+    auto other = dynamic_cast<const TControlScrollBar*>(source);
+    if (!other) {
+        TPersistent::Assign(source);
+        return;
+    }
+    FRange = other->FRange;
+    FPosition = other->FPosition;
+    FIncrement = other->FIncrement;
+    FVisible = other->FVisible;
+    Changed();
+}
+
+void TControlScrollBar::SetRange(int32_t range)
+{
+    FRange = std::max(range, 0);
+    Changed();
+}
+
+// Kept as given until the form places the bar: a form file may give Position before Range.
+void TControlScrollBar::SetPosition(int32_t position)
+{
+    FPosition = std::max(position, 0);
+    Changed();
+}
+
+void TControlScrollBar::SetIncrement(int32_t increment)
+{
+    FIncrement = std::max(increment, 1);
+    Changed();
+}
+
+void TControlScrollBar::SetVisible(bool visible)
+{
+    FVisible = visible;
+    Changed();
+}
+
+bool TControlScrollBar::IsScrollBarVisible() const { return FPrivateBar->Bar && !FPrivateBar->Bar->isHidden(); }
+
+int32_t TControlScrollBar::Thickness() const
+{
+    return FForm->Private()->Widget->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+}
+
+void TControlScrollBar::Changed() { FForm->UpdateScrollBars(); }
+
+void TControlScrollBar::Place(int32_t room, int32_t left, int32_t top, int32_t length, int32_t thickness, bool shown)
+{
+    FPosition = shown ? std::clamp(FPosition, 0, FRange - room) : 0;
+    QScrollBar* bar = FPrivateBar->Bar;
+    if (!shown) {
+        if (bar)
+            bar->hide();
+        return;
+    }
+    if (!bar) {
+        bar = new QScrollBar(FKind == sbHorizontal ? Qt::Horizontal : Qt::Vertical, FForm->Private()->Widget);
+        FPrivateBar->Bar = bar;
+        // Scrolling moves no focus within the form.
+        bar->setFocusPolicy(Qt::NoFocus);
+        TEventBridge* bridge = FForm->Private()->Bridge;
+        QObject::connect(bar, &QScrollBar::valueChanged, bridge, [this, bridge](int value) {
+            bridge->Dispatch([this, value](TControl&) { SetPosition(value); });
+        });
+    }
+    QSignalBlocker blocker(bar);
+    bar->setRange(0, FRange - room);
+    bar->setPageStep(room);
+    bar->setSingleStep(FIncrement);
+    bar->setValue(FPosition);
+    if (FKind == sbHorizontal)
+        bar->setGeometry(left, top, length, thickness);
+    else
+        bar->setGeometry(left, top, thickness, length);
+    bar->raise();
+    bar->show();
+}
+
 OI_PUBLISH(TCustomForm, cls)
 {
     cls.Property("ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl)
@@ -51,11 +152,13 @@ OI_PUBLISH(TCustomForm, cls)
        .Property("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle, bsSizeable)
        .Property("Caption", &TCustomForm::Caption, &TCustomForm::SetCaption)
        .Property("FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle, fsNormal)
+       .Property("HorzScrollBar", &TCustomForm::HorzScrollBar, &TCustomForm::SetHorzScrollBar)
        .Property("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview, false)
        .Property("Menu", &TCustomForm::Menu, &TCustomForm::SetMenu)
        .Property("PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch)
        .Property("Position", &TCustomForm::Position, &TCustomForm::SetPosition, poDesigned)
        .Property("TextHeight", &TCustomForm::TextHeight, &TCustomForm::SetTextHeight)
+       .Property("VertScrollBar", &TCustomForm::VertScrollBar, &TCustomForm::SetVertScrollBar)
        .Property("WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState, wsNormal)
        .Event("OnClose", &TCustomForm::OnClose)
        .Event("OnCloseQuery", &TCustomForm::OnCloseQuery)
@@ -70,7 +173,9 @@ OI_PUBLISH(TForm, cls)
     (void)cls;
 }
 
-TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner)
+TCustomForm::TCustomForm(TComponent* owner)
+    : TWinControl(owner), FHorzScrollBar(std::make_unique<TControlScrollBar>(this, sbHorizontal)),
+      FVertScrollBar(std::make_unique<TControlScrollBar>(this, sbVertical))
 {
     QWidget* window = FPrivate->Widget;
     window->setWindowFlag(Qt::Window, true);
@@ -116,6 +221,7 @@ void TCustomForm::AfterConstruction()
 void TCustomForm::Loaded()
 {
     TWinControl::Loaded();
+    UpdateScrollBars();
     AlignControls();
 }
 
@@ -123,7 +229,41 @@ void TCustomForm::Resize()
 {
     if (QWidget* bar = FPrivate->MenuBar)
         bar->setGeometry(0, 0, Width(), bar->height());
+    UpdateScrollBars();
     TWinControl::Resize();
+}
+
+// A bar shown in one direction takes room from the other, which may then need its bar too.
+void TCustomForm::UpdateScrollBars()
+{
+    if (FUpdatingBars || ComponentState().Contains(csLoading) || ComponentState().Contains(csDestroying))
+        return;
+    FUpdatingBars = true;
+    QWidget* window = FPrivate->Widget;
+    int32_t width = window->width(), height = window->height() - FMenuBarHeight;
+    int32_t thickH = FHorzScrollBar->Thickness(), thickV = FVertScrollBar->Thickness();
+    bool needH = FHorzScrollBar->Needed(width), needV = FVertScrollBar->Needed(height);
+    needV = needV || (needH && FVertScrollBar->Needed(height - thickH));
+    needH = needH || (needV && FHorzScrollBar->Needed(width - thickV));
+    int32_t roomW = width - (needV ? thickV : 0), roomH = height - (needH ? thickH : 0);
+    FHorzScrollBar->Place(roomW, 0, FMenuBarHeight + roomH, roomW, thickH, needH);
+    FVertScrollBar->Place(roomH, roomW, FMenuBarHeight, roomH, thickV, needV);
+    FBarsRight = needV ? thickV : 0;
+    FBarsBottom = needH ? thickH : 0;
+    UpdateMargins();
+    ScrollChildrenTo({FHorzScrollBar->Position(), FVertScrollBar->Position()});
+    FUpdatingBars = false;
+}
+
+void TCustomForm::UpdateMargins()
+{
+    QWidget* window = FPrivate->Widget;
+    QMargins margins(0, FMenuBarHeight, FBarsRight, FBarsBottom);
+    if (window->contentsMargins() == margins)
+        return;
+    window->setContentsMargins(margins);
+    if (!ComponentState().Contains(csDestroying))
+        AlignControls();
 }
 
 void TCustomForm::ApplyWindowFlags()
@@ -251,9 +391,9 @@ void TCustomForm::ShowMenuBar(TMainMenu* menu)
         bar->setGeometry(0, 0, Width(), barHeight);
         bar->show();
     }
-    window->setContentsMargins(0, barHeight, 0, 0);
-    if (!ComponentState().Contains(csDestroying))
-        AlignControls();
+    FMenuBarHeight = barHeight;
+    UpdateMargins();
+    UpdateScrollBars();
 }
 
 // The menu bar sits above the client area, so aligned controls start below it.

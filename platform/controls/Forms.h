@@ -7,6 +7,7 @@
 // caller runs it.
 #include "platform/controls/Controls.h"
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,57 @@ OI_DECLARE_ENUM(TPosition, poDesigned, poDefault, poDefaultPosOnly, poDefaultSiz
 
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 OI_DECLARE_ENUM(TWindowState, wsNormal, wsMinimized, wsMaximized)
+
+enum TScrollBarKind { sbHorizontal, sbVertical };
+OI_DECLARE_ENUM(TScrollBarKind, sbHorizontal, sbVertical)
+
+struct TScrollBarPrivate;
+
+// One scroll bar of a form. The form's client area is Range pixels wide (high); while that is
+// more than the room the window gives and Visible is on, the bar shows at the window's edge,
+// the aligned controls share what room is left, and the unaligned controls move by Position.
+// Range 0 (the default) means no scrolling. The range is not computed from the controls.
+class TControlScrollBar : public TPersistent {
+    OI_DECLARE_CLASS(TControlScrollBar, TPersistent)
+public:
+    TControlScrollBar(TCustomForm* form, TScrollBarKind kind);
+    ~TControlScrollBar() override;
+    // Copies Range, Position, Increment and Visible of another scroll bar.
+    void Assign(const TPersistent* source) override;
+
+    TScrollBarKind Kind() const { return FKind; }
+    // Extent of the scrolled area in pixels; negative values are taken as 0.
+    int32_t Range() const { return FRange; }
+    void SetRange(int32_t range);
+    // Scrolled distance, kept between 0 and Range minus the room shown.
+    int32_t Position() const { return FPosition; }
+    void SetPosition(int32_t position);
+    // Step of the bar's arrows, at least 1.
+    int32_t Increment() const { return FIncrement; }
+    void SetIncrement(int32_t increment);
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool visible);
+    // True while the bar is shown on the window.
+    bool IsScrollBarVisible() const;
+
+    // Called by the form: shows or hides the bar for `room` pixels of client extent and keeps
+    // Position in range; returns whether the bar is needed.
+    bool Needed(int32_t room) const { return FVisible && FRange > room; }
+    void Place(int32_t room, int32_t left, int32_t top, int32_t length, int32_t thickness, bool shown);
+    // Thickness of a shown bar in pixels.
+    int32_t Thickness() const;
+
+private:
+    void Changed();
+
+    TCustomForm* FForm;
+    TScrollBarKind FKind;
+    int32_t FRange = 0;
+    int32_t FPosition = 0;
+    int32_t FIncrement = 8;
+    bool FVisible = true;
+    std::unique_ptr<TScrollBarPrivate> FPrivateBar;
+};
 
 class TCustomForm : public TWinControl {
     OI_DECLARE_CLASS(TCustomForm, TWinControl)
@@ -71,6 +123,13 @@ public:
     void SetPixelsPerInch(int32_t value) { FPixelsPerInch = value; }
     int32_t TextHeight() const { return FTextHeight; }
     void SetTextHeight(int32_t value) { FTextHeight = value; }
+    // The window's scroll bars; setting one copies the other's values.
+    TControlScrollBar* HorzScrollBar() const { return FHorzScrollBar.get(); }
+    void SetHorzScrollBar(TControlScrollBar* bar) { FHorzScrollBar->Assign(bar); }
+    TControlScrollBar* VertScrollBar() const { return FVertScrollBar.get(); }
+    void SetVertScrollBar(TControlScrollBar* bar) { FVertScrollBar->Assign(bar); }
+    // Shows the scroll bars the ranges and the window's size need, and scrolls to their positions.
+    void UpdateScrollBars();
 
     // Shows the window and brings it to the front.
     void Show();
@@ -111,6 +170,8 @@ protected:
 private:
     void ApplyWindowFlags();
     void ShowMenuBar(TMainMenu* menu);
+    // The client area lies below the menu bar and inside the shown scroll bars.
+    void UpdateMargins();
     void VisibilityChanged(bool visible);
     void SetVisibleFromWindow(bool visible);
 
@@ -130,6 +191,11 @@ private:
     bool FReleasing = false;
     bool FModalClosed = false;
     bool FDestroyAnnounced = false;
+    int32_t FMenuBarHeight = 0;
+    int32_t FBarsRight = 0, FBarsBottom = 0;
+    bool FUpdatingBars = false;
+    std::unique_ptr<TControlScrollBar> FHorzScrollBar;
+    std::unique_ptr<TControlScrollBar> FVertScrollBar;
 
 };
 

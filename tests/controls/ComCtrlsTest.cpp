@@ -69,6 +69,7 @@ end
 
 struct TRecorder {
     void SectionResize(THeaderControl*, THeaderSection* section) { Resized.push_back(section->Width()); }
+    void SectionClick(THeaderControl*, THeaderSection* section) { Log.push_back("click " + section->Text()); }
     void Changing(TObject*, bool& allow)
     {
         Log.push_back("changing");
@@ -119,6 +120,23 @@ TEST_F(TPagesFixture, DraggingAHeaderDividerResizesTheSectionAndReportsIt)
     QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(10, 5));
     EXPECT_EQ(header->Sections()->Items(0)->Width(), 40);
     EXPECT_EQ(view->sectionSize(0), 40);
+}
+
+TEST_F(TPagesFixture, ClickingASectionReportsThatSectionAndDraggingADividerDoesNot)
+{
+    auto header = Find<THeaderControl>("H1");
+    header->OnSectionClick = TSectionNotifyEvent(&Recorder, &TRecorder::SectionClick);
+    QWidget* surface = static_cast<QHeaderView*>(WidgetOf(header))->viewport();
+    QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(75, 9));
+    QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(20, 9));
+    EXPECT_EQ(Recorder.Log, (std::vector<std::string>{"click Value", "click Name"}));
+
+    Recorder.Log.clear();
+    QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(49, 9));
+    QTest::mouseMove(surface, QPoint(70, 9));
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(70, 9));
+    QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(150, 9));
+    EXPECT_TRUE(Recorder.Log.empty()) << "a drag sizes, and no section lies past the last one";
 }
 
 TEST_F(TPagesFixture, SwitchingPagesAsksOnChangingThenRaisesOnChange)

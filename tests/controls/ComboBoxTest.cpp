@@ -209,3 +209,26 @@ TEST(ComboFormFile, ItemsStyleAndHeightRoundTrip)
     std::unique_ptr<TComponent> again(ReadComponent(written));
     EXPECT_EQ(WriteComponent(again.get()), written);
 }
+
+TEST_F(TComboFixture, AChangeOfTheListKeepsTheSelectionOnlyWhileItsEntryStays)
+{
+    Combo->SetStyle(csDropDownList);
+    Combo->SetItemIndex(1);
+    Combo->Items()->Add("four");
+    EXPECT_EQ(Combo->ItemIndex(), 1) << "an entry added after it";
+    auto widget = static_cast<QComboBox*>(WidgetOf(Combo));
+    ASSERT_EQ(widget->count(), 4);
+    EXPECT_EQ(widget->itemText(3), QString("four"));
+    Combo->Items()->SetStrings(1, "deux");
+    EXPECT_EQ(Combo->ItemIndex(), -1) << "its entry changed";
+    EXPECT_EQ(widget->itemText(1), QString("deux"));
+
+    Combo->SetFocus();
+    QTest::keyClick(WidgetOf(Combo), Qt::Key_Down);
+    ASSERT_EQ(Combo->ItemIndex(), 0);
+    Combo->Items()->Delete(2);
+    EXPECT_EQ(Combo->ItemIndex(), 0) << "an entry after the user's choice went";
+    Combo->Items()->Delete(0);
+    EXPECT_EQ(Combo->ItemIndex(), -1) << "the chosen entry went";
+    EXPECT_EQ(Changes, std::vector<int>{0});
+}

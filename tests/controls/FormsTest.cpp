@@ -1,4 +1,6 @@
-// Forms: form files, creation order, modal loops, closing, and the guarded dispatch.
+// Forms: form files, creation order, modal loops, closing, scroll bars, and the guarded dispatch.
+#include "platform/classes/FormReader.h"
+#include "platform/classes/FormWriter.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/StdCtrls.h"
@@ -6,6 +8,9 @@
 #include "support/ControlsTestSupport.h"
 
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -256,4 +261,91 @@ TEST(Forms, AFormFreedFromItsOwnHandlerLeavesNothingDangling)
     QTest::mouseClick(WidgetOf(button), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
+}
+
+namespace {
+
+const char* const ScrollingText = R"(object ScrollForm: TForm
+  Width = 200
+  Height = 150
+  HorzScrollBar.Increment = 20
+  HorzScrollBar.Position = 100
+  HorzScrollBar.Range = 500
+  VertScrollBar.Range = 1000
+  VertScrollBar.Visible = False
+  object Top1: TPanel
+    Height = 20
+    Align = alTop
+  end
+  object Far: TButton
+    Left = 300
+    Top = 40
+    Width = 60
+    Height = 25
+  end
+end
+)";
+
+// Clicks the arrow of `bar` that scrolls forward.
+void ClickForwardArrow(QScrollBar* bar)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.subControls = QStyle::SC_All;
+    QRect arrow = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, bar);
+    ASSERT_FALSE(arrow.isEmpty());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, arrow.center());
+}
+
+} // namespace
+
+TEST(Forms, AScrollBarShowsForARangeBeyondTheWindowAndScrollsTheFreeControls)
+{
+    std::unique_ptr<TForm> form(static_cast<TForm*>(ReadComponent(ScrollingText)));
+    auto far = static_cast<TControl*>(form->FindComponent("Far"));
+    auto top = static_cast<TControl*>(form->FindComponent("Top1"));
+    TControlScrollBar* horz = form->HorzScrollBar();
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(form.get())));
+    ASSERT_TRUE(horz->IsScrollBarVisible());
+    EXPECT_FALSE(form->VertScrollBar()->IsScrollBarVisible()) << "hidden by Visible = False";
+    EXPECT_EQ(horz->Position(), 100) << "a position read before the range is kept";
+    auto bar = WidgetOf(form.get())->findChild<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(bar, nullptr);
+    int thickness = bar->height();
+    EXPECT_EQ(bar->geometry(), QRect(0, 150 - thickness, 200, thickness));
+    EXPECT_EQ(form->ClientHeight(), 150 - thickness) << "aligned controls share the room above the bar";
+    EXPECT_EQ(far->Left(), 300) << "positions stay unscrolled";
+    EXPECT_EQ(WidgetOf(far)->x(), 200);
+    EXPECT_EQ(WidgetOf(top)->geometry(), QRect(0, 0, 200, 20)) << "aligned controls do not scroll";
+
+    ClickForwardArrow(bar);
+    EXPECT_EQ(horz->Position(), 120);
+    EXPECT_EQ(WidgetOf(far)->x(), 180);
+    for (int i = 0; i < 20; ++i)
+        ClickForwardArrow(bar);
+    EXPECT_EQ(horz->Position(), 500 - 200) << "the end of the range meets the window's edge";
+
+    std::string written = WriteComponent(form.get());
+    EXPECT_NE(written.find("HorzScrollBar.Position = 300"), std::string::npos) << written;
+    EXPECT_NE(written.find("VertScrollBar.Visible = False"), std::string::npos) << written;
+    std::unique_ptr<TComponent> again(ReadComponent(written));
+    EXPECT_EQ(WriteComponent(again.get()), written);
+
+    // A window wider than the range needs no bar and shows everything unscrolled.
+    form->SetWidth(600);
+    EXPECT_FALSE(horz->IsScrollBarVisible());
+    EXPECT_EQ(horz->Position(), 0);
+    EXPECT_EQ(WidgetOf(far)->x(), 300);
+    EXPECT_EQ(form->ClientHeight(), 150);
+    form->VertScrollBar()->SetVisible(true);
+    EXPECT_TRUE(form->VertScrollBar()->IsScrollBarVisible());
+    EXPECT_EQ(form->ClientWidth(), 600 - thickness);
+    EXPECT_EQ(WidgetOf(top)->width(), 600 - thickness);
 }

@@ -1,6 +1,5 @@
-// The layout of an object inspector window from one form file: every control, property and
-// event handler (the two string grids join once the grid control exists), at its stated
-// geometry, written back and read again unchanged.
+// The whole layout of an object inspector window from one form file: every control, property
+// and event handler, at its stated geometry, written back and read again unchanged.
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/FormReader.h"
 #include "platform/classes/FormWriter.h"
@@ -8,6 +7,7 @@
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
+#include "platform/controls/Grids.h"
 #include "platform/controls/ListBox.h"
 #include "platform/controls/Menus.h"
 #include "platform/controls/StdCtrls.h"
@@ -31,6 +31,8 @@ public:
     using TForm::TForm;
     TPanel* Panel1 = nullptr;
     TComboBox* ListComp = nullptr;
+    TStringGrid* PropGrid = nullptr;
+    TStringGrid* GridMeth = nullptr;
     TImage* PPreview = nullptr;
     TGroupBox* GroupBox1 = nullptr;
     std::vector<std::string> Log;
@@ -42,6 +44,10 @@ public:
     void PageControl1Change(TObject*) { Note("PageControl1Change"); }
     void H1SectionResize(THeaderControl*, THeaderSection*) { Note("H1SectionResize"); }
     void H2SectionResize(THeaderControl*, THeaderSection*) {}
+    void PropGridMouseDown(TObject*, TMouseButton, TShiftState, int32_t, int32_t) { Note("PropGridMouseDown"); }
+    void PropGridMouseMove(TObject*, TShiftState, int32_t, int32_t) { Note("PropGridMouseMove"); }
+    void PropGridMouseUp(TObject*, TMouseButton, TShiftState, int32_t, int32_t) { Note("PropGridMouseUp"); }
+    void PropGridSelectCell(TObject*, int32_t, int32_t, bool&) { Note("PropGridSelectCell"); }
     void EditorChange(TObject*) {}
     void EditorExit(TObject*) {}
     void EditTextKeyPress(TObject*, char&) {}
@@ -56,6 +62,8 @@ OI_PUBLISH(TFrmLayout, cls)
 {
     cls.Field("Panel1", &TFrmLayout::Panel1)
        .Field("ListComp", &TFrmLayout::ListComp)
+       .Field("PropGrid", &TFrmLayout::PropGrid)
+       .Field("GridMeth", &TFrmLayout::GridMeth)
        .Field("PPreview", &TFrmLayout::PPreview)
        .Field("GroupBox1", &TFrmLayout::GroupBox1)
        .Method("FormCreate", &TFrmLayout::FormCreate)
@@ -65,6 +73,10 @@ OI_PUBLISH(TFrmLayout, cls)
        .Method("PageControl1Change", &TFrmLayout::PageControl1Change)
        .Method("H1SectionResize", &TFrmLayout::H1SectionResize)
        .Method("H2SectionResize", &TFrmLayout::H2SectionResize)
+       .Method("PropGridMouseDown", &TFrmLayout::PropGridMouseDown)
+       .Method("PropGridMouseMove", &TFrmLayout::PropGridMouseMove)
+       .Method("PropGridMouseUp", &TFrmLayout::PropGridMouseUp)
+       .Method("PropGridSelectCell", &TFrmLayout::PropGridSelectCell)
        .Method("EditorChange", &TFrmLayout::EditorChange)
        .Method("EditorExit", &TFrmLayout::EditorExit)
        .Method("EditTextKeyPress", &TFrmLayout::EditTextKeyPress)
@@ -135,6 +147,25 @@ const char* const LayoutText = R"(object FrmLayout: TFrmLayout
             end>
           OnSectionResize = H1SectionResize
         end
+        object PropGrid: TStringGrid
+          Top = 19
+          Align = alClient
+          BorderStyle = bsNone
+          Color = clBtnFace
+          ColCount = 2
+          DefaultRowHeight = 19
+          FixedCols = 0
+          FixedRows = 0
+          Font.Color = clBlack
+          Font.Height = -9
+          Font.Name = 'MS Sans Serif'
+          Options = [goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect]
+          ScrollBars = ssVertical
+          OnMouseDown = PropGridMouseDown
+          OnMouseMove = PropGridMouseMove
+          OnMouseUp = PropGridMouseUp
+          OnSelectCell = PropGridSelectCell
+        end
         object EditText: TEdit
           Visible = False
           Ctl3D = True
@@ -174,7 +205,10 @@ const char* const LayoutText = R"(object FrmLayout: TFrmLayout
           Visible = False
           Style = csOwnerDrawFixed
           ItemHeight = 16
-          Items = ( 'clBlack' 'clMaroon' 'clNone' )
+          Items = (
+            'clBlack' 'clMaroon' 'clGreen' 'clOlive' 'clNavy' 'clPurple' 'clTeal' 'clGray'
+            'clSilver' 'clRed' 'clLime' 'clYellow' 'clBlue' 'clFuchsia' 'clAqua' 'clSilver'
+            'clGray' 'clWhite' 'clNone' )
           OnChange = EditorChange
           OnExit = EditorExit
         end
@@ -203,6 +237,22 @@ const char* const LayoutText = R"(object FrmLayout: TFrmLayout
               Width = 50
             end>
           OnSectionResize = H2SectionResize
+        end
+        object GridMeth: TStringGrid
+          Top = 19
+          Align = alClient
+          BorderStyle = bsNone
+          Color = clBtnFace
+          ColCount = 2
+          DefaultColWidth = 200
+          DefaultRowHeight = 19
+          FixedCols = 0
+          FixedRows = 0
+          Font.Color = clBlack
+          Font.Height = -9
+          Font.Name = 'MS Sans Serif'
+          Options = [goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect]
+          ScrollBars = ssVertical
         end
       end
     end
@@ -282,6 +332,40 @@ TEST(InspectorLayout, TheWholeWindowLoadsAtItsGeometryAndRoundTrips)
     EXPECT_EQ(BoundsOf(form.get(), "Splitter1"), Rect(0, 463 - 19 - 3, 298, 463 - 19)) << "the preview box is hidden";
     EXPECT_EQ(BoundsOf(form.get(), "Panel2"), Rect(0, 27, 298, 463 - 19 - 3));
 
+    // Both grids fill their page below the header strip, with the design's look and handlers.
+    struct TGridCase {
+        TStringGrid* Grid;
+        const char* Page;
+        int32_t ColWidth;
+        bool Handlers;
+    };
+    for (const TGridCase& c : {TGridCase{form->PropGrid, "TabSheet1", 64, true},
+                               TGridCase{form->GridMeth, "TabSheet2", 200, false}}) {
+        ASSERT_NE(c.Grid, nullptr);
+        SCOPED_TRACE(c.Grid->Name());
+        auto page = static_cast<TControl*>(form->FindComponent(c.Page));
+        EXPECT_EQ(c.Grid->Parent(), page);
+        EXPECT_EQ(c.Grid->BoundsRect(), Rect(0, 19, page->ClientWidth(), page->ClientHeight()));
+        EXPECT_GT(c.Grid->Height(), 300);
+        EXPECT_EQ(c.Grid->BorderStyle(), TBorderStyle::bsNone);
+        EXPECT_EQ(c.Grid->Color(), clBtnFace);
+        EXPECT_EQ(c.Grid->ColCount(), 2);
+        EXPECT_EQ(c.Grid->FixedCols(), 0);
+        EXPECT_EQ(c.Grid->FixedRows(), 0);
+        EXPECT_EQ(c.Grid->DefaultRowHeight(), 19);
+        EXPECT_EQ(c.Grid->DefaultColWidth(), c.ColWidth);
+        EXPECT_EQ(c.Grid->ColWidths(1), c.ColWidth);
+        EXPECT_EQ(c.Grid->Options(), (TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect}));
+        EXPECT_EQ(c.Grid->ScrollBars(), ssVertical);
+        EXPECT_EQ(c.Grid->Font()->Color(), clBlack);
+        EXPECT_EQ(c.Grid->Font()->Height(), -9);
+        EXPECT_EQ(c.Grid->Font()->Name(), "MS Sans Serif");
+        EXPECT_EQ(c.Grid->OnMouseDown.Assigned(), c.Handlers);
+        EXPECT_EQ(c.Grid->OnMouseMove.Assigned(), c.Handlers);
+        EXPECT_EQ(c.Grid->OnMouseUp.Assigned(), c.Handlers);
+        EXPECT_EQ(c.Grid->OnSelectCell.Assigned(), c.Handlers);
+    }
+
     form->GroupBox1->Show();
     EXPECT_EQ(BoundsOf(form.get(), "GroupBox1"), Rect(0, 463 - 19 - 103, 298, 463 - 19));
     EXPECT_EQ(BoundsOf(form.get(), "Splitter1"), Rect(0, 463 - 19 - 103 - 3, 298, 463 - 19 - 103));
@@ -290,8 +374,31 @@ TEST(InspectorLayout, TheWholeWindowLoadsAtItsGeometryAndRoundTrips)
     form->PPreview->Picture()->Bitmap();
     SetGraphicImage(*form->PPreview->Picture()->Graphic(), preview);
 
+    const char* const rows[][2] = {{"Align", "alNone"}, {"Caption", "Form1"}, {"Color", "clBtnFace"},
+                                   {"Enabled", "True"}, {"Height", "463"}, {"Menu", "MainMenu1"}};
+    form->PropGrid->SetRowCount(std::size(rows));
+    for (int32_t r = 0; r < form->PropGrid->RowCount(); ++r) {
+        form->PropGrid->SetCells(0, r, rows[r][0]);
+        form->PropGrid->SetCells(1, r, rows[r][1]);
+    }
+    // The columns under the header's sections, as the window sizes them.
+    auto h1 = static_cast<THeaderControl*>(form->FindComponent("H1"));
+    h1->Sections()->Items(0)->SetWidth(h1->Width() / 3);
+    h1->Sections()->Items(1)->SetWidth(h1->Width() - h1->Width() / 3);
+    form->PropGrid->SetColWidths(0, h1->Sections()->Items(0)->Width());
+    form->PropGrid->SetColWidths(1, h1->Sections()->Items(1)->Width() - 1);
+
     form->Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(form.get())));
+    // The design's handlers run for a press, a drag and a release on the property grid.
+    QWidget* grid = WidgetOf(form->PropGrid);
+    form->Log.clear();
+    QTest::mousePress(grid, Qt::LeftButton, {}, QPoint(150, 19 * 2 + 8));
+    QTest::mouseMove(grid, QPoint(150, 19 * 1 + 8));
+    QTest::mouseRelease(grid, Qt::LeftButton, {}, QPoint(150, 19 * 1 + 8));
+    EXPECT_EQ(form->Log, (std::vector<std::string>{"PropGridSelectCell", "PropGridMouseDown", "PropGridSelectCell",
+                                                   "PropGridMouseMove", "PropGridMouseUp"}));
+    EXPECT_EQ(form->PropGrid->Row(), 1);
     QImage image = WidgetOf(form.get())->grab().toImage();
     QPoint inPreview = WidgetOf(form->PPreview)->mapTo(WidgetOf(form.get()), QPoint(10, 10));
     EXPECT_EQ(image.pixelColor(inPreview), QColor(Qt::red)) << "the image shows its picture";

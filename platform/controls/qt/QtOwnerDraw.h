@@ -1,9 +1,11 @@
 #pragma once
 // Private to the controls layer: an item delegate that hands the drawing and measuring of each
-// entry of a Qt item view to a control (owner-drawn combo and list boxes).
+// entry of a Qt item view to a control (owner-drawn combo and list boxes), and a list model that
+// shows a string list's entries in a Qt item view.
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/qt/QtControls.h"
 
+#include <QAbstractListModel>
 #include <QStyledItemDelegate>
 
 namespace oi {
@@ -87,6 +89,35 @@ private:
     TPaint FPaint;
     TMeasure FMeasure;
     std::function<bool()> FEnabled;
+};
+
+// The entries of a string list as a read-only Qt list model. The view reads the texts from the
+// list itself, so a change of the list costs one reset instead of a copy of every entry.
+class TStringsModel : public QAbstractListModel {
+public:
+    TStringsModel(const TStrings& items, QObject* parent) : QAbstractListModel(parent), FItems(&items), FCount(items.Count()) {}
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : FCount; }
+    // The list may already have changed while the views hear of the reset: rows past its end are empty.
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!FItems || (role != Qt::DisplayRole && role != Qt::EditRole) || index.row() < 0 || index.row() >= FItems->Count())
+            return {};
+        return ToQString(FItems->Strings(index.row()));
+    }
+    // The list changed: the views read it again.
+    void Reset()
+    {
+        beginResetModel();
+        FCount = FItems ? FItems->Count() : 0;
+        endResetModel();
+    }
+    // The list is being freed while the widget may still be asked for its entries.
+    void Detach() { FItems = nullptr; }
+
+private:
+    const TStrings* FItems;
+    int FCount;
 };
 
 } // namespace oi
