@@ -43,9 +43,11 @@ std::string_view FormFileOf(std::string_view className)
     return found == FormFiles().end() ? std::string_view() : std::string_view(found->second);
 }
 
+// Declared for descendants to publish: a form class publishes what its designer sets.
 OI_PUBLISH(TCustomForm, cls)
 {
-    cls.Property("ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl)
+    cls.Protected()
+       .Property("ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl)
        .Property("BorderIcons", &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons,
                  TBorderIcons{biSystemMenu, biMinimize, biMaximize})
        .Property("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle, bsSizeable)
@@ -67,7 +69,11 @@ OI_PUBLISH(TCustomForm, cls)
 
 OI_PUBLISH(TForm, cls)
 {
-    (void)cls;
+    cls.Publish({"ActiveControl", "BorderIcons", "BorderStyle", "Caption", "Color", "Ctl3D", "Enabled", "Font",
+                 "FormStyle", "KeyPreview", "Menu", "PixelsPerInch", "PopupMenu", "Position", "ShowHint", "TextHeight",
+                 "Visible", "WindowState"})
+       .Publish({"OnClick", "OnClose", "OnCloseQuery", "OnCreate", "OnDblClick", "OnDestroy", "OnHide", "OnKeyDown",
+                 "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnResize", "OnShow"});
 }
 
 TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner)
