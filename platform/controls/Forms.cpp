@@ -43,9 +43,9 @@ std::string_view FormFileOf(std::string_view className)
     return found == FormFiles().end() ? std::string_view() : std::string_view(found->second);
 }
 
-// Declared for descendants to publish: a form class publishes what its designer sets.
 OI_PUBLISH(TCustomForm, cls)
 {
+    // Declared for descendants to publish: a form class publishes what its designer sets.
     cls.Protected()
        .Property("ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl)
        .Property("BorderIcons", &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons,
