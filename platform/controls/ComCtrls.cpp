@@ -39,9 +39,13 @@ void TStatusPanels::Update(TCollectionItem*) { FBar->Private()->Widget->update()
 
 OI_PUBLISH(TStatusBar, cls)
 {
-    cls.Property("Panels", &TStatusBar::Panels, &TStatusBar::SetPanels)
+    cls.Publish("Align", alBottom)
+       .Publish({"Color", "DragCursor", "DragMode", "Enabled", "Font", "ParentColor", "ParentFont", "ParentShowHint",
+                 "PopupMenu", "ShowHint", "Visible"})
+       .Property("Panels", &TStatusBar::Panels, &TStatusBar::SetPanels)
        .Property("SimplePanel", &TStatusBar::SimplePanel, &TStatusBar::SetSimplePanel, false)
-       .Property("SimpleText", &TStatusBar::SimpleText, &TStatusBar::SetSimpleText);
+       .Property("SimpleText", &TStatusBar::SimpleText, &TStatusBar::SetSimpleText)
+       .Publish({"OnClick", "OnDblClick", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnResize"});
 }
 
 TStatusBar::TStatusBar(TComponent* owner) : TWinControl(owner), FPanels(std::make_unique<TStatusPanels>(this))
@@ -143,7 +147,11 @@ void THeaderSections::Update(TCollectionItem*) { FHeader->SectionsChanged(); }
 
 OI_PUBLISH(THeaderControl, cls)
 {
-    cls.Property("Sections", &THeaderControl::Sections, &THeaderControl::SetSections)
+    cls.Publish("Align", alTop)
+       .Publish({"DragCursor", "DragMode", "Enabled", "Font", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint",
+                 "Visible"})
+       .Property("Sections", &THeaderControl::Sections, &THeaderControl::SetSections)
+       .Publish({"OnMouseDown", "OnMouseMove", "OnMouseUp", "OnResize"})
        .Event("OnSectionClick", &THeaderControl::OnSectionClick)
        .Event("OnSectionResize", &THeaderControl::OnSectionResize);
 }
@@ -206,9 +214,11 @@ void THeaderControl::SectionClickedByUser(int index)
 
 OI_PUBLISH(TTabSheet, cls)
 {
-    cls.Property("Caption", &TTabSheet::Caption, &TTabSheet::SetCaption)
+    cls.Publish({"DragMode", "Enabled", "Font", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "Visible"})
+       .Property("Caption", &TTabSheet::Caption, &TTabSheet::SetCaption)
        .Property("PageIndex", &TTabSheet::PageIndex, &TTabSheet::SetPageIndex).Stored(false)
-       .Property("TabVisible", &TTabSheet::TabVisible, &TTabSheet::SetTabVisible, true);
+       .Property("TabVisible", &TTabSheet::TabVisible, &TTabSheet::SetTabVisible, true)
+       .Publish({"OnEnter", "OnExit", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnResize"});
 }
 
 TTabSheet::TTabSheet(TComponent* owner) : TWinControl(owner) { FPrivate->ClickOnRelease = true; }
@@ -267,9 +277,12 @@ QTabBar* TabBarOf(TControlPrivate* d) { return d->Widget->findChild<QTabBar*>(QS
 
 OI_PUBLISH(TPageControl, cls)
 {
-    cls.Property("ActivePage", &TPageControl::ActivePage, &TPageControl::SetActivePage)
+    cls.Publish({"Align", "DragCursor", "DragMode", "Enabled", "Font", "ParentFont", "ParentShowHint", "PopupMenu",
+                 "ShowHint", "TabOrder", "TabStop", "Visible"})
+       .Property("ActivePage", &TPageControl::ActivePage, &TPageControl::SetActivePage)
        .Event("OnChange", &TPageControl::OnChange)
-       .Event("OnChanging", &TPageControl::OnChanging);
+       .Event("OnChanging", &TPageControl::OnChanging)
+       .Publish({"OnEnter", "OnExit", "OnMouseDown", "OnMouseMove", "OnMouseUp"});
 }
 
 TPageControl::TPageControl(TComponent* owner) : TWinControl(owner)

@@ -64,25 +64,32 @@ protected:
     }
 };
 
+// Declared for descendants to publish: a combo box with a forced style publishes all but Style.
 OI_PUBLISH(TCustomComboBox, cls)
 {
-    (void)cls;
+    cls.Protected()
+       .Property("Style", &TCustomComboBox::Style, &TCustomComboBox::SetStyle, csDropDown)
+       .Property("DropDownCount", &TCustomComboBox::DropDownCount, &TCustomComboBox::SetDropDownCount, 8)
+       .Property("ItemHeight", &TCustomComboBox::ItemHeight, &TCustomComboBox::SetItemHeight)
+       .Property("ItemIndex", &TCustomComboBox::ItemIndex, &TCustomComboBox::SetItemIndex, -1)
+       .Property("Items", &TCustomComboBox::Items, &TCustomComboBox::SetItems)
+       .Property("MaxLength", &TCustomComboBox::MaxLength, &TCustomComboBox::SetMaxLength, 0)
+       .Property("Sorted", &TCustomComboBox::Sorted, &TCustomComboBox::SetSorted, false)
+       .Property("Text", &TCustomComboBox::Text, &TCustomComboBox::SetText)
+       .Event("OnChange", &TCustomComboBox::OnChange)
+       .Event("OnDrawItem", &TCustomComboBox::OnDrawItem)
+       .Event("OnDropDown", &TCustomComboBox::OnDropDown)
+       .Event("OnMeasureItem", &TCustomComboBox::OnMeasureItem);
 }
 
+// Style first: it decides how the entries that follow are shown.
 OI_PUBLISH(TComboBox, cls)
 {
-    cls.Property("DropDownCount", &TComboBox::DropDownCount, &TComboBox::SetDropDownCount, 8)
-       .Property("ItemHeight", &TComboBox::ItemHeight, &TComboBox::SetItemHeight)
-       .Property("ItemIndex", &TComboBox::ItemIndex, &TComboBox::SetItemIndex, -1)
-       .Property("Items", &TComboBox::Items, &TComboBox::SetItems)
-       .Property("MaxLength", &TComboBox::MaxLength, &TComboBox::SetMaxLength, 0)
-       .Property("Sorted", &TComboBox::Sorted, &TComboBox::SetSorted, false)
-       .Property("Style", &TComboBox::Style, &TComboBox::SetStyle, csDropDown)
-       .Property("Text", &TComboBox::Text, &TComboBox::SetText)
-       .Event("OnChange", &TComboBox::OnChange)
-       .Event("OnDrawItem", &TComboBox::OnDrawItem)
-       .Event("OnDropDown", &TComboBox::OnDropDown)
-       .Event("OnMeasureItem", &TComboBox::OnMeasureItem);
+    cls.Publish({"Style", "Color", "Ctl3D", "DragCursor", "DragMode", "DropDownCount", "Enabled", "Font", "ItemHeight",
+                 "Items", "MaxLength", "ParentColor", "ParentCtl3D", "ParentFont", "ParentShowHint", "PopupMenu",
+                 "ShowHint", "Sorted", "TabOrder", "TabStop", "Text", "Visible"})
+       .Publish({"OnChange", "OnClick", "OnDblClick", "OnDrawItem", "OnDropDown", "OnEnter", "OnExit", "OnKeyDown",
+                 "OnKeyPress", "OnKeyUp", "OnMeasureItem"});
 }
 
 TCustomComboBox::TCustomComboBox(TComponent* owner)

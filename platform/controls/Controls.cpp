@@ -13,26 +13,29 @@
 
 namespace oi {
 
+// Every control publishes its place, cursor and hint; the rest is declared here once and
+// published by each control that offers it.
 OI_PUBLISH(TControl, cls)
 {
-    cls.Property("Align", &TControl::Align, &TControl::SetAlign, alNone)
+    cls.Property("Cursor", &TControl::Cursor, &TControl::SetCursor, crDefault)
+       .Property("Height", &TControl::Height, &TControl::SetHeight)
+       .Property("Hint", &TControl::Hint, &TControl::SetHint)
+       .Property("Left", &TControl::Left, &TControl::SetLeft)
+       .Property("Top", &TControl::Top, &TControl::SetTop)
+       .Property("Width", &TControl::Width, &TControl::SetWidth)
+       .Protected()
+       .Property("Align", &TControl::Align, &TControl::SetAlign, alNone)
        .Property("Color", &TControl::Color, &TControl::SetColor).Stored(&TControl::ColorStored)
-       .Property("Cursor", &TControl::Cursor, &TControl::SetCursor, crDefault)
        .Property("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor, crDrag)
        .Property("DragMode", &TControl::DragMode, &TControl::SetDragMode, dmManual)
        .Property("Enabled", &TControl::Enabled, &TControl::SetEnabled, true)
        .Property("Font", &TControl::Font, &TControl::SetFont).Stored(&TControl::FontStored)
-       .Property("Height", &TControl::Height, &TControl::SetHeight)
-       .Property("Hint", &TControl::Hint, &TControl::SetHint)
-       .Property("Left", &TControl::Left, &TControl::SetLeft)
        .Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor, false)
        .Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, true)
        .Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu)
        .Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint, true)
        .Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint).Stored(&TControl::ShowHintStored)
-       .Property("Top", &TControl::Top, &TControl::SetTop)
        .Property("Visible", &TControl::Visible, &TControl::SetVisible, true).Stored(&TControl::VisibleStored)
-       .Property("Width", &TControl::Width, &TControl::SetWidth)
        .Event("OnClick", &TControl::OnClick)
        .Event("OnDblClick", &TControl::OnDblClick)
        .Event("OnMouseDown", &TControl::OnMouseDown)
@@ -367,7 +370,8 @@ void TControl::Resize() { OnResize(this); }
 
 OI_PUBLISH(TWinControl, cls)
 {
-    cls.Property("Ctl3D", &TWinControl::Ctl3D, &TWinControl::SetCtl3D, true)
+    cls.Protected()
+       .Property("Ctl3D", &TWinControl::Ctl3D, &TWinControl::SetCtl3D, true)
        .Property("ParentCtl3D", &TWinControl::ParentCtl3D, &TWinControl::SetParentCtl3D, true)
        .Property("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder).Stored(&TWinControl::TabOrderStored)
        .Property("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop)

@@ -10,7 +10,9 @@ namespace oi {
 
 OI_PUBLISH(TSplitter, cls)
 {
-    cls.Property("MinSize", &TSplitter::MinSize, &TSplitter::SetMinSize, 30)
+    cls.Publish("Align", alLeft)
+       .Publish({"Color", "ParentColor", "Visible"})
+       .Property("MinSize", &TSplitter::MinSize, &TSplitter::SetMinSize, 30)
        .Property("ResizeStyle", &TSplitter::ResizeStyle, &TSplitter::SetResizeStyle, rsPattern)
        .Event("OnMoved", &TSplitter::OnMoved);
 }
@@ -88,11 +90,13 @@ void TSplitter::MouseUp(TMouseButton button, TShiftState shift, int32_t x, int32
 
 OI_PUBLISH(TImage, cls)
 {
-    cls.Property("Center", &TImage::Center, &TImage::SetCenter, false)
+    cls.Publish({"Align", "DragCursor", "DragMode", "Enabled", "ParentShowHint", "PopupMenu", "ShowHint", "Visible"})
+       .Property("Center", &TImage::Center, &TImage::SetCenter, false)
        .Property("Picture", &TImage::Picture, &TImage::SetPicture)
        .Property("Proportional", &TImage::Proportional, &TImage::SetProportional, false)
        .Property("Stretch", &TImage::Stretch, &TImage::SetStretch, false)
-       .Property("Transparent", &TImage::Transparent, &TImage::SetTransparent, false);
+       .Property("Transparent", &TImage::Transparent, &TImage::SetTransparent, false)
+       .Publish({"OnClick", "OnDblClick", "OnMouseDown", "OnMouseMove", "OnMouseUp"});
 }
 
 TImage::TImage(TComponent* owner) : TControl(owner), FPicture(std::make_unique<TPicture>())

@@ -146,7 +146,9 @@ void TControlScrollBar::Place(int32_t room, int32_t left, int32_t top, int32_t l
 
 OI_PUBLISH(TCustomForm, cls)
 {
-    cls.Property("ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl)
+    // Declared for descendants to publish: a form class publishes what its designer sets.
+    cls.Protected()
+       .Property("ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl)
        .Property("BorderIcons", &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons,
                  TBorderIcons{biSystemMenu, biMinimize, biMaximize})
        .Property("BorderStyle", &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle, bsSizeable)
@@ -170,7 +172,11 @@ OI_PUBLISH(TCustomForm, cls)
 
 OI_PUBLISH(TForm, cls)
 {
-    (void)cls;
+    cls.Publish({"ActiveControl", "BorderIcons", "BorderStyle", "Caption", "Color", "Ctl3D", "Enabled", "Font",
+                 "FormStyle", "HorzScrollBar", "KeyPreview", "Menu", "PixelsPerInch", "PopupMenu", "Position",
+                 "ShowHint", "TextHeight", "VertScrollBar", "Visible", "WindowState"})
+       .Publish({"OnClick", "OnClose", "OnCloseQuery", "OnCreate", "OnDblClick", "OnDestroy", "OnHide", "OnKeyDown",
+                 "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnResize", "OnShow"});
 }
 
 TCustomForm::TCustomForm(TComponent* owner)

@@ -113,7 +113,9 @@ void TGridStrings::Assign(const TPersistent* source)
 
 OI_PUBLISH(TStringGrid, cls)
 {
-    cls.Property("BorderStyle", &TStringGrid::BorderStyle, &TStringGrid::SetBorderStyle, TBorderStyle::bsSingle)
+    cls.Publish({"Align", "Color", "Ctl3D", "DragCursor", "DragMode", "Enabled", "Font", "ParentColor", "ParentCtl3D",
+                 "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Visible"})
+       .Property("BorderStyle", &TStringGrid::BorderStyle, &TStringGrid::SetBorderStyle, TBorderStyle::bsSingle)
        .Property("ColCount", &TStringGrid::ColCount, &TStringGrid::SetColCount, 5)
        .Property("RowCount", &TStringGrid::RowCount, &TStringGrid::SetRowCount, 5)
        .Property("DefaultColWidth", &TStringGrid::DefaultColWidth, &TStringGrid::SetDefaultColWidth, 64)
@@ -126,6 +128,8 @@ OI_PUBLISH(TStringGrid, cls)
        .Property("Options", &TStringGrid::Options, &TStringGrid::SetOptions,
                  TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect})
        .Property("ScrollBars", &TStringGrid::ScrollBars, &TStringGrid::SetScrollBars, ssBoth)
+       .Publish({"OnClick", "OnDblClick", "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown",
+                 "OnMouseMove", "OnMouseUp"})
        .Event("OnDrawCell", &TStringGrid::OnDrawCell)
        .Event("OnGetEditText", &TStringGrid::OnGetEditText)
        .Event("OnSelectCell", &TStringGrid::OnSelectCell)

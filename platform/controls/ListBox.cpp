@@ -16,15 +16,20 @@ QListWidget* ListOf(TControlPrivate* d) { return static_cast<QListWidget*>(d->Wi
 
 OI_PUBLISH(TListBox, cls)
 {
-    cls.Property("ExtendedSelect", &TListBox::ExtendedSelect, &TListBox::SetExtendedSelect, true)
+    cls.Publish({"Align", "Color", "Ctl3D", "DragCursor", "DragMode", "Enabled", "Font", "ParentColor", "ParentCtl3D",
+                 "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Visible"})
+       .Property("ExtendedSelect", &TListBox::ExtendedSelect, &TListBox::SetExtendedSelect, true)
        .Property("ItemHeight", &TListBox::ItemHeight, &TListBox::SetItemHeight)
-       .Property("ItemIndex", &TListBox::ItemIndex, &TListBox::SetItemIndex, -1).Stored(false)
        .Property("Items", &TListBox::Items, &TListBox::SetItems)
        .Property("MultiSelect", &TListBox::MultiSelect, &TListBox::SetMultiSelect, false)
        .Property("Sorted", &TListBox::Sorted, &TListBox::SetSorted, false)
        .Property("Style", &TListBox::Style, &TListBox::SetStyle, lbStandard)
        .Event("OnDrawItem", &TListBox::OnDrawItem)
-       .Event("OnMeasureItem", &TListBox::OnMeasureItem);
+       .Event("OnMeasureItem", &TListBox::OnMeasureItem)
+       .Publish({"OnClick", "OnDblClick", "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown",
+                 "OnMouseMove", "OnMouseUp"})
+       .Protected()
+       .Property("ItemIndex", &TListBox::ItemIndex, &TListBox::SetItemIndex, -1).Stored(false);
 }
 
 TListBox::TListBox(TComponent* owner)

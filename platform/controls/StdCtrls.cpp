@@ -17,10 +17,14 @@ namespace oi {
 
 OI_PUBLISH(TButton, cls)
 {
-    cls.Property("Cancel", &TButton::Cancel, &TButton::SetCancel, false)
+    cls.Publish({"DragCursor", "DragMode", "Enabled", "Font", "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint",
+                 "TabOrder", "TabStop", "Visible"})
+       .Property("Cancel", &TButton::Cancel, &TButton::SetCancel, false)
        .Property("Caption", &TButton::Caption, &TButton::SetCaption)
        .Property("Default", &TButton::Default, &TButton::SetDefault, false)
-       .Property("ModalResult", &TButton::ModalResult, &TButton::SetModalResult, mrNone);
+       .Property("ModalResult", &TButton::ModalResult, &TButton::SetModalResult, mrNone)
+       .Publish({"OnClick", "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove",
+                 "OnMouseUp"});
 }
 
 TButton::TButton(TComponent* owner) : TWinControl(owner, MakeWidget<QPushButton>())
@@ -57,13 +61,17 @@ void TButton::Click()
 
 OI_PUBLISH(TEdit, cls)
 {
-    cls.Property("AutoSelect", &TEdit::AutoSelect, &TEdit::SetAutoSelect, true)
+    cls.Publish({"Color", "Ctl3D", "DragCursor", "DragMode", "Enabled", "Font", "ParentColor", "ParentCtl3D",
+                 "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Visible"})
+       .Property("AutoSelect", &TEdit::AutoSelect, &TEdit::SetAutoSelect, true)
        .Property("CharCase", &TEdit::CharCase, &TEdit::SetCharCase, ecNormal)
        .Property("MaxLength", &TEdit::MaxLength, &TEdit::SetMaxLength, 0)
        .Property("PasswordChar", &TEdit::PasswordChar, &TEdit::SetPasswordChar, '\0')
        .Property("ReadOnly", &TEdit::ReadOnly, &TEdit::SetReadOnly, false)
        .Property("Text", &TEdit::Text, &TEdit::SetText)
-       .Event("OnChange", &TEdit::OnChange);
+       .Event("OnChange", &TEdit::OnChange)
+       .Publish({"OnClick", "OnDblClick", "OnEnter", "OnExit", "OnKeyDown", "OnKeyPress", "OnKeyUp", "OnMouseDown",
+                 "OnMouseMove", "OnMouseUp"});
 }
 
 TEdit::TEdit(TComponent* owner) : TWinControl(owner, MakeWidget<QLineEdit>())
@@ -156,12 +164,15 @@ void TEdit::KeyPress(char& key)
 
 OI_PUBLISH(TPanel, cls)
 {
-    cls.Property("Alignment", &TPanel::Alignment, &TPanel::SetAlignment, taCenter)
+    cls.Publish({"Align", "Color", "Ctl3D", "DragCursor", "DragMode", "Enabled", "Font", "ParentColor", "ParentCtl3D",
+                 "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Visible"})
+       .Property("Alignment", &TPanel::Alignment, &TPanel::SetAlignment, taCenter)
        .Property("BevelInner", &TPanel::BevelInner, &TPanel::SetBevelInner, bvNone)
        .Property("BevelOuter", &TPanel::BevelOuter, &TPanel::SetBevelOuter, bvRaised)
        .Property("BevelWidth", &TPanel::BevelWidth, &TPanel::SetBevelWidth, 1)
        .Property("BorderWidth", &TPanel::BorderWidth, &TPanel::SetBorderWidth, 0)
-       .Property("Caption", &TPanel::Caption, &TPanel::SetCaption);
+       .Property("Caption", &TPanel::Caption, &TPanel::SetCaption)
+       .Publish({"OnClick", "OnDblClick", "OnEnter", "OnExit", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnResize"});
 }
 
 TPanel::TPanel(TComponent* owner) : TWinControl(owner)
@@ -225,7 +236,10 @@ void TPanel::SetText(const std::string& text)
 
 OI_PUBLISH(TGroupBox, cls)
 {
-    cls.Property("Caption", &TGroupBox::Caption, &TGroupBox::SetCaption);
+    cls.Publish({"Align", "Color", "Ctl3D", "DragCursor", "DragMode", "Enabled", "Font", "ParentColor", "ParentCtl3D",
+                 "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder", "TabStop", "Visible"})
+       .Property("Caption", &TGroupBox::Caption, &TGroupBox::SetCaption)
+       .Publish({"OnClick", "OnDblClick", "OnEnter", "OnExit", "OnMouseDown", "OnMouseMove", "OnMouseUp"});
 }
 
 TGroupBox::TGroupBox(TComponent* owner) : TWinControl(owner, MakeWidget<QGroupBox>())

@@ -48,6 +48,12 @@ void RaiseReadOnly(const TPropInfo* info)
     throw EPropertyError(FormatMessage("Property %s is read-only", {info ? info->Name : std::string("?")}));
 }
 
+void RaiseBadDefault(const TMetaClass& meta, const TPropInfo& info, PTypeInfo given)
+{
+    throw EPropertyError(FormatMessage("Class %s publishes property %s with a default of type %s; the property is of type %s",
+                                       {meta.ClassName(), info.Name, given->Name, info.PropType->Name}));
+}
+
 std::string WideToNarrow(const std::u16string& text)
 {
     std::string out;

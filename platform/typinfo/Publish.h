@@ -16,12 +16,19 @@
 //
 // Read and write access is a getter, a setter or a data member; the property's type record
 // comes from the value type through TypeInfoOf, so a line never repeats type facts.
+//
+// A base class may declare properties without publishing them; each descendant then publishes
+// by name the ones that fit it, with the base's accessor, type, default and storage rule:
+//
+//   OI_PUBLISH(TControl, cls) { cls.Protected().Property("Align", &TControl::Align, &TControl::SetAlign, alNone); }
+//   OI_PUBLISH(TSplitter, cls) { cls.Publish("Align", alLeft).Publish({"Color", "Visible"}); }
 #include "platform/rtl/Conversions.h"
 #include "platform/typinfo/ClassDecl.h"
 #include "platform/typinfo/Methods.h"
 #include "platform/typinfo/TypeTraits.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <type_traits>
 
 namespace oi {
@@ -120,6 +127,7 @@ void WriteMember(C* object, M member, T&& value)
 [[noreturn]] void RaiseBadClassValue(const TPropInfo* info);
 [[noreturn]] void RaiseOutOfRange(const TPropInfo* info, const std::string& value);
 [[noreturn]] void RaiseReadOnly(const TPropInfo* info);
+[[noreturn]] void RaiseBadDefault(const TMetaClass& meta, const TPropInfo& info, PTypeInfo given);
 
 // Ordinal value of T as the platform passes it: codes, enum values, set masks, addresses.
 template <class T>
@@ -457,6 +465,46 @@ public:
         Add<T>(std::move(name), getter, setter);
         return *this;
     }
+    // The lines that follow declare properties and events without publishing them: listings
+    // and form files leave them out until a descendant publishes them by name.
+    TClassBuilder& Protected()
+    {
+        FPublishing = false;
+        return *this;
+    }
+    // The lines that follow publish again (as a block begins).
+    TClassBuilder& Published()
+    {
+        FPublishing = true;
+        return *this;
+    }
+    // Publishes the property or event `name` that an ancestor declared (published or not).
+    TClassBuilder& Publish(std::string_view name)
+    {
+        FMeta.PublishInherited(name);
+        return *this;
+    }
+    // The same with a default of its own (ordinal types), given in the property's own type.
+    template <class D>
+    TClassBuilder& Publish(std::string_view name, D defaultValue)
+    {
+        static_assert(publish_detail::IsOrdinal<D>, "only ordinal properties have defaults");
+        TPropInfo& info = FMeta.PublishInherited(name);
+        // The declaration's type is known only now; a default of another type would be
+        // compared with values it never equals.
+        if (TypeInfoOf<D>() != info.PropType)
+            publish_detail::RaiseBadDefault(FMeta, info, TypeInfoOf<D>());
+        info.HasDefault = true;
+        info.Default = publish_detail::ToOrd<D>(defaultValue);
+        return *this;
+    }
+    // Each of `names` in turn, as Publish(name).
+    TClassBuilder& Publish(std::initializer_list<std::string_view> names)
+    {
+        for (std::string_view name : names)
+            Publish(name);
+        return *this;
+    }
     // The last property is never written to form files.
     TClassBuilder& Stored(bool stored)
     {
@@ -495,10 +543,11 @@ private:
     void Add(std::string name, G getter, S setter)
     {
         auto access = std::make_unique<publish_detail::TMemberAccessor<C, T, G, S>>(getter, setter);
-        FMeta.AddProperty(std::move(name), TypeInfoOf<T>(), std::move(access));
+        FMeta.AddProperty(std::move(name), TypeInfoOf<T>(), std::move(access), FPublishing);
     }
 
     TMetaClass& FMeta;
+    bool FPublishing = true;
 };
 
 } // namespace oi

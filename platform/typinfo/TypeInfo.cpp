@@ -100,18 +100,64 @@ TObject* TMetaClass::CreateInstance(TObject* owner) const
 void TMetaClass::Describe() const
 {
     RunOnce(FDescribed, [this] {
-        if (FDescribe)
+        if (!FDescribe)
+            return;
+        // A block that fails leaves nothing half-described: the next use describes it again
+        // and meets the same error.
+        try {
             FDescribe(const_cast<TMetaClass&>(*this));
+        } catch (...) {
+            FOwnProperties.clear();
+            FOwnMethods.clear();
+            FOwnFields.clear();
+            throw;
+        }
     });
 }
 
-TPropInfo& TMetaClass::AddProperty(std::string name, PTypeInfo type, std::unique_ptr<TPropAccessor> access)
+TPropInfo& TMetaClass::AddProperty(std::string name, PTypeInfo type, std::unique_ptr<TPropAccessor> access, bool published)
 {
+    // A published property stays published in every descendant, as listings promise.
+    if (!published && FParent)
+        if (PPropInfo inherited = FParent->FindProperty(name))
+            throw EPropertyError(FormatMessage("Class %s cannot unpublish property %s published by %s",
+                                               {ClassName(), name, inherited->DeclaringClass->ClassName()}));
     auto info = std::make_unique<TPropInfo>();
     info->Name = std::move(name);
     info->PropType = type;
     info->Access = std::move(access);
     info->Access->Info = info.get();
+    info->DeclaringClass = this;
+    info->Published = published;
+    FOwnProperties.push_back(std::move(info));
+    return *FOwnProperties.back();
+}
+
+const TPropInfo* TMetaClass::FindDeclaration(std::string_view name) const
+{
+    for (TClass c = this; c; c = c->FParent) {
+        c->Describe();
+        for (auto it = c->FOwnProperties.rbegin(); it != c->FOwnProperties.rend(); ++it)
+            if (SameText((*it)->Name, name))
+                return it->get();
+    }
+    return nullptr;
+}
+
+TPropInfo& TMetaClass::PublishInherited(std::string_view name)
+{
+    const TPropInfo* declared = FParent ? FParent->FindDeclaration(name) : nullptr;
+    if (!declared)
+        throw EPropertyError(FormatMessage("Class %s cannot publish property %s: no ancestor declares it",
+                                           {ClassName(), std::string(name)}));
+    auto info = std::make_unique<TPropInfo>();
+    info->Name = declared->Name;
+    info->PropType = declared->PropType;
+    info->Access = declared->Access;
+    info->HasDefault = declared->HasDefault;
+    info->Default = declared->Default;
+    info->Stored = declared->Stored;
+    info->StoredRule = declared->StoredRule;
     info->DeclaringClass = this;
     FOwnProperties.push_back(std::move(info));
     return *FOwnProperties.back();
@@ -156,6 +202,8 @@ void TMetaClass::BuildLists() const
         for (size_t i = 0; i < FDeclared.size(); ++i)
             position.emplace(UpperCase(FDeclared[i]->Name), i);
         for (const auto& own : FOwnProperties) {
+            if (!own->Published)
+                continue;
             auto [it, added] = position.emplace(UpperCase(own->Name), FDeclared.size());
             if (added)
                 FDeclared.push_back(own.get());

@@ -117,21 +117,25 @@ public:
     virtual bool IsStored(const TObject* instance) const = 0;
 };
 
-// The descriptor of one published property.
+// The descriptor of one property: published, or declared for descendants to publish by name.
 struct TPropInfo {
     PTypeInfo PropType = nullptr;
     std::string Name;
-    std::unique_ptr<TPropAccessor> Access;
+    // Shared by a declaration and every descendant's publication of it.
+    std::shared_ptr<TPropAccessor> Access;
     // Ordinal properties: value left out of form files when equal to Default.
     bool HasDefault = false;
     int64_t Default = 0;
     // False, or a false answer of StoredRule, keeps the property out of form files.
     bool Stored = true;
-    std::unique_ptr<TStoredRule> StoredRule;
+    // Shared, like Access, by a declaration and its publications.
+    std::shared_ptr<TStoredRule> StoredRule;
     // Index in declaration order among the published properties of its class and ancestors.
     int NameIndex = 0;
-    // The class whose registration block declared it.
+    // The class whose registration block declared or published it.
     TClass DeclaringClass = nullptr;
+    // False for a declaration that only descendants publish: listings and form files skip it.
+    bool Published = true;
 
     bool Writable() const { return Access && Access->CanWrite(); }
 };
@@ -196,7 +200,10 @@ public:
     const TPublishedField* FindField(std::string_view name) const;
 
     // Used by the registration builder while the class describes itself.
-    TPropInfo& AddProperty(std::string name, PTypeInfo type, std::unique_ptr<TPropAccessor> access);
+    TPropInfo& AddProperty(std::string name, PTypeInfo type, std::unique_ptr<TPropAccessor> access, bool published);
+    // Publishes the nearest ancestor's declaration of `name` (published or not) in this class,
+    // sharing its accessor, type, default and storage rule; raises when no ancestor has one.
+    TPropInfo& PublishInherited(std::string_view name);
     TPropInfo& LastProperty();
     void AddMethod(std::string name, const TMethodCode* code);
     void AddField(TPublishedField field);
@@ -204,6 +211,7 @@ public:
 private:
     void Describe() const;
     void BuildLists() const;
+    const TPropInfo* FindDeclaration(std::string_view name) const;
 
     TTypeInfo FInfo;
     TClass FParent;

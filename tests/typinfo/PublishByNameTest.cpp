@@ -1,0 +1,196 @@
+// Properties a base class declares without publishing, and descendants that publish them by
+// name: what listings show, which accessor and default they use, and the refused blocks.
+#include "platform/rtl/Exceptions.h"
+#include "platform/typinfo/PropAccess.h"
+#include "platform/typinfo/Publish.h"
+
+#include <gtest/gtest.h>
+
+using namespace oi;
+
+namespace {
+
+enum TTint { tnRed, tnGreen, tnBlue };
+OI_DECLARE_ENUM(TTint, tnRed, tnGreen, tnBlue)
+
+OI_DECLARE_EVENT(TPokeEvent, void, (TObject* Sender))
+
+class TShape : public TObject {
+    OI_DECLARE_CLASS(TShape, TObject)
+public:
+    int32_t Width() const { return FWidth; }
+    void SetWidth(int32_t value) { FWidth = value; ++WidthWrites; }
+    bool WidthStored() const { return FWidth != 0; }
+    int32_t Left = 0, Depth = 0, WidthWrites = 0;
+    TTint Tint = tnRed;
+    TPokeEvent OnPoke;
+
+private:
+    int32_t FWidth = 10;
+};
+OI_PUBLISH(TShape, cls)
+{
+    cls.Property("Left", &TShape::Left)
+       .Protected()
+       .Property("Width", &TShape::Width, &TShape::SetWidth, 10).Stored(&TShape::WidthStored)
+       .Property("Tint", &TShape::Tint, tnRed)
+       .Property("Depth", &TShape::Depth)
+       .Event("OnPoke", &TShape::OnPoke);
+}
+
+// Publishes three of the four declarations, one with a default of its own.
+class TSquare : public TShape {
+    OI_DECLARE_CLASS(TSquare, TShape)
+public:
+    int32_t Side = 0;
+};
+OI_PUBLISH(TSquare, cls)
+{
+    cls.Property("Side", &TSquare::Side)
+       .Publish({"Width", "OnPoke"})
+       .Publish("Tint", tnBlue);
+}
+
+// Publishes again what its parent published, with another default: still listed once.
+class TBigSquare : public TSquare {
+    OI_DECLARE_CLASS(TBigSquare, TSquare)
+};
+OI_PUBLISH(TBigSquare, cls)
+{
+    cls.Publish("Width", 50);
+}
+
+// Redeclares Depth, still unpublished, with an accessor of its own; its child publishes that one.
+class TSolid : public TShape {
+    OI_DECLARE_CLASS(TSolid, TShape)
+public:
+    int32_t OwnDepth = 0;
+};
+OI_PUBLISH(TSolid, cls)
+{
+    cls.Protected().Property("Depth", &TSolid::OwnDepth, 3);
+}
+class TCube : public TSolid {
+    OI_DECLARE_CLASS(TCube, TSolid)
+};
+OI_PUBLISH(TCube, cls)
+{
+    cls.Publish("Depth");
+}
+
+class TMisspelt : public TShape {
+    OI_DECLARE_CLASS(TMisspelt, TShape)
+};
+OI_PUBLISH(TMisspelt, cls)
+{
+    cls.Publish({"Width", "Wdith"});
+}
+
+class TWrongDefault : public TShape {
+    OI_DECLARE_CLASS(TWrongDefault, TShape)
+};
+OI_PUBLISH(TWrongDefault, cls)
+{
+    cls.Publish("Tint", 2);
+}
+
+class THidesLeft : public TShape {
+    OI_DECLARE_CLASS(THidesLeft, TShape)
+};
+OI_PUBLISH(THidesLeft, cls)
+{
+    cls.Protected().Property("Left", &THidesLeft::Depth);
+}
+
+std::vector<std::string> Names(const std::vector<PPropInfo>& list)
+{
+    std::vector<std::string> names;
+    for (PPropInfo p : list)
+        names.push_back(p->Name);
+    return names;
+}
+
+} // namespace
+
+TEST(PublishByName, ListingsShowWhatEachClassPublishes)
+{
+    struct Case {
+        TClass cls;
+        std::vector<std::string> sorted;
+        std::vector<std::string> declared;
+    };
+    for (const Case& c : {
+             Case{TShape::StaticClass(), {"Left"}, {"Left"}},
+             Case{TSquare::StaticClass(), {"Left", "OnPoke", "Side", "Tint", "Width"}, {"Left", "Side", "Width", "OnPoke", "Tint"}},
+             Case{TBigSquare::StaticClass(), {"Left", "OnPoke", "Side", "Tint", "Width"}, {"Left", "Side", "Width", "OnPoke", "Tint"}},
+             Case{TSolid::StaticClass(), {"Left"}, {"Left"}},
+             Case{TCube::StaticClass(), {"Depth", "Left"}, {"Left", "Depth"}},
+         }) {
+        EXPECT_EQ(Names(GetPropList(c.cls)), c.sorted) << c.cls->ClassName();
+        EXPECT_EQ(Names(c.cls->DeclaredProperties()), c.declared) << c.cls->ClassName();
+    }
+    EXPECT_EQ(GetPropInfo(TShape::StaticClass()->ClassInfo(), "Width"), nullptr);
+    EXPECT_EQ(GetPropList(TShape::StaticClass(), tkMethods).size(), 0u);
+    EXPECT_EQ(Names(GetPropList(TSquare::StaticClass(), tkMethods)), std::vector<std::string>{"OnPoke"});
+}
+
+TEST(PublishByName, ThePublishedPropertyUsesTheDeclarationWithItsOwnDefault)
+{
+    struct Case {
+        TClass cls;
+        const char* name;
+        TClass declaringClass;
+        int64_t defaultValue;
+    };
+    for (const Case& c : {
+             Case{TSquare::StaticClass(), "width", TSquare::StaticClass(), 10},
+             Case{TSquare::StaticClass(), "Tint", TSquare::StaticClass(), tnBlue},
+             Case{TBigSquare::StaticClass(), "Width", TBigSquare::StaticClass(), 50},
+             Case{TCube::StaticClass(), "Depth", TCube::StaticClass(), 3},
+         }) {
+        PPropInfo prop = GetPropInfo(c.cls->ClassInfo(), c.name);
+        ASSERT_NE(prop, nullptr) << c.cls->ClassName() << "." << c.name;
+        EXPECT_EQ(prop->DeclaringClass, c.declaringClass) << c.name;
+        EXPECT_TRUE(prop->HasDefault) << c.name;
+        EXPECT_EQ(prop->Default, c.defaultValue) << c.cls->ClassName() << "." << c.name;
+    }
+    EXPECT_EQ(GetPropInfo(TSquare::StaticClass()->ClassInfo(), "Tint")->PropType, TypeInfoOf<TTint>());
+
+    TBigSquare square;
+    PPropInfo width = GetPropInfo(&square, "Width");
+    SetOrdProp(&square, width, 33);
+    EXPECT_EQ(square.Width(), 33);
+    EXPECT_EQ(square.WidthWrites, 1) << "written through the base's setter";
+    EXPECT_TRUE(IsStoredProp(&square, width));
+    square.SetWidth(0);
+    EXPECT_FALSE(IsStoredProp(&square, width)) << "the base's storage rule comes along";
+
+    TCube cube;
+    SetOrdProp(&cube, GetPropInfo(&cube, "Depth"), 7);
+    EXPECT_EQ(cube.OwnDepth, 7) << "the nearest declaration's accessor";
+    EXPECT_EQ(cube.Depth, 0);
+}
+
+TEST(PublishByName, RefusedBlocksNameTheClassAndTheProperty)
+{
+    struct Case {
+        TClass cls;
+        std::vector<std::string> inMessage;
+    };
+    for (const Case& c : {
+             Case{TMisspelt::StaticClass(), {"TMisspelt", "Wdith", "no ancestor declares it"}},
+             Case{TWrongDefault::StaticClass(), {"TWrongDefault", "Tint", "TTint"}},
+             Case{THidesLeft::StaticClass(), {"THidesLeft", "Left", "TShape"}},
+         }) {
+        // Twice: a later use meets the same error instead of a half-described class.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            try {
+                GetPropList(c.cls);
+                ADD_FAILURE() << c.cls->ClassName() << " was accepted";
+            } catch (const EPropertyError& e) {
+                for (const std::string& part : c.inMessage)
+                    EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << e.what() << " lacks " << part;
+            }
+        }
+    }
+}
