@@ -244,7 +244,10 @@ void TCustomComboBox::ApplySimpleList()
     if ((FStyle == csSimple) == combo->Simple())
         return;
     if (FStyle != csSimple) {
-        delete combo->SimpleList;
+        // The list may be delivering the click that led here.
+        combo->SimpleList->hide();
+        combo->SimpleList->deleteLater();
+        combo->SimpleList = nullptr;
     } else {
         if (!dynamic_cast<TSimpleComboStyle*>(combo->style())) {
             auto style = new TSimpleComboStyle;

@@ -237,8 +237,15 @@ TEST_F(TComboFixture, AChangeOfTheListKeepsTheSelectionOnlyWhileItsEntryStays)
 
 namespace {
 
-// csSimple: the always-open list is the combo widget's own list view child.
-QListView* SimpleListOf(TControl* combo) { return WidgetOf(combo)->findChild<QListView*>(QString(), Qt::FindDirectChildrenOnly); }
+// csSimple: the always-open list is the combo widget's own list view child (a list left by an
+// earlier switch of style is hidden until Qt frees it).
+QListView* SimpleListOf(TControl* combo)
+{
+    for (QListView* list : WidgetOf(combo)->findChildren<QListView*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!list->isHidden())
+            return list;
+    return nullptr;
+}
 QLineEdit* EditOf(TControl* combo) { return static_cast<QComboBox*>(WidgetOf(combo))->lineEdit(); }
 
 void ClickEntry(QListView* list, int row)
@@ -341,4 +348,34 @@ TEST_F(TComboFixture, SimpleStyleShowsTheEditAboveTheListWithoutAnArrow)
     EXPECT_FALSE(near(image.pixelColor(other.right() - 2, other.center().y()), highlight));
     if (const char* dir = std::getenv("INSPECTOR_PICTURES"))
         image.save(QString(dir) + "/simple-combo.png");
+}
+
+TEST(SimpleCombo, AHandlerMayLeaveTheStyleOrFreeTheControlFromAClickInTheList)
+{
+    struct TSwitcher {
+        void Leave(TObject* sender) { static_cast<TComboBox*>(sender)->SetStyle(csDropDownList); }
+        void Free(TObject* sender) { delete static_cast<TComboBox*>(sender); }
+    } switcher;
+    for (auto handler : {&TSwitcher::Leave, &TSwitcher::Free}) {
+        TForm form(nullptr);
+        form.SetBounds(0, 0, 200, 120);
+        auto combo = new TComboBox(&form);
+        combo->SetParent(&form);
+        combo->SetStyle(csSimple);
+        combo->SetBounds(5, 5, 150, 90);
+        combo->Items()->Add("one");
+        combo->Items()->Add("two");
+        combo->OnChange = TNotifyEvent(&switcher, handler);
+        form.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(&form)));
+        ClickEntry(SimpleListOf(combo), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (handler == &TSwitcher::Leave) {
+            EXPECT_EQ(combo->Style(), csDropDownList);
+            EXPECT_EQ(combo->ItemIndex(), 1);
+            EXPECT_EQ(SimpleListOf(combo), nullptr);
+        } else {
+            EXPECT_EQ(form.ComponentCount(), 0);
+        }
+    }
 }
