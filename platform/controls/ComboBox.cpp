@@ -7,7 +7,11 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListView>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QResizeEvent>
 #include <QStylePainter>
 
 #include <limits>
@@ -21,12 +25,42 @@ TRect FromQRect(const QRect& r) { return Rect(r.left(), r.top(), r.left() + r.wi
 } // namespace
 
 // The Qt combo box: reports the user's choices and draws the closed box of owner-drawn styles.
+// In csSimple it is an edit strip at the top with a list that stays open under it.
 class QtComboBox : public QComboBox {
 public:
     TCustomComboBox* Combo = nullptr;
+    // The always-open list of csSimple; null in the other styles.
+    QPointer<QListView> SimpleList;
+
+    bool Simple() const { return SimpleList != nullptr; }
+
+    // Height of the edit strip of csSimple, frame included.
+    int EditHeight() const
+    {
+        int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+        int edit = lineEdit() ? lineEdit()->sizeHint().height() : fontMetrics().height();
+        return std::min(height(), edit + 2 * frame);
+    }
+
+    void LayOutSimpleList()
+    {
+        if (SimpleList)
+            SimpleList->setGeometry(0, EditHeight(), width(), std::max(0, height() - EditHeight()));
+    }
+
+    // Lays out the edit and the list again after a change of style.
+    void RelayOut()
+    {
+        QResizeEvent event(size(), size());
+        QComboBox::resizeEvent(&event);
+        LayOutSimpleList();
+        update();
+    }
 
     void showPopup() override
     {
+        if (Simple())
+            return;
         if (Combo)
             Combo->Private()->Bridge->Dispatch([this](TControl&) { Combo->DropDown(); });
         if (Combo)
@@ -41,8 +75,24 @@ protected:
             Combo->Private()->Bridge->Dispatch([this](TControl&) { Combo->EnsureWnd(); });
     }
 
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QComboBox::resizeEvent(event);
+        LayOutSimpleList();
+    }
+
     void paintEvent(QPaintEvent* event) override
     {
+        if (Simple()) {
+            // The edit strip's frame only: the list paints itself below it.
+            QStylePainter painter(this);
+            QStyleOptionFrame frame;
+            frame.initFrom(this);
+            frame.rect = QRect(0, 0, width(), EditHeight());
+            frame.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+            painter.drawPrimitive(QStyle::PE_PanelLineEdit, frame);
+            return;
+        }
         if (!Combo || isEditable() || !(Combo->Style() == csOwnerDrawFixed || Combo->Style() == csOwnerDrawVariable)) {
             QComboBox::paintEvent(event);
             return;
@@ -63,6 +113,33 @@ protected:
             [&](TControl&) { combo->PaintItem(&painter, currentIndex(), FromQRect(edit), state); });
     }
 };
+
+namespace {
+
+// Places the edit of a csSimple combo box in the strip at its top and gives it no arrow; Qt
+// asks the style wherever it lays out or hit-tests the combo box, so this holds throughout.
+class TSimpleComboStyle : public QProxyStyle {
+public:
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                         const QWidget* widget) const override
+    {
+        auto combo = dynamic_cast<const QtComboBox*>(widget);
+        if (control != CC_ComboBox || !combo || !combo->Simple())
+            return QProxyStyle::subControlRect(control, option, sub, widget);
+        int frame = pixelMetric(PM_DefaultFrameWidth, nullptr, widget);
+        QRect strip(0, 0, combo->width(), combo->EditHeight());
+        switch (sub) {
+        case SC_ComboBoxEditField:
+            return strip.adjusted(frame, frame, -frame, -frame);
+        case SC_ComboBoxFrame:
+            return strip;
+        default:
+            return {};
+        }
+    }
+};
+
+} // namespace
 
 // Declared for descendants to publish: a combo box with a forced style publishes all but Style.
 OI_PUBLISH(TCustomComboBox, cls)
@@ -120,6 +197,7 @@ TCustomComboBox::TCustomComboBox(TComponent* owner)
     QObject::connect(combo, &QComboBox::currentIndexChanged, bridge, [bridge](int) {
         bridge->Dispatch([](TControl& c) {
             auto& self = static_cast<TCustomComboBox&>(c);
+            self.ShowSelectionInSimpleList();
             if (!self.FSyncing)
                 self.RememberSelection();
         });
@@ -150,18 +228,73 @@ void TCustomComboBox::ApplyStyle()
     auto combo = static_cast<QtComboBox*>(FPrivate->Widget);
     FSyncing = true;
     bool editable = FStyle == csDropDown || FStyle == csSimple;
+    bool wasEditable = combo->isEditable();
     int index = combo->currentIndex();
     combo->setEditable(editable);
-    if (editable) {
+    if (editable && !wasEditable) {
         combo->lineEdit()->setMaxLength(FMaxLength == 0 ? std::numeric_limits<int>::max() : FMaxLength);
         QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, FPrivate->Bridge, [bridge = FPrivate->Bridge] {
             bridge->Dispatch([](TControl& c) { static_cast<TCustomComboBox&>(c).UserSelected(); });
         });
     }
+    ApplySimpleList();
     combo->setCurrentIndex(index);
+    ShowSelectionInSimpleList();
     FSyncing = false;
     combo->view()->doItemsLayout();
     combo->update();
+}
+
+void TCustomComboBox::ApplySimpleList()
+{
+    auto combo = static_cast<QtComboBox*>(FPrivate->Widget);
+    if ((FStyle == csSimple) == combo->Simple())
+        return;
+    if (FStyle != csSimple) {
+        // The list may be delivering the click that led here.
+        combo->SimpleList->hide();
+        combo->SimpleList->deleteLater();
+        combo->SimpleList = nullptr;
+    } else {
+        if (!dynamic_cast<TSimpleComboStyle*>(combo->style())) {
+            auto style = new TSimpleComboStyle;
+            style->setParent(combo);
+            combo->setStyle(style);
+        }
+        combo->hidePopup();
+        auto list = new QListView(combo);
+        list->setModel(combo->model());
+        list->setFocusPolicy(Qt::NoFocus);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        combo->SimpleList = list;
+        QObject::connect(list, &QListView::clicked, FPrivate->Bridge, [bridge = FPrivate->Bridge](const QModelIndex& item) {
+            bridge->Dispatch([row = item.row()](TControl& c) { static_cast<TCustomComboBox&>(c).SimpleListClicked(row); });
+        });
+        list->show();
+    }
+    combo->RelayOut();
+}
+
+void TCustomComboBox::SimpleListClicked(int32_t row)
+{
+    auto combo = static_cast<QComboBox*>(FPrivate->Widget);
+    combo->setCurrentIndex(row);
+    // The text may have been edited since the entry was chosen: choosing it again restores it.
+    combo->setEditText(combo->itemText(row));
+    UserSelected();
+}
+
+void TCustomComboBox::ShowSelectionInSimpleList()
+{
+    auto combo = static_cast<QtComboBox*>(FPrivate->Widget);
+    if (QListView* list = combo->SimpleList) {
+        int index = combo->currentIndex();
+        if (index < 0)
+            list->selectionModel()->clear();
+        else
+            list->setCurrentIndex(list->model()->index(index, 0));
+    }
 }
 
 void TCustomComboBox::EnsureWnd()
@@ -191,6 +324,7 @@ void TCustomComboBox::ItemsChanged(TObject*)
         combo->setEditText(editText);
     FSyncing = false;
     RememberSelection();
+    ShowSelectionInSimpleList();
 }
 
 void TCustomComboBox::RememberSelection()

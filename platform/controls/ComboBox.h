@@ -1,6 +1,7 @@
 #pragma once
-// Combo boxes: a list of items with objects, shown as a drop-down. The owner-drawn styles draw
-// every item through the virtual DrawItem with a canvas the platform prepares.
+// Combo boxes: a list of items with objects, shown as a drop-down (csSimple: a list always open
+// under the edit). The owner-drawn styles draw every item through the virtual DrawItem with a
+// canvas the platform prepares.
 #include "platform/classes/Strings.h"
 #include "platform/controls/Controls.h"
 #include "platform/graphics/Canvas.h"
@@ -88,6 +89,10 @@ private:
     // Notes the text of the selected entry, so that a change of the list can keep the selection on it.
     void RememberSelection();
     void ApplyStyle();
+    // Creates or removes the always-open list of csSimple.
+    void ApplySimpleList();
+    void SimpleListClicked(int32_t row);
+    void ShowSelectionInSimpleList();
 
     TComboBoxStyle FStyle = csDropDown;
     std::unique_ptr<TStringList> FItems;

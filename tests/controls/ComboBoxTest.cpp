@@ -8,6 +8,8 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QListView>
 #include <QtTest/QTest>
 
 #include <memory>
@@ -231,4 +233,149 @@ TEST_F(TComboFixture, AChangeOfTheListKeepsTheSelectionOnlyWhileItsEntryStays)
     Combo->Items()->Delete(0);
     EXPECT_EQ(Combo->ItemIndex(), -1) << "the chosen entry went";
     EXPECT_EQ(Changes, std::vector<int>{0});
+}
+
+namespace {
+
+// csSimple: the always-open list is the combo widget's own list view child (a list left by an
+// earlier switch of style is hidden until Qt frees it).
+QListView* SimpleListOf(TControl* combo)
+{
+    for (QListView* list : WidgetOf(combo)->findChildren<QListView*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!list->isHidden())
+            return list;
+    return nullptr;
+}
+QLineEdit* EditOf(TControl* combo) { return static_cast<QComboBox*>(WidgetOf(combo))->lineEdit(); }
+
+void ClickEntry(QListView* list, int row)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
+}
+
+} // namespace
+
+TEST_F(TComboFixture, SimpleStyleChoosesFromTheOpenListAndTheArrowKeys)
+{
+    Combo->SetStyle(csSimple);
+    Combo->SetBounds(5, 5, 150, 90);
+    QListView* list = SimpleListOf(Combo);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->geometry().bottom(), WidgetOf(Combo)->height() - 1) << "the list fills the control's height";
+    EXPECT_GT(list->geometry().top(), 10) << "under the edit";
+    EXPECT_FALSE(Combo->DroppedDown());
+
+    ClickEntry(list, 2);
+    EXPECT_EQ(Combo->Text(), "three");
+    EXPECT_EQ(Combo->ItemIndex(), 2);
+    EXPECT_EQ(Changes, std::vector<int>{2});
+
+    QWidget* edit = EditOf(Combo);
+    ASSERT_NE(edit, nullptr);
+    Combo->SetFocus();
+    QTest::keyClick(edit, Qt::Key_Up);
+    EXPECT_EQ(Combo->Text(), "two");
+    EXPECT_EQ(list->currentIndex().row(), 1) << "the list follows the keys";
+    EXPECT_EQ(Changes, (std::vector<int>{2, 1}));
+
+    // Code selects without raising OnChange; the list shows it.
+    Combo->SetItemIndex(0);
+    EXPECT_EQ(list->currentIndex().row(), 0);
+    EXPECT_EQ(Changes.size(), 2u);
+    Combo->Items()->Add("four");
+    EXPECT_EQ(list->model()->rowCount(), 4);
+    EXPECT_TRUE(list->selectionModel()->isRowSelected(0, {})) << "a change of the list keeps the selection shown";
+}
+
+TEST_F(TComboFixture, SimpleStyleReportsTypingAndChoosingAgainRestoresTheEntry)
+{
+    Combo->SetStyle(csSimple);
+    Combo->SetBounds(5, 5, 150, 90);
+    Combo->SetMaxLength(3);
+    Combo->SetFocus();
+    QTest::keyClicks(EditOf(Combo), "abcd");
+    EXPECT_EQ(Combo->Text(), "abc");
+    EXPECT_EQ(Changes.size(), 3u);
+
+    ClickEntry(SimpleListOf(Combo), 0);
+    ClickEntry(SimpleListOf(Combo), 0);
+    EXPECT_EQ(Combo->Text(), "one");
+    EXPECT_EQ(Combo->ItemIndex(), 0);
+    EXPECT_EQ(Changes.size(), 5u) << "each click is a choice";
+}
+
+TEST_F(TComboFixture, SwitchingToAndFromSimpleKeepsItemsAndSelection)
+{
+    Combo->SetBounds(5, 5, 150, 90);
+    Combo->SetItemIndex(1);
+    for (TComboBoxStyle style : {csSimple, csDropDownList, csSimple, csDropDown, csSimple, csOwnerDrawFixed}) {
+        Combo->SetStyle(style);
+        EXPECT_EQ(Combo->ItemIndex(), 1) << style;
+        EXPECT_EQ(Combo->Text(), "two") << style;
+        EXPECT_EQ(Combo->Items()->Count(), 3) << style;
+        QListView* list = SimpleListOf(Combo);
+        EXPECT_EQ(list != nullptr, style == csSimple) << style;
+        if (list)
+            EXPECT_EQ(list->currentIndex().row(), 1) << style;
+    }
+    EXPECT_TRUE(Changes.empty());
+
+    // Typing after the switches still reports one change per character.
+    Combo->SetStyle(csDropDown);
+    Combo->SetStyle(csSimple);
+    Combo->SetFocus();
+    QTest::keyClicks(EditOf(Combo), "xy");
+    EXPECT_EQ(Changes.size(), 2u);
+}
+
+TEST_F(TComboFixture, SimpleStyleShowsTheEditAboveTheListWithoutAnArrow)
+{
+    Combo->SetStyle(csSimple);
+    Combo->SetBounds(5, 5, 150, 90);
+    Combo->SetItemIndex(1);
+    QListView* list = SimpleListOf(Combo);
+    QWidget* edit = EditOf(Combo);
+    EXPECT_EQ(edit->width(), WidgetOf(Combo)->width() - 2 * edit->x()) << "no room kept for an arrow";
+    EXPECT_LE(edit->geometry().bottom(), list->geometry().top());
+    QImage image = WidgetOf(Combo)->grab().toImage();
+    // The selected entry is highlighted inside the list, the others are not.
+    QRect selected = list->visualRect(list->model()->index(1, 0)).translated(list->geometry().topLeft() + list->viewport()->pos());
+    QRect other = list->visualRect(list->model()->index(2, 0)).translated(list->geometry().topLeft() + list->viewport()->pos());
+    QColor highlight = list->palette().color(QPalette::Inactive, QPalette::Highlight);
+    auto near = [](QColor a, QColor b) { return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 12; };
+    EXPECT_TRUE(near(image.pixelColor(selected.right() - 2, selected.center().y()), highlight));
+    EXPECT_FALSE(near(image.pixelColor(other.right() - 2, other.center().y()), highlight));
+    if (const char* dir = std::getenv("INSPECTOR_PICTURES"))
+        image.save(QString(dir) + "/simple-combo.png");
+}
+
+TEST(SimpleCombo, AHandlerMayLeaveTheStyleOrFreeTheControlFromAClickInTheList)
+{
+    struct TSwitcher {
+        void Leave(TObject* sender) { static_cast<TComboBox*>(sender)->SetStyle(csDropDownList); }
+        void Free(TObject* sender) { delete static_cast<TComboBox*>(sender); }
+    } switcher;
+    for (auto handler : {&TSwitcher::Leave, &TSwitcher::Free}) {
+        TForm form(nullptr);
+        form.SetBounds(0, 0, 200, 120);
+        auto combo = new TComboBox(&form);
+        combo->SetParent(&form);
+        combo->SetStyle(csSimple);
+        combo->SetBounds(5, 5, 150, 90);
+        combo->Items()->Add("one");
+        combo->Items()->Add("two");
+        combo->OnChange = TNotifyEvent(&switcher, handler);
+        form.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(&form)));
+        ClickEntry(SimpleListOf(combo), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (handler == &TSwitcher::Leave) {
+            EXPECT_EQ(combo->Style(), csDropDownList);
+            EXPECT_EQ(combo->ItemIndex(), 1);
+            EXPECT_EQ(SimpleListOf(combo), nullptr);
+        } else {
+            EXPECT_EQ(form.ComponentCount(), 0);
+        }
+    }
 }
