@@ -220,7 +220,7 @@ TEST(BitBtn, EscAndReturnPressTheDialogsButtons)
     };
     const TCase cases[] = {
         {"Esc in the memo presses Cancel", false, true, false, Qt::Key_Escape, mrCancel, "typed"},
-        {"Return in the memo starts a line", false, true, false, Qt::Key_Return, mrCancel, "typed\n"},
+        {"Return in the memo starts a line", false, true, false, Qt::Key_Return, mrAbort, "typed\n"},
         {"Return a memo leaves presses the default OK", true, false, false, Qt::Key_Return, mrOk, "typed"},
         {"Return on the focused Cancel button presses it", true, false, true, Qt::Key_Return, mrCancel, "typed"},
     };
@@ -244,9 +244,9 @@ TEST(BitBtn, EscAndReturnPressTheDialogsButtons)
                 dialog->BitBtn2->SetFocus();
             QTest::keyClick(QApplication::focusWidget(), c.key);
             ran = true;
-            // A key that ends nothing: the dialog is closed as by its close button.
-            if (dialog->Visible() && dialog->ModalResult() == mrNone)
-                WidgetOf(dialog.get())->close();
+            // A key that ends nothing: a result no button gives ends the dialog.
+            if (dialog->ModalResult() == mrNone)
+                dialog->SetModalResult(mrAbort);
         });
         EXPECT_EQ(dialog->ShowModal(), c.result);
         EXPECT_TRUE(ran);
