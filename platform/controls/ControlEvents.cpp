@@ -224,7 +224,7 @@ bool TEventBridge::OwnsFocus() const
 void TEventBridge::OpenPopupMenu(const QPoint& at)
 {
     Dispatch([&](TControl& c) {
-        if (TPopupMenu* menu = c.PopupMenu()) {
+        if (TPopupMenu* menu = c.ContextMenu()) {
             menu->SetPopupComponent(&c);
             menu->Popup(at.x(), at.y());
         }
@@ -257,7 +257,7 @@ void TEventBridge::WatchMouseOf(QWidget* child)
     child->installEventFilter(this);
 }
 
-void TEventBridge::Mouse(QMouseEvent* event, QWidget* from)
+bool TEventBridge::Mouse(QMouseEvent* event, QWidget* from)
 {
     TMouseButton button = mbLeft;
     auto widget = static_cast<QWidget*>(parent());
@@ -283,8 +283,11 @@ void TEventBridge::Mouse(QMouseEvent* event, QWidget* from)
             if (button == mbLeft && inside && FControl && FControl->Private()->ClickOnRelease)
                 Dispatch([&](TControl& c) { c.Click(); });
             Dispatch([&](TControl& c) { c.MouseUp(button, shift, at.x(), at.y()); });
-            if (button == mbRight && inside && FControl && FControl->PopupMenu())
+            // Opened here, the menu is not opened again by a parent the release passes to.
+            if (button == mbRight && inside && FControl && FControl->ContextMenu()) {
                 OpenPopupMenu(event->globalPosition().toPoint());
+                return true;
+            }
         }
         break;
     case QEvent::MouseMove:
@@ -293,6 +296,7 @@ void TEventBridge::Mouse(QMouseEvent* event, QWidget* from)
     default:
         break;
     }
+    return false;
 }
 
 bool TEventBridge::eventFilter(QObject* watched, QEvent* event)
@@ -307,8 +311,7 @@ bool TEventBridge::eventFilter(QObject* watched, QEvent* event)
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove:
-            Mouse(static_cast<QMouseEvent*>(event), FMouseChild);
-            return !FControl;
+            return Mouse(static_cast<QMouseEvent*>(event), FMouseChild) || !FControl;
         default:
             return false;
         }
@@ -326,7 +329,7 @@ bool TEventBridge::eventFilter(QObject* watched, QEvent* event)
     }
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Menu && FControl->PopupMenu()) {
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Menu && FControl->ContextMenu()) {
             auto widget = static_cast<QWidget*>(parent());
             OpenPopupMenu(widget->mapToGlobal(widget->rect().center()));
             return true;
@@ -338,8 +341,7 @@ bool TEventBridge::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
-        Mouse(static_cast<QMouseEvent*>(event), static_cast<QWidget*>(parent()));
-        return !FControl;
+        return Mouse(static_cast<QMouseEvent*>(event), static_cast<QWidget*>(parent())) || !FControl;
     case QEvent::FocusIn:
     case QEvent::FocusOut: {
         auto reason = static_cast<QFocusEvent*>(event)->reason();
@@ -379,7 +381,7 @@ bool TEventBridge::eventFilter(QObject* watched, QEvent* event)
     case QEvent::ContextMenu:
         // A right click opens the menu on release (see Mouse); Qt's own request from the
         // mouse is dropped so that it opens once.
-        if (FControl->PopupMenu()) {
+        if (FControl->ContextMenu()) {
             auto request = static_cast<QContextMenuEvent*>(event);
             if (request->reason() != QContextMenuEvent::Mouse)
                 OpenPopupMenu(request->globalPos());

@@ -16,7 +16,7 @@ OI_PUBLISH(TTrap, cls) {}
 OI_PUBLISH(TSample, cls)
 {
     cls.Property("Color", &TSample::Color)
-       .Property("Shading", &TSample::Shading)
+       .Property("ShadeColor", &TSample::ShadeColor)
        .Property("Cursor", &TSample::Cursor)
        .Property("ModalResult", &TSample::ModalResult)
        .Property("Grade", &TSample::Grade)
@@ -77,7 +77,7 @@ TEditorCalls& EditorCalls()
 namespace {
 
 const std::string_view GradeNames[] = {"low", "mid", "high"};
-const std::string_view ShadingNames[] = {"pale", "deep"};
+const std::string_view ShadeColorNames[] = {"pale", "deep"};
 
 void EditDial(TPersistent* instance, PPropInfo propInfo, std::string&)
 {
@@ -106,7 +106,7 @@ void RegisterFixtureEditors()
         RegisterPropertyEditor("TNote", &EditNote);
         RegisterPropertyEditor("TTrap", &EditTrap);
         RegisterFilteredProp("Grade", GradeNames, 0, 2, nullptr);
-        RegisterFilteredProp("Shading", ShadingNames, 0, 1, nullptr);
+        RegisterFilteredProp("ShadeColor", ShadeColorNames, 0, 1, nullptr);
         return true;
     }();
     (void)registered;

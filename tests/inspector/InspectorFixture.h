@@ -43,7 +43,7 @@ public:
     ~TSample() override;
 
     TColor Color = clBtnFace;
-    TColor Shading = clRed;     // a colour whose name also has a value-name list
+    TColor ShadeColor = clRed;    // a colour whose name also has a value-name list
     TCursor Cursor = crDefault;
     int32_t ModalResult = 0;
     int32_t Grade = 1;          // value-name list low, mid, high

@@ -72,7 +72,8 @@ protected:
 private:
     bool KeyPress(QKeyEvent* event);
     bool KeyRelease(QKeyEvent* event);
-    void Mouse(QMouseEvent* event, QWidget* from);
+    // Delivers a mouse event; true when it opened a popup menu, which takes the event.
+    bool Mouse(QMouseEvent* event, QWidget* from);
     void OpenPopupMenu(const QPoint& at);
     // True when the focused widget belongs to this bridge's control.
     bool OwnsFocus() const;
