@@ -347,6 +347,11 @@ bool TEventBridge::eventFilter(QObject* watched, QEvent* event)
         auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             return false;
+        // A combo box's list takes the focus when it opens (a plain focus change to Qt):
+        // the focus stays with the control as far as the form is concerned.
+        if (QWidget* now = QApplication::focusWidget(); event->type() == QEvent::FocusOut && now &&
+                                                        now->window()->windowType() == Qt::Popup)
+            return false;
         bool entering = event->type() == QEvent::FocusIn;
         Dispatch([&](TControl& c) {
             if (auto win = dynamic_cast<TWinControl*>(&c)) {
