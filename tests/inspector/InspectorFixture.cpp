@@ -1,11 +1,13 @@
 #include "InspectorFixture.h"
 
 #include "platform/controls/qt/QtControls.h"
+#include "platform/controls/qt/QtMenus.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/typinfo/Publish.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QMenu>
 #include <QtTest/QTest>
 
 namespace inspectortest {
@@ -206,6 +208,15 @@ void TInspectorTest::Choose(TCustomComboBox* combo, const std::string& text)
     const QModelIndex item = view->model()->index(index, 0);
     view->scrollTo(item);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
+}
+
+void TInspectorTest::ChooseFromPopup(TControl* control, QPoint at, TPopupMenu* popup, TMenuItem* item)
+{
+    QTest::mouseClick(test::WidgetOf(control), Qt::RightButton, {}, at);
+    QMenu* menu = popup->Private()->Popup;
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item->Private()->Action).center());
 }
 
 std::vector<std::string> TInspectorTest::Entries(TStrings* items)

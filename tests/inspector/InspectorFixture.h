@@ -111,6 +111,8 @@ protected:
     void ClickAway();
     // Chooses the entry `text` of a combo box editor by opening its list and clicking it.
     void Choose(TCustomComboBox* combo, const std::string& text);
+    // Opens `popup` with a right click on `control` at `at` and clicks `item`.
+    static void ChooseFromPopup(TControl* control, QPoint at, TPopupMenu* popup, TMenuItem* item);
     // The entry texts of a combo box or list box.
     static std::vector<std::string> Entries(TStrings* items);
 

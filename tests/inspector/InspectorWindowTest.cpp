@@ -3,10 +3,8 @@
 // window options.
 #include "InspectorFixture.h"
 
-#include "platform/controls/qt/QtMenus.h"
 
 #include <QHeaderView>
-#include <QMenu>
 #include <QTabBar>
 #include <functional>
 #include <QtTest/QTest>
@@ -35,16 +33,6 @@ void RewriteGrade(std::string& name, std::string& value, TPersistent*, PPropInfo
 {
     if (name == "Grade")
         value = "$1";
-}
-
-// Opens a popup menu with a right click on `control` at `at` and clicks `item`.
-void ChooseFromPopup(TControl* control, QPoint at, TPopupMenu* popup, TMenuItem* item)
-{
-    QTest::mouseClick(WidgetOf(control), Qt::RightButton, {}, at);
-    QMenu* menu = popup->Private()->Popup;
-    ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item->Private()->Action).center());
 }
 
 } // namespace
