@@ -4,8 +4,12 @@
 #include "InspectorFixture.h"
 
 
+#include "platform/graphics/qt/QtPicture.h"
+
+#include <QApplication>
 #include <QHeaderView>
 #include <QTabBar>
+#include <cstdlib>
 #include <functional>
 #include <QtTest/QTest>
 
@@ -292,4 +296,26 @@ TEST_F(TInspectorTest, PopupMenuTogglesPreviewStretchAndStayingOnTop)
         ChooseFromPopup(window->PPreview, QPoint(10, 10), window->PopupMenu2, window->Stretch1);
         EXPECT_EQ(window->PPreview->Stretch(), stretched);
     }
+}
+
+TEST_F(TInspectorTest, TheWindowRendersWithAPlacedEditorAndThePreview)
+{
+    Window()->SetBounds(300, 0, 298, 463);
+    QImage picture(64, 40, QImage::Format_RGB32);
+    picture.fill(QColor(40, 120, 200));
+    for (int x = 0; x < 64; ++x)
+        for (int y = 0; y < 40; y += 8)
+            picture.setPixelColor(x, y + x / 8 % 8, QColor(250, 200, 40));
+    SetGraphicImage(*Sample->Picture->Bitmap(), picture);
+    PC->SetShowImagePreview(true);
+    PC->Inspect(Sample);
+    PlaceOn("Picture");
+    ASSERT_TRUE(Window()->PPreview->Visible());
+    ASSERT_TRUE(Window()->EditCombo->Visible());
+    QApplication::processEvents();
+    QImage image = WidgetOf(Window())->grab().toImage();
+    const QPoint inPreview = WidgetOf(Window()->PPreview)->mapTo(WidgetOf(Window()), QPoint(5, 5));
+    EXPECT_EQ(image.pixelColor(inPreview), QColor(40, 120, 200)) << "the preview shows the picture";
+    if (const char* dir = std::getenv("INSPECTOR_PICTURES"))
+        image.save(QString(dir) + "/inspector.png");
 }
