@@ -188,6 +188,7 @@ void TFrmProperties::InspectComponent(TComponent* Component)
                 add(root->Components(i));
         }
     } catch (...) {
+        FListed.reset();
         items->Clear();
         items->EndUpdate();
         ClearShown();

@@ -85,12 +85,14 @@ TEST_F(TInspectorTest, EachRowGetsTheEditorOfTheFirstRuleThatFits)
             expected = Rect(expected.Right - 16, expected.Top + 1, expected.Right, expected.Bottom - 1);
         }
         EXPECT_EQ(c.editor->BoundsRect(), expected);
-        if (c.editor == w->EditText)
+        if (c.editor == w->EditText) {
             EXPECT_EQ(w->EditText->Text(), c.selected);
+        }
         if (c.editor == w->EditCombo || c.editor == w->CColor) {
             auto combo = static_cast<TCustomComboBox*>(c.editor);
-            if (!c.entries.empty())
+            if (!c.entries.empty()) {
                 EXPECT_EQ(Entries(combo->Items()), c.entries);
+            }
             EXPECT_EQ(combo->ItemIndex() < 0 ? "" : combo->Items()->Strings(combo->ItemIndex()), c.selected);
         }
         if (c.editor == w->EditList) {
@@ -472,6 +474,19 @@ TEST_F(TInspectorTest, ARaisingHookOrGetterWhileFillingLeavesBothGridsEmptyAndHi
         PC->SetPropertyFilter(nullptr);
         TSample::FragileRaises = false;
     }
+    // A component filter that raises while the list is filled leaves it empty, nothing shown.
+    PC->Inspect(Sample);
+    PC->SetComponentFilter([](TComponent* component, bool&) {
+        if (component->Name() == "Button2")
+            throw EConvertError("component filter failed");
+    });
+    EXPECT_THROW(PC->Inspect(Sample), EConvertError);
+    EXPECT_EQ(Window()->ListComp->Items()->Count(), 0);
+    EXPECT_EQ(Window()->Snapshot(), nullptr);
+    EXPECT_FALSE(Window()->PropGrid->Visible());
+    PC->SetComponentFilter(nullptr);
+    delete Button1; // no longer watched: nothing calls back
+    Button1 = nullptr;
 }
 
 TEST_F(TInspectorTest, PictureRowsShowTheirImageInThePreview)
