@@ -102,8 +102,6 @@ public:
         Watch(root);
     }
     void Watch(TComponent* component) { FreeNotification(component); }
-    // Compared only, never reached through: the listed form, or null once it is freed.
-    TComponent* Root() const { return FRoot; }
 
 protected:
     void Notification(TComponent* component, TOperation operation) override
@@ -119,6 +117,7 @@ protected:
 
 private:
     TFrmProperties* FWindow;
+    // Compared only, never reached through: the listed form, or null once it is freed.
     TComponent* FRoot;
 };
 

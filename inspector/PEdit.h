@@ -165,8 +165,7 @@ private:
     TPropertyFilterProc FPropertyFilter = nullptr;
     TComponentFilterProc FComponentFilter = nullptr;
     TWeakLink<TComponent> FOwnerComponent;
-    // The form listed, and a watch on every listed component, so that a freed one leaves.
-    TWeakLink<TComponent> FRoot;
+    // A watch on the listed form and every listed component, so that a freed one leaves.
     std::unique_ptr<TListedComponents> FListed;
     // Counts snapshot changes: a write that ran a dialog finds out whether its row survived.
     uint64_t FListing = 0;
