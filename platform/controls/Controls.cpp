@@ -430,10 +430,15 @@ void TWinControl::InsertControl(TControl* control)
 void TWinControl::RemoveControl(TControl* control)
 {
     std::erase(FControls, control);
-    if (auto win = dynamic_cast<TWinControl*>(control)) {
+    auto win = dynamic_cast<TWinControl*>(control);
+    if (win)
         std::erase(FTabList, win);
+    // A parent being freed loses all its controls: ordering and aligning what is left of
+    // them would make its end quadratic in their number.
+    if (ComponentState().Contains(csDestroying))
+        return;
+    if (win)
         UpdateTabOrder();
-    }
     AlignControls();
 }
 
