@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QPointer>
 
 #include <array>
 #include <cmath>
@@ -91,7 +92,8 @@ QString LookUpFaceName(const std::string& name)
 QString FaceName(const std::string& name)
 {
     struct TKnownFaces {
-        const QGuiApplication* For = nullptr;
+        // Null again once that application object is gone, whatever comes at its address.
+        QPointer<QGuiApplication> For;
         std::unordered_map<std::string, QString> Faces;
     };
     static TKnownFaces known;
