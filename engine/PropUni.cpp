@@ -391,8 +391,8 @@ void AssignPropertyText(TPersistent* Instance, const std::string& PropName, cons
     // to the same value, but not for every double (0.30000000000000004 shows as 0.3).
     TTextStyle style = TextStyle(PropInfo);
     style.ShortFloats = true;
-    TPropertyEdit* editor = type->Kind == tkClass ? FindPropertyEditor(type->Name) : nullptr;
-    if (editor) {
+    // A registered editor takes the whole edit whatever the kind: its row commits no text.
+    if (TPropertyEdit* editor = EditorOf(type)) {
         std::string typeName = type->Name;
         editor->Handler(Instance, PropInfo, typeName);
     } else if (!ops.SetText(Instance, PropInfo, text, style)) {

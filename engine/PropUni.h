@@ -161,7 +161,8 @@ private:
 // ---- Writer ----------------------------------------------------------------------------
 
 // Parses `Value` by the property's kind, writes it, reads it back into `ResultText`.
-// A class-typed property with a registered editor is handed to that editor instead.
+// A property whose type name has a registered editor is handed to that editor instead,
+// whatever its kind; the text is then not used.
 // Conversion errors, a value outside the property type's range among them, raise
 // EConvertError and leave the property and an empty ResultText.
 void AssignPropertyText(TPersistent* Instance, const std::string& PropName, const std::string& Value,

@@ -224,7 +224,7 @@ bool TEventBridge::OwnsFocus() const
 void TEventBridge::OpenPopupMenu(const QPoint& at)
 {
     Dispatch([&](TControl& c) {
-        if (TPopupMenu* menu = c.PopupMenu()) {
+        if (TPopupMenu* menu = c.ContextMenu()) {
             menu->SetPopupComponent(&c);
             menu->Popup(at.x(), at.y());
         }
@@ -251,13 +251,24 @@ bool TEventBridge::KeyRelease(QKeyEvent* event)
     return eaten || !FControl;
 }
 
+bool TEventBridge::DialogKey(QKeyEvent* event)
+{
+    auto form = dynamic_cast<TCustomForm*>(FControl);
+    if (!form || (event->modifiers() & ~Qt::KeypadModifier))
+        return false;
+    uint16_t key = ToVirtualKey(event->key());
+    bool pressed = false;
+    Dispatch([&](TControl&) { pressed = form->DialogKey(key); });
+    return pressed || !FControl;
+}
+
 void TEventBridge::WatchMouseOf(QWidget* child)
 {
     FMouseChild = child;
     child->installEventFilter(this);
 }
 
-void TEventBridge::Mouse(QMouseEvent* event, QWidget* from)
+bool TEventBridge::Mouse(QMouseEvent* event, QWidget* from)
 {
     TMouseButton button = mbLeft;
     auto widget = static_cast<QWidget*>(parent());
@@ -283,8 +294,11 @@ void TEventBridge::Mouse(QMouseEvent* event, QWidget* from)
             if (button == mbLeft && inside && FControl && FControl->Private()->ClickOnRelease)
                 Dispatch([&](TControl& c) { c.Click(); });
             Dispatch([&](TControl& c) { c.MouseUp(button, shift, at.x(), at.y()); });
-            if (button == mbRight && inside && FControl && FControl->PopupMenu())
+            // Opened here, the menu is not opened again by a parent the release passes to.
+            if (button == mbRight && inside && FControl && FControl->ContextMenu()) {
                 OpenPopupMenu(event->globalPosition().toPoint());
+                return true;
+            }
         }
         break;
     case QEvent::MouseMove:
@@ -293,6 +307,7 @@ void TEventBridge::Mouse(QMouseEvent* event, QWidget* from)
     default:
         break;
     }
+    return false;
 }
 
 bool TEventBridge::eventFilter(QObject* watched, QEvent* event)
@@ -307,8 +322,7 @@ bool TEventBridge::eventFilter(QObject* watched, QEvent* event)
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove:
-            Mouse(static_cast<QMouseEvent*>(event), FMouseChild);
-            return !FControl;
+            return Mouse(static_cast<QMouseEvent*>(event), FMouseChild) || !FControl;
         default:
             return false;
         }
@@ -319,31 +333,37 @@ bool TEventBridge::eventFilter(QObject* watched, QEvent* event)
         // Qt passes keys a widget ignores on to its parent; the platform reports them once,
         // to the control that has the focus.
         if (!OwnsFocus())
-            return false;
+            return event->type() == QEvent::KeyPress && DialogKey(static_cast<QKeyEvent*>(event));
         break;
     default:
         break;
     }
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Menu && FControl->PopupMenu()) {
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Menu && FControl->ContextMenu()) {
             auto widget = static_cast<QWidget*>(parent());
             OpenPopupMenu(widget->mapToGlobal(widget->rect().center()));
             return true;
         }
-        return !FReplaying && KeyPress(static_cast<QKeyEvent*>(event));
+        if (FReplaying)
+            return false;
+        return KeyPress(static_cast<QKeyEvent*>(event)) || DialogKey(static_cast<QKeyEvent*>(event));
     case QEvent::KeyRelease:
         return KeyRelease(static_cast<QKeyEvent*>(event));
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
-        Mouse(static_cast<QMouseEvent*>(event), static_cast<QWidget*>(parent()));
-        return !FControl;
+        return Mouse(static_cast<QMouseEvent*>(event), static_cast<QWidget*>(parent())) || !FControl;
     case QEvent::FocusIn:
     case QEvent::FocusOut: {
         auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return false;
+        // A combo box's list takes the focus when it opens (a plain focus change to Qt):
+        // the focus stays with the control as far as the form is concerned.
+        if (QWidget* now = QApplication::focusWidget(); event->type() == QEvent::FocusOut && now &&
+                                                        now->window()->windowType() == Qt::Popup)
             return false;
         bool entering = event->type() == QEvent::FocusIn;
         Dispatch([&](TControl& c) {
@@ -379,7 +399,7 @@ bool TEventBridge::eventFilter(QObject* watched, QEvent* event)
     case QEvent::ContextMenu:
         // A right click opens the menu on release (see Mouse); Qt's own request from the
         // mouse is dropped so that it opens once.
-        if (FControl->PopupMenu()) {
+        if (FControl->ContextMenu()) {
             auto request = static_cast<QContextMenuEvent*>(event);
             if (request->reason() != QContextMenuEvent::Mouse)
                 OpenPopupMenu(request->globalPos());

@@ -346,6 +346,14 @@ void TControl::SetPopupMenu(TPopupMenu* menu)
         menu->FreeNotification(this);
 }
 
+TPopupMenu* TControl::ContextMenu() const
+{
+    for (const TControl* c = this; c; c = c->FParent)
+        if (c->FPopupMenu)
+            return c->FPopupMenu;
+    return nullptr;
+}
+
 void TControl::Notification(TComponent* component, TOperation operation)
 {
     TComponent::Notification(component, operation);

@@ -127,6 +127,8 @@ public:
     // Opens on a right click or the context-menu key over the control.
     TPopupMenu* PopupMenu() const { return FPopupMenu; }
     void SetPopupMenu(TPopupMenu* menu);
+    // The menu a right click opens: the control's own, else the nearest parent's.
+    TPopupMenu* ContextMenu() const;
 
     // The form the control is on (the control itself for a form); null when none.
     TCustomForm* GetParentForm() const;

@@ -3,6 +3,7 @@
 #include "platform/classes/FormWriter.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/Forms.h"
+#include "platform/controls/StdCtrls.h"
 #include "platform/typinfo/Publish.h"
 #include "support/ControlsTestSupport.h"
 
@@ -378,4 +379,31 @@ TEST(SimpleCombo, AHandlerMayLeaveTheStyleOrFreeTheControlFromAClickInTheList)
             EXPECT_EQ(form.ComponentCount(), 0);
         }
     }
+}
+
+TEST_F(TComboFixture, OpeningTheListKeepsTheFocusWithTheComboBox)
+{
+    Combo->SetStyle(csDropDownList);
+    auto* other = new TEdit(Form.get());
+    other->SetParent(Form.get());
+    other->SetBounds(5, 40, 100, 21);
+    int exits = 0;
+    struct TCounter {
+        int* Count;
+        void Exited(TObject*) { ++*Count; }
+    } counter{&exits};
+    Combo->OnExit = TNotifyEvent(&counter, &TCounter::Exited);
+    Combo->SetFocus();
+
+    auto widget = static_cast<QComboBox*>(WidgetOf(Combo));
+    widget->showPopup();
+    QAbstractItemView* view = widget->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(2, 0)).center());
+    EXPECT_EQ(Changes, std::vector<int>{2});
+    EXPECT_EQ(exits, 0);
+    EXPECT_TRUE(Combo->Focused());
+
+    QTest::mouseClick(WidgetOf(other), Qt::LeftButton);
+    EXPECT_EQ(exits, 1);
 }

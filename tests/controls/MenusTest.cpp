@@ -156,3 +156,29 @@ TEST(Menus, AnItemCannotHoldItself)
     EXPECT_THROW(a->Items(1), EListError);
     EXPECT_EQ(b->Parent(), a);
 }
+
+TEST(Menus, AControlWithoutAMenuOfItsOwnOpensItsParentsMenuOnce)
+{
+    auto form = LoadMenuForm();
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(form.get())));
+    auto popup = static_cast<TPopupMenu*>(form->FindComponent("PopupMenu1"));
+    auto panel = static_cast<TControl*>(form->FindComponent("Panel1"));
+    panel->SetPopupMenu(nullptr);
+    EXPECT_EQ(panel->ContextMenu(), popup);
+    int opened = 0;
+    struct TCounter {
+        int* Count;
+        void Popped(TObject*) { ++*Count; }
+    } counter{&opened};
+    popup->OnPopup = TNotifyEvent(&counter, &TCounter::Popped);
+
+    QTest::mouseClick(WidgetOf(panel), Qt::RightButton, {}, QPoint(20, 20));
+    QMenu* menu = popup->Private()->Popup;
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(popup->PopupComponent(), panel);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(popup->Items()->Items(0)->Private()->Action).center());
+    EXPECT_EQ(form->Clicked, std::vector<std::string>{"Test1"});
+}

@@ -4,6 +4,7 @@
 
 #include "platform/rtl/Conversions.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/typinfo/Publish.h"
 
 #include <gtest/gtest.h>
 
@@ -250,6 +251,51 @@ TEST(Writer, RegisteredEditorTakesTheWholeEdit)
     EXPECT_EQ(FontEditorLog().TypeName, "TGadgetFont");
     EXPECT_EQ(gadget.FontObject->Size, 9);
     EXPECT_EQ(result, "(TGadgetFont)");
+}
+
+namespace {
+
+// An integer type with an editor of its own: the editor, not the integer parser, writes it.
+enum TDial : int32_t {};
+OI_DECLARE_INTEGER(TDial, otSLong, 0, 100)
+
+class TDialHolder : public TPersistent {
+    OI_DECLARE_CLASS(TDialHolder, TPersistent)
+public:
+    TDial Dial{};
+};
+
+int DialEdits = 0;
+void EditDial(TPersistent* instance, PPropInfo propInfo, std::string&)
+{
+    ++DialEdits;
+    SetOrdProp(instance, propInfo, 9);
+}
+
+} // namespace
+
+OI_PUBLISH(TDialHolder, cls)
+{
+    cls.Property("Dial", &TDialHolder::Dial);
+}
+
+TEST(Writer, RegisteredEditorOfAnyKindTakesTheWholeEdit)
+{
+    static TPropertyEdit* const record = RegisterPropertyEditor("TDial", &EditDial);
+    ASSERT_NE(record, nullptr);
+    TDialHolder holder;
+    TComponentProperties snapshot(&holder);
+    EXPECT_EQ(snapshot.PropertyRows().Find("Dial")->PropertyEdit, record);
+    // The empty text of the row's "..." and any other text alike reach the editor.
+    for (const char* text : {"", "42", "not a number"}) {
+        holder.Dial = TDial{};
+        DialEdits = 0;
+        std::string result;
+        snapshot.SetValue(&holder, "Dial", text, nullptr, result);
+        EXPECT_EQ(DialEdits, 1) << text;
+        EXPECT_EQ(holder.Dial, TDial{9}) << text;
+        EXPECT_EQ(result, "9") << text;
+    }
 }
 
 TEST(Writer, UnknownPropertyWritesNothing)

@@ -72,7 +72,10 @@ protected:
 private:
     bool KeyPress(QKeyEvent* event);
     bool KeyRelease(QKeyEvent* event);
-    void Mouse(QMouseEvent* event, QWidget* from);
+    // A form's Return or Escape that no control took presses its default or cancel button.
+    bool DialogKey(QKeyEvent* event);
+    // Delivers a mouse event; true when it opened a popup menu, which takes the event.
+    bool Mouse(QMouseEvent* event, QWidget* from);
     void OpenPopupMenu(const QPoint& at);
     // True when the focused widget belongs to this bridge's control.
     bool OwnsFocus() const;

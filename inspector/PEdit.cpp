@@ -1,0 +1,473 @@
+#include "inspector/PEdit.h"
+
+#include "inspector/PEditForm.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/rtl/Conversions.h"
+#include "platform/typinfo/Publish.h"
+
+#include <string_view>
+
+namespace oi {
+
+OI_PUBLISH(TFrmProperties, cls)
+{
+    cls.Field("Panel1", &TFrmProperties::Panel1)
+       .Field("ListComp", &TFrmProperties::ListComp)
+       .Field("Panel2", &TFrmProperties::Panel2)
+       .Field("PageControl1", &TFrmProperties::PageControl1)
+       .Field("TabSheet1", &TFrmProperties::TabSheet1)
+       .Field("H1", &TFrmProperties::H1)
+       .Field("PropGrid", &TFrmProperties::PropGrid)
+       .Field("EditText", &TFrmProperties::EditText)
+       .Field("EditCombo", &TFrmProperties::EditCombo)
+       .Field("EditButton", &TFrmProperties::EditButton)
+       .Field("EditorExe", &TFrmProperties::EditorExe)
+       .Field("CColor", &TFrmProperties::CColor)
+       .Field("EditList", &TFrmProperties::EditList)
+       .Field("TabSheet2", &TFrmProperties::TabSheet2)
+       .Field("H2", &TFrmProperties::H2)
+       .Field("GridMeth", &TFrmProperties::GridMeth)
+       .Field("Splitter1", &TFrmProperties::Splitter1)
+       .Field("GroupBox1", &TFrmProperties::GroupBox1)
+       .Field("PPreview", &TFrmProperties::PPreview)
+       .Field("StatusBar1", &TFrmProperties::StatusBar1)
+       .Field("PopupMenu1", &TFrmProperties::PopupMenu1)
+       .Field("Test1", &TFrmProperties::Test1)
+       .Field("N1", &TFrmProperties::N1)
+       .Field("Alwaysontop1", &TFrmProperties::Alwaysontop1)
+       .Field("PopupMenu2", &TFrmProperties::PopupMenu2)
+       .Field("Stretch1", &TFrmProperties::Stretch1)
+       .Method("FormCreate", &TFrmProperties::FormCreate)
+       .Method("FormDestroy", &TFrmProperties::FormDestroy)
+       .Method("FormResize", &TFrmProperties::FormResize)
+       .Method("ListCompChange", &TFrmProperties::ListCompChange)
+       .Method("PageControl1Change", &TFrmProperties::PageControl1Change)
+       .Method("H1SectionResize", &TFrmProperties::H1SectionResize)
+       .Method("H2SectionResize", &TFrmProperties::H2SectionResize)
+       .Method("PropGridSelectCell", &TFrmProperties::PropGridSelectCell)
+       .Method("PropGridMouseDown", &TFrmProperties::PropGridMouseDown)
+       .Method("PropGridMouseMove", &TFrmProperties::PropGridMouseMove)
+       .Method("PropGridMouseUp", &TFrmProperties::PropGridMouseUp)
+       .Method("EditorChange", &TFrmProperties::EditorChange)
+       .Method("EditorExit", &TFrmProperties::EditorExit)
+       .Method("EditTextKeyPress", &TFrmProperties::EditTextKeyPress)
+       .Method("EditorExeDblClick", &TFrmProperties::EditorExeDblClick)
+       .Method("EditorExeExit", &TFrmProperties::EditorExeExit)
+       .Method("Test1Click", &TFrmProperties::Test1Click)
+       .Method("Stretch1Click", &TFrmProperties::Stretch1Click)
+       .Method("Alwaysontop1Click", &TFrmProperties::Alwaysontop1Click);
+}
+
+OI_PUBLISH(TPropertiesComponent, cls)
+{
+    cls.Property("AutoShow", &TPropertiesComponent::AutoShow, &TPropertiesComponent::SetAutoShow, true)
+       .Property("StartComponent", &TPropertiesComponent::StartComponent, &TPropertiesComponent::SetStartComponent)
+       .Property("ShowImagePreview", &TPropertiesComponent::ShowImagePreview,
+                 &TPropertiesComponent::SetShowImagePreview, false)
+       .Property("IstantApply", &TPropertiesComponent::IstantApply, &TPropertiesComponent::SetIstantApply, false);
+}
+
+OI_FORM_FILE(TFrmProperties, FrmPropertiesFormText)
+
+void RegisterInspectorClasses()
+{
+    RegisterClasses({TPropertiesComponent::StaticClass(), TFrmProperties::StaticClass(), TColorCombo::StaticClass()});
+}
+
+namespace {
+
+const bool InspectorClassesRegistered = (RegisterInspectorClasses(), true);
+
+// Decimal digits with an optional leading "-", and nothing else.
+bool IsDecimal(std::string_view text)
+{
+    if (!text.empty() && text.front() == '-')
+        text.remove_prefix(1);
+    if (text.empty())
+        return false;
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+} // namespace
+
+// Watches every listed component (and the listed form) through its free notification, so
+// that the window hears of each one's end while the component is still addressable.
+class TListedComponents final : public TComponent {
+public:
+    TListedComponents(TFrmProperties* window, TComponent* root) : TComponent(nullptr), FWindow(window), FRoot(root)
+    {
+        Watch(root);
+    }
+    void Watch(TComponent* component) { FreeNotification(component); }
+
+protected:
+    void Notification(TComponent* component, TOperation operation) override
+    {
+        TComponent::Notification(component, operation);
+        if (operation != opRemove)
+            return;
+        const bool root = component == FRoot;
+        if (root)
+            FRoot = nullptr;
+        FWindow->ListedComponentFreed(component, root);
+    }
+
+private:
+    TFrmProperties* FWindow;
+    // Compared only, never reached through: the listed form, or null once it is freed.
+    TComponent* FRoot;
+};
+
+// ---- the window --------------------------------------------------------------------------
+
+TFrmProperties::TFrmProperties(TComponent* owner) : TForm(owner) {}
+
+TFrmProperties::~TFrmProperties()
+{
+    // Before the controls go: no listed component may call back into a half-destroyed window.
+    FListed.reset();
+    FSnapshot.reset();
+}
+
+TPropertiesComponent* TFrmProperties::OwnerComponent() const
+{
+    return static_cast<TPropertiesComponent*>(FOwnerComponent.Get());
+}
+
+void TFrmProperties::SetOwnerComponent(TPropertiesComponent* component)
+{
+    FOwnerComponent.Reset(component);
+}
+
+void TFrmProperties::FormCreate(TObject*)
+{
+    FMouseDown = false;
+    FActiveEditor = nullptr;
+    FEditRow = -1;
+    FEditProp = nullptr;
+    for (THeaderControl* header : {H1, H2})
+        header->Sections()->Items(0)->SetWidth(header->Width() / 3);
+}
+
+void TFrmProperties::FormDestroy(TObject*)
+{
+    FListed.reset();
+    DropShown();
+}
+
+void TFrmProperties::InspectComponent(TComponent* Component)
+{
+    // Hiding may commit a changed editor: it still writes to the object it was opened for.
+    HideEditors();
+    TStrings* items = ListComp->Items();
+    items->BeginUpdate();
+    items->Clear();
+    ListComp->SetSorted(false);
+    TComponent* root = nullptr;
+    if (Component)
+        root = Component->Is<TForm>() ? Component : Component->Owner();
+    FListed.reset();
+    try {
+        if (root) {
+            FListed = std::make_unique<TListedComponents>(this, root);
+            auto add = [&](TComponent* candidate) {
+                bool skip = false;
+                if (FComponentFilter)
+                    FComponentFilter(candidate, skip);
+                if (skip)
+                    return;
+                items->AddObject(candidate->Name() + ": " + candidate->ClassName(), candidate);
+                FListed->Watch(candidate);
+            };
+            add(root);
+            for (int i = 0; i < root->ComponentCount(); ++i)
+                add(root->Components(i));
+        }
+    } catch (...) {
+        FListed.reset();
+        items->Clear();
+        items->EndUpdate();
+        ClearShown();
+        throw;
+    }
+    items->EndUpdate();
+    ListComp->SetSorted(true);
+    ListComp->SetItemIndex(Component ? items->IndexOfObject(Component) : -1);
+    ListCompChange(ListComp);
+    if (FActiveEditor && FActiveEditor->Visible())
+        FActiveEditor->Hide();
+}
+
+void TFrmProperties::ListCompChange(TObject*)
+{
+    // Hide before freeing: a commit raised by hiding reaches the snapshot it was opened with.
+    HideEditors();
+    ReleaseSnapshot();
+    const int32_t index = ListComp->ItemIndex();
+    auto* chosen = index >= 0 ? static_cast<TComponent*>(ListComp->Items()->Objects(index)) : nullptr;
+    if (!chosen) {
+        ClearShown();
+        return;
+    }
+    try {
+        FSnapshot = std::make_unique<TComponentProperties>(chosen);
+        ++FListing;
+        FInstance.Reset(chosen);
+        FillGrids();
+    } catch (...) {
+        ClearShown();
+        throw;
+    }
+}
+
+void TFrmProperties::FillGrids()
+{
+    ClearGrid(PropGrid);
+    ClearGrid(GridMeth);
+    int32_t row = 0;
+    TStringList* properties = FSnapshot->Properties;
+    for (int i = 0; i < FSnapshot->PropertyCount; ++i) {
+        auto* entry = static_cast<TEProperty*>(properties->Objects(i));
+        std::string label = properties->Strings(i);
+        std::string value = entry->Value;
+        bool skip = false;
+        if (FPropertyFilter)
+            FPropertyFilter(label, value, FInstance.Get(), entry->PropInfo, skip);
+        if (skip)
+            continue;
+        if (row >= PropGrid->RowCount())
+            PropGrid->SetRowCount(row + 1);
+        PropGrid->SetCells(0, row, label);
+        PropGrid->SetObjects(0, row, entry);
+        PropGrid->SetCells(1, row, ShownValue(entry, value));
+        ++row;
+    }
+    PropGrid->SetRowCount(std::max(row, 1));
+    PropGrid->SetVisible(row > 0);
+
+    GridMeth->SetRowCount(std::max(FSnapshot->EventCount, 1));
+    for (int j = 0; j < FSnapshot->EventCount; ++j) {
+        GridMeth->SetCells(0, j, FSnapshot->Events->Strings(j));
+        GridMeth->SetCells(1, j, static_cast<TEProperty*>(FSnapshot->Events->Objects(j))->Value);
+    }
+    GridMeth->SetVisible(FSnapshot->EventCount > 0);
+}
+
+std::string TFrmProperties::ShownValue(const TEProperty* entry, const std::string& value) const
+{
+    if (const TFilteredProp* filter = entry->Filter) {
+        int32_t position;
+        if (IsDecimal(value) && TryStrToInt(value, position) && position >= 0 &&
+            static_cast<size_t>(position) < filter->Names.size())
+            return std::string(filter->Names[static_cast<size_t>(position)]);
+        return value;
+    }
+    // A property whose name is part of "Menu" (Menu itself, not PopupMenu) shows the name of
+    // the component it refers to.
+    const std::string& name = entry->PropInfo->Name;
+    if (entry->PropInfo->PropType->Kind == tkClass && entry->ObjectValue && !name.empty() &&
+        std::string_view("Menu").find(name) != std::string_view::npos)
+        if (auto* component = dynamic_cast<TComponent*>(entry->ObjectValue))
+            return component->Name();
+    return value;
+}
+
+void TFrmProperties::ClearGrid(TStringGrid* grid)
+{
+    for (int32_t row = 0; row < grid->RowCount(); ++row)
+        for (int32_t col = 0; col < grid->ColCount(); ++col) {
+            grid->SetCells(col, row, "");
+            grid->SetObjects(col, row, nullptr);
+        }
+    grid->SetRowCount(1);
+}
+
+void TFrmProperties::HideEditors()
+{
+    if (EditorExe->Visible())
+        EditorExe->Hide();
+    if (FActiveEditor)
+        FActiveEditor->Hide();
+}
+
+void TFrmProperties::ReleaseSnapshot()
+{
+    FEditProp = nullptr;
+    FSnapshot.reset();
+    ++FListing;
+}
+
+void TFrmProperties::ClearShown()
+{
+    ClearGrid(PropGrid);
+    ClearGrid(GridMeth);
+    PropGrid->Hide();
+    GridMeth->Hide();
+    ReleaseSnapshot();
+    FInstance.Reset();
+}
+
+void TFrmProperties::DropShown()
+{
+    // Without a snapshot the exits raised by hiding write nothing.
+    std::unique_ptr<TComponentProperties> dropped = std::move(FSnapshot);
+    FEditProp = nullptr;
+    ++FListing;
+    HideEditors();
+    ClearShown();
+}
+
+void TFrmProperties::ListedComponentFreed(TComponent* component, bool root)
+{
+    if (root) {
+        ListComp->Items()->Clear();
+        DropShown();
+        return;
+    }
+    const int index = ListComp->Items()->IndexOfObject(component);
+    if (index >= 0)
+        ListComp->Items()->Delete(index);
+    // The shown one's own link may have heard of its end first.
+    if (FSnapshot && (!FInstance || FInstance.Get() == component))
+        DropShown();
+}
+
+// ---- column sizing, status line, options -----------------------------------------------
+
+void TFrmProperties::SizeColumns(THeaderControl* header, TStringGrid* grid)
+{
+    grid->SetColWidths(0, header->Sections()->Items(0)->Width());
+    grid->SetColWidths(1, header->Sections()->Items(1)->Width() - 1);
+}
+
+void TFrmProperties::HideVisibleEditors()
+{
+    if (FActiveEditor && FActiveEditor->Visible())
+        FActiveEditor->Hide();
+    if (EditorExe->Visible())
+        EditorExe->Hide();
+}
+
+void TFrmProperties::FormResize(TObject*)
+{
+    // The window resizes while its form file is read, before its controls exist.
+    if (!GroupBox1 || !StatusBar1 || !ListComp || !H1 || !H2 || !PropGrid || !GridMeth || !EditorExe)
+        return;
+    ListComp->SetWidth(Width() - 10);
+    for (THeaderControl* header : {H1, H2}) {
+        THeaderSections* sections = header->Sections();
+        sections->Items(1)->SetWidth(header->Width() - sections->Items(0)->Width());
+    }
+    SizeColumns(H1, PropGrid);
+    SizeColumns(H2, GridMeth);
+    HideVisibleEditors();
+}
+
+void TFrmProperties::PageControl1Change(TObject* Sender)
+{
+    FormResize(Sender);
+}
+
+namespace {
+
+// The other section takes up the rest of the header.
+void FitSections(THeaderControl* header, THeaderSection* resized)
+{
+    THeaderSections* sections = header->Sections();
+    if (resized->Text() == "Name")
+        sections->Items(1)->SetWidth(header->Width() - sections->Items(0)->Width());
+    else
+        sections->Items(0)->SetWidth(header->Width() - sections->Items(1)->Width());
+}
+
+} // namespace
+
+void TFrmProperties::H1SectionResize(THeaderControl* HeaderControl, THeaderSection* Section)
+{
+    FitSections(HeaderControl, Section);
+    SizeColumns(H1, PropGrid);
+    HideVisibleEditors();
+}
+
+void TFrmProperties::H2SectionResize(THeaderControl* HeaderControl, THeaderSection* Section)
+{
+    FitSections(HeaderControl, Section);
+    SizeColumns(H2, GridMeth);
+}
+
+void TFrmProperties::PropGridSelectCell(TObject*, int32_t, int32_t ARow, bool&)
+{
+    StatusBar1->Panels()->Items(0)->SetText("Property: " + PropGrid->Cells(0, ARow) + ", Value:" +
+                                            PropGrid->Cells(1, ARow));
+}
+
+void TFrmProperties::Test1Click(TObject*)
+{
+    Test1->SetChecked(!Test1->Checked());
+    Splitter1->SetVisible(Test1->Checked());
+    GroupBox1->SetVisible(Test1->Checked());
+    Splitter1->SetTop(GroupBox1->Top() - 3);
+}
+
+void TFrmProperties::Stretch1Click(TObject*)
+{
+    Stretch1->SetChecked(!Stretch1->Checked());
+    PPreview->SetStretch(Stretch1->Checked());
+}
+
+void TFrmProperties::Alwaysontop1Click(TObject*)
+{
+    Alwaysontop1->SetChecked(!Alwaysontop1->Checked());
+    SetFormStyle(Alwaysontop1->Checked() ? fsStayOnTop : fsNormal);
+}
+
+// ---- the component -----------------------------------------------------------------------
+
+TPropertiesComponent::TPropertiesComponent(TComponent* owner) : TComponent(owner)
+{
+    Inspector = NewForm<TFrmProperties>(nullptr);
+    Inspector->SetOwnerComponent(this);
+    // The layout shows the splitter; the preview starts off, so both go.
+    Inspector->Splitter1->Hide();
+}
+
+TPropertiesComponent::~TPropertiesComponent()
+{
+    Inspector->BeforeDestruction();
+    delete Inspector;
+}
+
+void TPropertiesComponent::Inspect(TComponent* Component)
+{
+    Inspector->InspectComponent(Component);
+    FInspected.Reset(Component);
+}
+
+void TPropertiesComponent::ShowInspector()
+{
+    Inspector->Show();
+}
+
+void TPropertiesComponent::SetShowImagePreview(bool value)
+{
+    if (value == FShowImagePreview)
+        return;
+    FShowImagePreview = value;
+    Inspector->Test1->SetChecked(value);
+    Inspector->Splitter1->SetVisible(value);
+    Inspector->GroupBox1->SetVisible(value);
+}
+
+void TPropertiesComponent::Loaded()
+{
+    TComponent::Loaded();
+    if (!FAutoShow)
+        return;
+    Inspector->InspectComponent(StartComponent() ? StartComponent() : Owner());
+    Inspector->Show();
+}
+
+} // namespace oi

@@ -1,0 +1,228 @@
+#pragma once
+// The run-time object inspector: TPropertiesComponent, the non-visual component a host drops
+// on a form, and its tool window TFrmProperties, which lists the components of a form, shows
+// the chosen one's published properties and events, and edits properties in place, writing
+// each change straight into the live object.
+//
+// The window's behaviour lives in its published handlers, bound by name from its form file.
+// Their code is split by concern: PEdit.cpp (component, window, filling and options),
+// PEditPlace.cpp (choosing and placing the in-place editor), PEditCommit.cpp (keys, changes
+// and committing), PEditForm.cpp (the window's form file).
+#include "engine/PropUni.h"
+#include "inspector/colorcombo.h"
+#include "platform/classes/WeakLink.h"
+#include "platform/controls/ComCtrls.h"
+#include "platform/controls/ExtCtrls.h"
+#include "platform/controls/Forms.h"
+#include "platform/controls/Grids.h"
+#include "platform/controls/ListBox.h"
+#include "platform/controls/Menus.h"
+#include "platform/controls/StdCtrls.h"
+
+#include <memory>
+#include <string>
+
+namespace oi {
+
+class TPropertiesComponent;
+class TListedComponents;
+
+// Called for every property row while the grid is filled: may change the label (PropName) and
+// the value text shown, or set Skip to leave the row out.
+using TPropertyFilterProc = void (*)(std::string& PropName, std::string& Value, TPersistent* Instance,
+                                     PPropInfo PropInfo, bool& Skip);
+// Called for every component about to be listed; Skip leaves it out.
+using TComponentFilterProc = void (*)(TComponent* Component, bool& Skip);
+
+class TFrmProperties : public TForm {
+    OI_DECLARE_CLASS(TFrmProperties, TForm)
+public:
+    // Reads nothing yet: NewForm (or AfterConstruction) loads the layout and runs FormCreate.
+    explicit TFrmProperties(TComponent* owner);
+    ~TFrmProperties() override;
+
+    // Lists the component's form (the component itself when it is a form, else its owner) and
+    // the components it owns, sorted by text, selects the component and fills both grids.
+    // Without such a form the list is empty and nothing is shown.
+    void InspectComponent(TComponent* Component);
+    // Takes effect at the next filling; null removes the hook.
+    void SetPropertyFilter(TPropertyFilterProc Hook) { FPropertyFilter = Hook; }
+    void SetComponentFilter(TComponentFilterProc Hook) { FComponentFilter = Hook; }
+
+    // The object shown; null when none.
+    TComponent* Instance() const { return FInstance.Get(); }
+    // The snapshot of the object shown; null when none.
+    TComponentProperties* Snapshot() const { return FSnapshot.get(); }
+    // The in-place editor control last placed (the "..." button for class-editor rows).
+    TWinControl* ActiveEditor() const { return FActiveEditor; }
+    // The grid row the last editor was placed on; -1 before the first.
+    int32_t EditRow() const { return FEditRow; }
+    // The component that owns this window; null for a window made on its own.
+    TPropertiesComponent* OwnerComponent() const;
+    void SetOwnerComponent(TPropertiesComponent* component);
+
+    // The layout's controls, found by name when the form file is read.
+    TPanel* Panel1 = nullptr;
+    TComboBox* ListComp = nullptr;
+    TPanel* Panel2 = nullptr;
+    TPageControl* PageControl1 = nullptr;
+    TTabSheet* TabSheet1 = nullptr;
+    THeaderControl* H1 = nullptr;
+    TStringGrid* PropGrid = nullptr;
+    TEdit* EditText = nullptr;
+    TComboBox* EditCombo = nullptr;
+    TButton* EditButton = nullptr;
+    TEdit* EditorExe = nullptr;
+    TColorCombo* CColor = nullptr;
+    TListBox* EditList = nullptr;
+    TTabSheet* TabSheet2 = nullptr;
+    THeaderControl* H2 = nullptr;
+    TStringGrid* GridMeth = nullptr;
+    TSplitter* Splitter1 = nullptr;
+    TGroupBox* GroupBox1 = nullptr;
+    TImage* PPreview = nullptr;
+    TStatusBar* StatusBar1 = nullptr;
+    TPopupMenu* PopupMenu1 = nullptr;
+    TMenuItem* Test1 = nullptr;
+    TMenuItem* N1 = nullptr;
+    TMenuItem* Alwaysontop1 = nullptr;
+    TPopupMenu* PopupMenu2 = nullptr;
+    TMenuItem* Stretch1 = nullptr;
+
+    // Handlers bound by the form file.
+    void FormCreate(TObject* Sender);
+    void FormDestroy(TObject* Sender);
+    void FormResize(TObject* Sender);
+    // Shows the object of the selected entry: a new snapshot and both grids refilled.
+    void ListCompChange(TObject* Sender);
+    void PageControl1Change(TObject* Sender);
+    void H1SectionResize(THeaderControl* HeaderControl, THeaderSection* Section);
+    void H2SectionResize(THeaderControl* HeaderControl, THeaderSection* Section);
+    // Status line: the selected row's label and value.
+    void PropGridSelectCell(TObject* Sender, int32_t ACol, int32_t ARow, bool& CanSelect);
+    // A left press in the value column arms the placement; the first movement report on a
+    // new row places that row's editor; the release gives it the focus.
+    void PropGridMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+    void PropGridMouseMove(TObject* Sender, TShiftState Shift, int32_t X, int32_t Y);
+    void PropGridMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
+    // Appends S to the items of the active editor (a combo box).
+    void EGetStrs(const std::string& S);
+    // Marks the editor as changed by the user.
+    void EditorChange(TObject* Sender);
+    // Hides the editor and, when it was changed (always for "..."), writes its value.
+    void EditorExit(TObject* Sender);
+    // Key filter by the row's kind; Enter commits.
+    void EditTextKeyPress(TObject* Sender, char& Key);
+    // Runs the row's class editor; the display field stays.
+    void EditorExeDblClick(TObject* Sender);
+    void EditorExeExit(TObject* Sender);
+    void Test1Click(TObject* Sender);
+    void Stretch1Click(TObject* Sender);
+    void Alwaysontop1Click(TObject* Sender);
+
+private:
+    friend class TListedComponents;
+
+    // ---- filling (PEdit.cpp)
+    void FillGrids();
+    // The text column 1 shows for a property entry whose value text (after the filter) is `value`.
+    std::string ShownValue(const TEProperty* entry, const std::string& value) const;
+    static void ClearGrid(TStringGrid* grid);
+    void SizeColumns(THeaderControl* header, TStringGrid* grid);
+    // Hides the display field and the active editor; a focused, changed editor commits.
+    void HideEditors();
+    // The same, for the resizes: only what is visible.
+    void HideVisibleEditors();
+    void ReleaseSnapshot();
+    // Shows nothing: both grids emptied and hidden, no snapshot, no instance.
+    void ClearShown();
+    // As ClearShown, the editors hidden first without writing anything.
+    void DropShown();
+    // A listed component (`root`: the listed form) is being freed.
+    void ListedComponentFreed(TComponent* component, bool root);
+
+    // ---- placement (PEditPlace.cpp)
+    TRect EditorRect() const;
+    void PlaceEditor();
+    void LoadPreview(PPropInfo propInfo);
+    void FillSetList(TEProperty* entry);
+    void FillComponentList(TEProperty* entry);
+
+    // ---- committing (PEditCommit.cpp)
+    // The text the active editor commits.
+    std::string ResultText() const;
+    // Writes `text` to the edited row's property; false when nothing was written, or when the
+    // write (a class editor's dialog) left the row behind.
+    bool WriteEditRow(const std::string& text, std::string& shown);
+    void Commit();
+
+    bool FMouseDown = false;
+    TWeakLink<TComponent> FInstance;
+    TWinControl* FActiveEditor = nullptr;
+    int32_t FEditRow = -1;
+    std::unique_ptr<TComponentProperties> FSnapshot;
+    TEProperty* FEditProp = nullptr;
+    TPropertyFilterProc FPropertyFilter = nullptr;
+    TComponentFilterProc FComponentFilter = nullptr;
+    TWeakLink<TComponent> FOwnerComponent;
+    // A watch on the listed form and every listed component, so that a freed one leaves.
+    std::unique_ptr<TListedComponents> FListed;
+    // Counts snapshot changes: a write that ran a dialog finds out whether its row survived.
+    uint64_t FListing = 0;
+    // An exit is being handled: hiding the editor raises its exit again, which must not
+    // write a second time.
+    bool FExiting = false;
+};
+
+class TPropertiesComponent : public TComponent {
+    OI_DECLARE_CLASS(TPropertiesComponent, TComponent)
+public:
+    // Creates the hidden window, with no owner, for this component's whole life.
+    explicit TPropertiesComponent(TComponent* owner);
+    // Frees the window.
+    ~TPropertiesComponent() override;
+
+    // Fills the window for `Component` (see TFrmProperties::InspectComponent) and remembers
+    // it as Inspected; does not show the window.
+    virtual void Inspect(TComponent* Component);
+    // Shows the window and brings it to the front.
+    void ShowInspector();
+    void SetPropertyFilter(TPropertyFilterProc Hook) { Inspector->SetPropertyFilter(Hook); }
+    void SetComponentFilter(TComponentFilterProc Hook) { Inspector->SetComponentFilter(Hook); }
+
+    // Show and fill the window by itself once the host form is loaded.
+    bool AutoShow() const { return FAutoShow; }
+    void SetAutoShow(bool value) { FAutoShow = value; }
+    // What the automatic inspection shows; the owner when none. Null once it is freed.
+    TComponent* StartComponent() const { return FStartComponent.Get(); }
+    void SetStartComponent(TComponent* component) { FStartComponent.Reset(component); }
+    // Shows or hides the window's image preview; the window's own menu does not change it.
+    bool ShowImagePreview() const { return FShowImagePreview; }
+    void SetShowImagePreview(bool value);
+    // Stored in form files; has no effect.
+    bool IstantApply() const { return FIstantApply; }
+    void SetIstantApply(bool value) { FIstantApply = value; }
+    // The component last passed to Inspect; null before, or once it is freed.
+    TComponent* Inspected() const { return FInspected.Get(); }
+
+    // The window; lives exactly as long as this component.
+    TFrmProperties* Inspector = nullptr;
+
+protected:
+    // After the host form is read: with AutoShow, fills the window for StartComponent (or
+    // the owner) and shows it.
+    void Loaded() override;
+
+private:
+    bool FIstantApply = false;
+    bool FShowImagePreview = false;
+    bool FAutoShow = true;
+    TWeakLink<TComponent> FInspected;
+    TWeakLink<TComponent> FStartComponent;
+};
+
+// Makes the inspector's classes known to form files; runs by itself at start-up, and may be
+// called again.
+void RegisterInspectorClasses();
+
+} // namespace oi

@@ -1,0 +1,202 @@
+// The inspector component on a host form: its stored properties, the automatic inspection
+// after loading, Inspect and the preview switch; and components freed at any time while the
+// inspector refers to them.
+#include "InspectorFixture.h"
+
+#include "platform/classes/FormReader.h"
+#include "platform/classes/FormWriter.h"
+
+#include <QApplication>
+#include <QtTest/QTest>
+
+using namespace inspectortest;
+using oi::test::WidgetOf;
+
+namespace {
+
+std::string HostText(const std::string& settings)
+{
+    return "object HostForm: TForm\n"
+           "  object Button1: TButton\n"
+           "  end\n"
+           "  object PC1: TPropertiesComponent\n" +
+           settings +
+           "  end\n"
+           "end\n";
+}
+
+} // namespace
+
+TEST(InspectorComponent, AHostFormFileSetsItUpAndLoadingShowsTheInspector)
+{
+    RegisterInspectorClasses();
+    struct TCase {
+        const char* name;
+        const char* settings;
+        bool shown;
+        const char* selected;
+        bool preview;
+        const char* written; // the component's lines when written back
+    };
+    const TCase cases[] = {
+        {"nothing stored", "", true, "HostForm: TForm", false, ""},
+        {"AutoShow off", "    AutoShow = False\n", false, "", false, "    AutoShow = False\n"},
+        {"a start component", "    StartComponent = Button1\n", true, "Button1: TButton", false,
+         "    StartComponent = Button1\n"},
+        {"preview and the stored IstantApply", "    ShowImagePreview = True\n    IstantApply = True\n", true,
+         "HostForm: TForm", true, "    ShowImagePreview = True\n    IstantApply = True\n"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<TForm> host = ReadComponent<TForm>(HostText(c.settings));
+        auto* pc = static_cast<TPropertiesComponent*>(host->FindComponent("PC1"));
+        ASSERT_NE(pc, nullptr);
+        TFrmProperties* window = pc->Inspector;
+        EXPECT_EQ(window->OwnerComponent(), pc);
+        EXPECT_EQ(window->Visible(), c.shown);
+        EXPECT_EQ(window->ListComp->Text(), c.selected);
+        EXPECT_EQ(window->ListComp->Items()->Count(), c.shown ? 3 : 0);
+        EXPECT_EQ(pc->Inspected(), nullptr) << "the automatic inspection is no Inspect";
+        EXPECT_EQ(window->GroupBox1->Visible(), c.preview);
+        EXPECT_EQ(window->Splitter1->Visible(), c.preview);
+        EXPECT_EQ(window->Test1->Checked(), c.preview);
+        EXPECT_EQ(pc->IstantApply(), std::string(c.written).find("IstantApply") != std::string::npos);
+        const std::string written = WriteComponent(host.get());
+        EXPECT_NE(written.find("  object PC1: TPropertiesComponent\n" + std::string(c.written) + "  end\n"),
+                  std::string::npos)
+            << written;
+    }
+}
+
+TEST_F(TInspectorTest, InspectFillsAHiddenWindowWithoutShowingIt)
+{
+    auto* quiet = new TPropertiesComponent(Host.get());
+    quiet->SetAutoShow(false);
+    EXPECT_FALSE(quiet->Inspector->Visible());
+    quiet->Inspect(Button2);
+    EXPECT_FALSE(quiet->Inspector->Visible());
+    EXPECT_EQ(quiet->Inspector->ListComp->Text(), "Button2: TButton");
+    EXPECT_EQ(quiet->Inspected(), Button2);
+    quiet->ShowInspector();
+    EXPECT_TRUE(quiet->Inspector->Visible());
+    // Closing with the system button only hides it, with its lists.
+    WidgetOf(quiet->Inspector)->close();
+    EXPECT_FALSE(quiet->Inspector->Visible());
+    quiet->ShowInspector();
+    EXPECT_EQ(quiet->Inspector->ListComp->Text(), "Button2: TButton");
+}
+
+TEST_F(TInspectorTest, ThePreviewSwitchRemembersOnlyWhatWasSetThroughIt)
+{
+    TFrmProperties* window = Window();
+    EXPECT_FALSE(window->GroupBox1->Visible());
+    EXPECT_FALSE(window->Splitter1->Visible());
+    PC->SetShowImagePreview(true);
+    EXPECT_TRUE(window->GroupBox1->Visible());
+    EXPECT_TRUE(window->Splitter1->Visible());
+    EXPECT_TRUE(window->Test1->Checked());
+    // The user turns it off in the window; setting it on again changes nothing.
+    ChooseFromPopup(window->Panel1, QPoint(window->Panel1->Width() - 3, 25), window->PopupMenu1, window->Test1);
+    EXPECT_FALSE(window->GroupBox1->Visible());
+    PC->SetShowImagePreview(true);
+    EXPECT_FALSE(window->GroupBox1->Visible());
+}
+
+TEST_F(TInspectorTest, TheWindowLivesExactlyAsLongAsTheComponent)
+{
+    PlaceOn("Caption");
+    QApplication::processEvents();
+    Type("Lost with the window");
+    TWeakLink<TFrmProperties> window(Window());
+    TWeakLink<TPropertiesComponent> pc(PC);
+    delete PC;
+    EXPECT_FALSE(window);
+    EXPECT_FALSE(pc);
+    EXPECT_EQ(Sample->Caption, "Sample");
+    PC = nullptr;
+}
+
+// Components freed while the inspector refers to them: no pointer anywhere in it dangles.
+TEST_F(TInspectorTest, ComponentsFreedAtAnyTimeLeaveTheInspectorConsistent)
+{
+    struct TCase {
+        const char* name;
+        std::function<void()> prepare;
+        std::function<TComponent*()> victim;
+        std::function<void()> check;
+    };
+    const TCase cases[] = {
+        {"the start component", [&] { PC->SetStartComponent(Button2); }, [&] { return Button2; },
+         [&] {
+             EXPECT_EQ(PC->StartComponent(), nullptr);
+             EXPECT_EQ(Window()->ListComp->Items()->IndexOf("Button2: TButton"), -1);
+             EXPECT_TRUE(Grid()->Visible()) << "another listed component goes: the shown one stays";
+             EXPECT_EQ(Shown("Caption"), "Sample");
+         }},
+        {"the inspected and shown one, its editor changed and focused",
+         [&] {
+             PlaceOn("Caption");
+             QApplication::processEvents();
+             Type("never written");
+         },
+         [&] { return Sample; },
+         [&] {
+             EXPECT_EQ(PC->Inspected(), nullptr);
+             EXPECT_EQ(Window()->Instance(), nullptr);
+             EXPECT_EQ(Window()->Snapshot(), nullptr);
+             EXPECT_FALSE(Window()->EditText->Visible());
+             EXPECT_FALSE(Grid()->Visible());
+             EXPECT_FALSE(Window()->GridMeth->Visible());
+             EXPECT_EQ(Grid()->Objects(0, 0), nullptr);
+             EXPECT_EQ(Window()->ListComp->Items()->IndexOf("Sample1: TSample"), -1);
+         }},
+        {"the shown one with its editor button", [&] { PlaceOn("Note"); }, [&] { return Sample; },
+         [&] {
+             EXPECT_FALSE(Window()->EditButton->Visible());
+             EXPECT_FALSE(Window()->EditorExe->Visible());
+             EXPECT_EQ(Window()->Snapshot(), nullptr);
+         }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.prepare();
+        delete c.victim();
+        c.check();
+        // The inspector goes on working.
+        PC->Inspect(Button1);
+        EXPECT_EQ(Shown("Name"), "Button1");
+        EXPECT_TRUE(Errors->Messages.empty());
+        TearDown();
+    }
+}
+
+TEST_F(TInspectorTest, TheListedFormFreedEmptiesTheList)
+{
+    struct TCase {
+        const char* name;
+        bool form;
+    };
+    for (TCase c : {TCase{"a form", true}, TCase{"an owner that is no form", false}}) {
+        SCOPED_TRACE(c.name);
+        TComponent* root = c.form ? static_cast<TComponent*>(new TForm(nullptr)) : new TComponent(nullptr);
+        root->SetName("Other");
+        auto* shown = new TSample(root);
+        shown->SetName("Shown");
+        new TSample(root);
+        PC->Inspect(shown);
+        PlaceOn("Offset");
+        QApplication::processEvents();
+        Type("5");
+        ASSERT_EQ(Window()->ListComp->Items()->Count(), 3);
+        delete root;
+        EXPECT_EQ(Window()->ListComp->Items()->Count(), 0);
+        EXPECT_EQ(Window()->Snapshot(), nullptr);
+        EXPECT_FALSE(Grid()->Visible());
+        EXPECT_FALSE(Window()->EditText->Visible());
+        PC->Inspect(Sample);
+        EXPECT_EQ(Shown("Name"), "Sample1");
+        PlaceOn("Name");
+    }
+    EXPECT_TRUE(Errors->Messages.empty());
+}
