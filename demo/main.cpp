@@ -24,7 +24,9 @@ bool HasDisplay()
 
 void SavePicture(oi::TCustomForm* form, const std::filesystem::path& file)
 {
-    form->SaveImageToFile(file.string());
+    oi::TRasterImage png;
+    png.Assign(form->GetFormImage().get());
+    png.SaveToFile(file.string());
     std::printf("%s\n", std::filesystem::absolute(file).string().c_str());
 }
 
