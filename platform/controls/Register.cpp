@@ -8,6 +8,8 @@
 #include "platform/controls/ListBox.h"
 #include "platform/controls/Menus.h"
 #include "platform/controls/StdCtrls.h"
+#include "platform/controls/TreeView.h"
+#include "platform/controls/Animate.h"
 
 namespace oi {
 
@@ -19,6 +21,7 @@ void RegisterControlClasses()
                      TPageControl::StaticClass(), TTabSheet::StaticClass(), TStringGrid::StaticClass(),
                      TMainMenu::StaticClass(), TPopupMenu::StaticClass(), TMenuItem::StaticClass(),
                      TListBox::StaticClass()});
+    RegisterClasses({TTreeView::StaticClass(), TAnimate::StaticClass()});
 }
 
 } // namespace oi
