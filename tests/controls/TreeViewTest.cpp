@@ -223,6 +223,8 @@ enum class TEditAnswer { Keep, Upper, Refuse };
 
 struct TEditCase {
     const char* Name;
+    // The editor opens by F2, or else by a second, slow click on the selected node.
+    bool ByF2;
     const char* Typed;
     Qt::Key Finish;
     TEditAnswer Answer;
@@ -231,13 +233,14 @@ struct TEditCase {
 };
 
 const TEditCase EditCases[] = {
-    {"TypedTextBecomesTheLabel", "Quit", Qt::Key_Return, TEditAnswer::Keep, "Quit", 1},
-    {"OnEditedChangesTheText", "quit", Qt::Key_Return, TEditAnswer::Upper, "QUIT", 1},
-    {"OnEditedRefusesTheText", "Quit", Qt::Key_Return, TEditAnswer::Refuse, "Exit", 1},
-    {"EscapeKeepsTheLabel", "Quit", Qt::Key_Escape, TEditAnswer::Keep, "Exit", 0},
+    {"TypedTextBecomesTheLabel", true, "Quit", Qt::Key_Return, TEditAnswer::Keep, "Quit", 1},
+    {"ASecondClickEditsToo", false, "Quit", Qt::Key_Return, TEditAnswer::Keep, "Quit", 1},
+    {"OnEditedChangesTheText", true, "quit", Qt::Key_Return, TEditAnswer::Upper, "QUIT", 1},
+    {"OnEditedRefusesTheText", true, "Quit", Qt::Key_Return, TEditAnswer::Refuse, "Exit", 1},
+    {"EscapeKeepsTheLabel", true, "Quit", Qt::Key_Escape, TEditAnswer::Keep, "Exit", 0},
 };
 
-struct TEditFixture : TTreeFixture, ::testing::WithParamInterface<TEditCase> {
+struct TTreeEditFixture : TTreeFixture, ::testing::WithParamInterface<TEditCase> {
     void Edited(TObject*, TTreeNode* node, std::string& s)
     {
         ++EditedCalls;
@@ -252,17 +255,23 @@ struct TEditFixture : TTreeFixture, ::testing::WithParamInterface<TEditCase> {
 
 } // namespace
 
-TEST_P(TEditFixture, F2EditsOnlyTheLabel)
+TEST_P(TTreeEditFixture, AnEditChangesOnlyTheLabel)
 {
     const TEditCase& c = GetParam();
     BuildMenuTree();
     Tree->FullExpand();
-    Tree->OnEdited = TTVEditedEvent(static_cast<TEditFixture*>(this), &TEditFixture::Edited);
+    Tree->OnEdited = TTVEditedEvent(static_cast<TTreeEditFixture*>(this), &TTreeEditFixture::Edited);
     TTreeNode* exit = Find("Exit");
     Click(exit);
-    QTest::keyClick(View(), Qt::Key_F2);
+    if (c.ByF2) {
+        QTest::keyClick(View(), Qt::Key_F2);
+    } else {
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        Click(exit);
+        QTest::qWaitFor([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }, 3000);
+    }
     auto editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    ASSERT_NE(editor, nullptr) << "F2 opens an editor on the label";
+    ASSERT_NE(editor, nullptr) << "an editor opens on the label";
     EXPECT_EQ(editor->text(), QString("Exit"));
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(editor, c.Typed);
@@ -279,7 +288,7 @@ TEST_P(TEditFixture, F2EditsOnlyTheLabel)
         << "the view shows the new text";
 }
 
-INSTANTIATE_TEST_SUITE_P(Tree, TEditFixture, ::testing::ValuesIn(EditCases),
+INSTANTIATE_TEST_SUITE_P(Tree, TTreeEditFixture, ::testing::ValuesIn(EditCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(TTreeFixture, ReadOnlyAndOnEditingRefuseTheEditor)
