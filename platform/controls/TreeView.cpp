@@ -595,6 +595,13 @@ void TTreeView::SetReadOnly(bool value)
     ApplyDecoration();
 }
 
+// A hidden selection takes the background colour.
+void TTreeView::ColorChanged()
+{
+    TWinControl::ColorChanged();
+    ApplyDecoration();
+}
+
 void TTreeView::ApplyDecoration()
 {
     QtTreeWidget* view = TreeWidget(this);

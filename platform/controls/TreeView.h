@@ -183,6 +183,9 @@ public:
     bool CanEdit(TTreeNode* node);
     void Edited(TTreeNode* node, const std::string& text);
 
+protected:
+    void ColorChanged() override;
+
 private:
     friend class TTreeNodes;
     void ApplyDecoration();
