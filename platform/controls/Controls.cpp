@@ -433,10 +433,11 @@ void TWinControl::InsertControl(TControl* control)
 void TWinControl::RemoveControl(TControl* control)
 {
     std::erase(FControls, control);
-    if (auto win = dynamic_cast<TWinControl*>(control)) {
-        std::erase(FTabList, win);
+    // A control leaves from its own destructor too, when it is no longer a TWinControl to
+    // dynamic_cast: it is found by its address.
+    auto isControl = [control](TWinControl* win) { return static_cast<TControl*>(win) == control; };
+    if (std::erase_if(FTabList, isControl) > 0)
         UpdateTabOrder();
-    }
     AlignControls();
 }
 

@@ -1,4 +1,5 @@
 #include "platform/classes/ClassRegistry.h"
+#include "platform/controls/Animate.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/ComCtrls.h"
@@ -10,6 +11,7 @@
 #include "platform/controls/Memo.h"
 #include "platform/controls/Menus.h"
 #include "platform/controls/StdCtrls.h"
+#include "platform/controls/TreeView.h"
 
 namespace oi {
 
@@ -22,6 +24,7 @@ void RegisterControlClasses()
                      TMainMenu::StaticClass(), TPopupMenu::StaticClass(), TMenuItem::StaticClass(),
                      TListBox::StaticClass()});
     RegisterClasses({TLabel::StaticClass(), TBitBtn::StaticClass(), TMemo::StaticClass()});
+    RegisterClasses({TTreeView::StaticClass(), TAnimate::StaticClass()});
 }
 
 } // namespace oi
