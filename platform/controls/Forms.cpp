@@ -525,8 +525,7 @@ TModalResult TCustomForm::ShowModal()
     ++FModalLevel;
     Show();
     QPointer<QWidget> alive = window;
-    while (alive && FModalResult == mrNone && window->isVisible() && !(Application && Application->Terminated()))
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+    RunModalLoop([&] { return alive && FModalResult == mrNone && window->isVisible(); });
     if (!alive)
         return mrCancel;
     --FModalLevel;

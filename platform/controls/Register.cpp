@@ -2,6 +2,7 @@
 #include "platform/controls/Application.h"
 #include "platform/controls/ComCtrls.h"
 #include "platform/controls/ComboBox.h"
+#include "platform/controls/Dialogs.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Grids.h"
@@ -19,6 +20,7 @@ void RegisterControlClasses()
                      TPageControl::StaticClass(), TTabSheet::StaticClass(), TStringGrid::StaticClass(),
                      TMainMenu::StaticClass(), TPopupMenu::StaticClass(), TMenuItem::StaticClass(),
                      TListBox::StaticClass()});
+    RegisterClasses({TFontDialog::StaticClass(), TOpenDialog::StaticClass(), TOpenPictureDialog::StaticClass()});
 }
 
 } // namespace oi
