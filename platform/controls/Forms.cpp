@@ -9,7 +9,6 @@
 #include "platform/typinfo/Publish.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>

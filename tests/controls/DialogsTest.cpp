@@ -246,10 +246,16 @@ TEST(FontDialog, OkTakesTheFamilyTypedAndCancelChangesNothing)
 {
     struct TCase {
         const char* Name;
-        Qt::Key Finish; // Return presses OK
+        std::function<void(QDialog*)> Finish;
         bool Accepted;
     };
-    for (const TCase& c : {TCase{"OK", Qt::Key_Return, true}, TCase{"Esc", Qt::Key_Escape, false}}) {
+    const TCase cases[] = {
+        {"OK by Return", [](QDialog* window) { QTest::keyClick(FaceEdit(window), Qt::Key_Return); }, true},
+        {"Esc", [](QDialog* window) { QTest::keyClick(FaceEdit(window), Qt::Key_Escape); }, false},
+        {"Cancel", [](QDialog* window) { QTest::mouseClick(DialogButton(window, QDialogButtonBox::Cancel), Qt::LeftButton); }, false},
+        {"the close button", [](QDialog* window) { window->close(); }, false},
+    };
+    for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TFontDialog dialog(nullptr);
         EXPECT_EQ(dialog.Options(), TFontDialogOptions{fdEffects});
@@ -263,7 +269,7 @@ TEST(FontDialog, OkTakesTheFamilyTypedAndCancelChangesNothing)
             for (QGroupBox* group : window->findChildren<QGroupBox*>())
                 effectsShown = effectsShown || (group->title() == "Effects" && group->isVisible());
             TypeInto(FaceEdit(window), "dejavu serif");
-            QTest::keyClick(FaceEdit(window), c.Finish);
+            c.Finish(window);
         }});
         EXPECT_EQ(dialog.Execute(), c.Accepted);
         EXPECT_FALSE(script.WatchdogFired);
@@ -345,9 +351,11 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(FDir.isValid());
-        QFile text(FDir.filePath("notes.txt"));
-        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-        text.write("notes");
+        for (const char* name : {"notes.txt", "more.txt"}) {
+            QFile text(FDir.filePath(name));
+            ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+            text.write("notes");
+        }
         TBitmap bitmap;
         bitmap.SetSize(32, 24);
         bitmap.SaveToFile(Path("small.bmp"));
@@ -367,13 +375,15 @@ TEST_F(OpenDialogTest, OkTakesTheNameTypedAndTheFilterChosenCancelChangesNothing
         QString Typed;
         std::string DefaultExt;
         Qt::Key Finish;
-        std::string FileName; // after Execute
+        std::vector<std::string> Files; // after Execute; FileName is the first
+        TOpenOptions Options = {ofHideReadOnly};
     };
     const TCase cases[] = {
-        {"an existing file", "notes.txt", "", Qt::Key_Return, Path("notes.txt")},
-        {"the default extension is added", "notes", "txt", Qt::Key_Return, Path("notes.txt")},
-        {"a new name is fine without ofFileMustExist", "new.txt", "", Qt::Key_Return, Path("new.txt")},
-        {"Esc", "notes.txt", "", Qt::Key_Escape, "proposed.txt"},
+        {"an existing file", "notes.txt", "", Qt::Key_Return, {Path("notes.txt")}},
+        {"the default extension is added", "notes", "txt", Qt::Key_Return, {Path("notes.txt")}},
+        {"a new name is fine without ofFileMustExist", "new.txt", "", Qt::Key_Return, {Path("new.txt")}},
+        {"several files", "\"notes.txt\" \"more.txt\"", "", Qt::Key_Return, {Path("notes.txt"), Path("more.txt")}, {ofAllowMultiSelect}},
+        {"Esc", "notes.txt", "", Qt::Key_Escape, {}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -384,6 +394,7 @@ TEST_F(OpenDialogTest, OkTakesTheNameTypedAndTheFilterChosenCancelChangesNothing
         dialog.SetFilter("Text files (*.txt)|*.txt;*.text|All files|*");
         dialog.SetFilterIndex(2);
         dialog.SetDefaultExt(c.DefaultExt);
+        dialog.SetOptions(c.Options);
         QStringList filterTexts;
         QString title, proposed, shownType;
         TDialogScript script({[&](QDialog* window) {
@@ -404,9 +415,9 @@ TEST_F(OpenDialogTest, OkTakesTheNameTypedAndTheFilterChosenCancelChangesNothing
         EXPECT_EQ(proposed, "proposed.txt");
         EXPECT_EQ(filterTexts, (QStringList{"Text files (*.txt)", "All files"}));
         EXPECT_EQ(shownType, "All files") << "FilterIndex counts from 1";
-        EXPECT_EQ(dialog.FileName(), c.FileName);
+        EXPECT_EQ(dialog.FileName(), accepted ? c.Files.front() : "proposed.txt");
         EXPECT_EQ(dialog.FilterIndex(), accepted ? 1 : 2);
-        EXPECT_EQ(dialog.Files()->ToVector(), accepted ? std::vector<std::string>{c.FileName} : std::vector<std::string>{});
+        EXPECT_EQ(dialog.Files()->ToVector(), c.Files);
     }
 }
 
