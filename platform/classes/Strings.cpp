@@ -1,5 +1,6 @@
 #include "platform/classes/Strings.h"
 
+#include "platform/classes/Filer.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/typinfo/Publish.h"
@@ -51,6 +52,24 @@ void TStrings::Assign(const TPersistent* source)
         Clear();
         AddStrings(*other);
     });
+}
+
+void TStrings::DefineProperties(TFiler& filer)
+{
+    filer.DefineProperty(
+        "Strings",
+        [this](const TFormValue& value) {
+            if (value.Kind != TFormValueKind::List)
+                throw EReadError("Property Strings takes a list of strings");
+            TStringList lines;
+            for (const TFormValue& element : value.Elements) {
+                if (element.Kind != TFormValueKind::String)
+                    throw EReadError("Property Strings takes a list of strings");
+                lines.Add(element.Text);
+            }
+            Assign(&lines);
+        },
+        [] { return TFormValue{}; }, false);
 }
 
 void TStrings::AddStrings(const TStrings& other)

@@ -31,6 +31,9 @@ public:
     int IndexOfObject(const TObject* object) const;
     // Replaces the entries with copies of another TStrings' texts and objects.
     void Assign(const TPersistent* source) override;
+    // Form files may give the entries as `List.Strings = ( ... )`; the writer gives them as
+    // `List = ( ... )`, so this is read only.
+    void DefineProperties(TFiler& filer) override;
     void AddStrings(const TStrings& other);
     // All entries, each followed by a line break.
     std::string Text() const;

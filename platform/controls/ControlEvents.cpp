@@ -251,6 +251,17 @@ bool TEventBridge::KeyRelease(QKeyEvent* event)
     return eaten || !FControl;
 }
 
+bool TEventBridge::DialogKey(QKeyEvent* event)
+{
+    auto form = dynamic_cast<TCustomForm*>(FControl);
+    if (!form || (event->modifiers() & ~Qt::KeypadModifier))
+        return false;
+    uint16_t key = ToVirtualKey(event->key());
+    bool pressed = false;
+    Dispatch([&](TControl&) { pressed = form->DialogKey(key); });
+    return pressed || !FControl;
+}
+
 void TEventBridge::WatchMouseOf(QWidget* child)
 {
     FMouseChild = child;
@@ -319,7 +330,7 @@ bool TEventBridge::eventFilter(QObject* watched, QEvent* event)
         // Qt passes keys a widget ignores on to its parent; the platform reports them once,
         // to the control that has the focus.
         if (!OwnsFocus())
-            return false;
+            return event->type() == QEvent::KeyPress && DialogKey(static_cast<QKeyEvent*>(event));
         break;
     default:
         break;
@@ -331,7 +342,9 @@ bool TEventBridge::eventFilter(QObject* watched, QEvent* event)
             OpenPopupMenu(widget->mapToGlobal(widget->rect().center()));
             return true;
         }
-        return !FReplaying && KeyPress(static_cast<QKeyEvent*>(event));
+        if (FReplaying)
+            return false;
+        return KeyPress(static_cast<QKeyEvent*>(event)) || DialogKey(static_cast<QKeyEvent*>(event));
     case QEvent::KeyRelease:
         return KeyRelease(static_cast<QKeyEvent*>(event));
     case QEvent::MouseButtonPress:

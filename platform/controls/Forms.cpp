@@ -3,6 +3,7 @@
 #include "platform/classes/FormReader.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Menus.h"
+#include "platform/controls/StdCtrls.h"
 #include "platform/controls/qt/QtMenus.h"
 #include "platform/controls/qt/QtControls.h"
 #include "platform/rtl/StrUtils.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -368,6 +370,41 @@ void TCustomForm::ControlDestroying(TControl* control)
 {
     if (control == FActiveControl)
         FActiveControl = nullptr;
+}
+
+namespace {
+
+TButton* FindButton(const TWinControl& parent, bool isDefault)
+{
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+        TControl* control = parent.Controls(i);
+        if (!control->Showing() || !control->Private()->Widget->isEnabled())
+            continue;
+        if (auto button = dynamic_cast<TButton*>(control); button && (isDefault ? button->Default() : button->Cancel()))
+            return button;
+        if (auto inner = dynamic_cast<TWinControl*>(control))
+            if (TButton* found = FindButton(*inner, isDefault))
+                return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool TCustomForm::DialogKey(uint16_t key)
+{
+    if (key != VK_RETURN && key != VK_ESCAPE)
+        return false;
+    TButton* button = nullptr;
+    if (key == VK_RETURN)
+        button = dynamic_cast<TButton*>(FActiveControl);
+    if (!button)
+        button = FindButton(*this, key == VK_RETURN);
+    if (!button)
+        return false;
+    // Pressed as by the mouse, so its click goes through the guarded dispatch.
+    static_cast<QPushButton*>(button->Private()->Widget)->click();
+    return true;
 }
 
 void TCustomForm::Notification(TComponent* component, TOperation operation)

@@ -157,6 +157,10 @@ public:
     void ActiveControlChanged(TWinControl* control);
     void FocusControl(TWinControl* control);
     void ControlDestroying(TControl* control);
+    // Return or Escape that no control took: Return clicks the focused button, else the
+    // default button; Escape clicks the cancel button (visible and enabled ones only).
+    // True when a button was clicked.
+    bool DialogKey(uint16_t key);
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;

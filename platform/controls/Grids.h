@@ -17,7 +17,7 @@
 // the keys typed into the editor. goAlwaysShowEditor keeps it open while the grid has the focus.
 // goRowMoving and goColMoving are stored; the platform moves no rows or columns.
 #include "platform/classes/Strings.h"
-#include "platform/controls/Controls.h"
+#include "platform/controls/StdCtrls.h"
 #include "platform/graphics/Canvas.h"
 
 #include <map>
@@ -43,8 +43,6 @@ OI_DECLARE_ENUM(TGridOption, goFixedVertLine, goFixedHorzLine, goVertLine, goHor
                 goAlwaysShowEditor, goThumbTracking)
 OI_DECLARE_SET(TGridOptions, TGridOption)
 
-enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
-OI_DECLARE_ENUM(TScrollStyle, ssNone, ssHorizontal, ssVertical, ssBoth)
 
 // A control's border; scoped, as the form's border styles use the same names.
 enum class TBorderStyle { bsNone, bsSingle };

@@ -1,5 +1,6 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/controls/Application.h"
+#include "platform/controls/Buttons.h"
 #include "platform/controls/ComCtrls.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/Dialogs.h"
@@ -7,6 +8,7 @@
 #include "platform/controls/Forms.h"
 #include "platform/controls/Grids.h"
 #include "platform/controls/ListBox.h"
+#include "platform/controls/Memo.h"
 #include "platform/controls/Menus.h"
 #include "platform/controls/StdCtrls.h"
 
@@ -20,6 +22,7 @@ void RegisterControlClasses()
                      TPageControl::StaticClass(), TTabSheet::StaticClass(), TStringGrid::StaticClass(),
                      TMainMenu::StaticClass(), TPopupMenu::StaticClass(), TMenuItem::StaticClass(),
                      TListBox::StaticClass()});
+    RegisterClasses({TLabel::StaticClass(), TBitBtn::StaticClass(), TMemo::StaticClass()});
     RegisterClasses({TFontDialog::StaticClass(), TOpenDialog::StaticClass(), TOpenPictureDialog::StaticClass()});
 }
 

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 
 #include <limits>
@@ -252,6 +253,150 @@ void TGroupBox::SetText(const std::string& text)
 {
     TWinControl::SetText(text);
     static_cast<QGroupBox*>(FPrivate->Widget)->setTitle(ToQString(text));
+}
+
+OI_PUBLISH(TLabel, cls)
+{
+    cls.Publish({"Align", "Color", "DragCursor", "DragMode", "Enabled", "Font"})
+       .Publish("ParentColor", true)
+       .Publish({"ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "Visible"})
+       .Property("Alignment", &TLabel::Alignment, &TLabel::SetAlignment, taLeftJustify)
+       .Property("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize, true)
+       .Property("Caption", &TLabel::Caption, &TLabel::SetCaption)
+       .Property("FocusControl", &TLabel::FocusControl, &TLabel::SetFocusControl)
+       .Property("Layout", &TLabel::Layout, &TLabel::SetLayout, tlTop)
+       .Property("ShowAccelChar", &TLabel::ShowAccelChar, &TLabel::SetShowAccelChar, true)
+       .Property("Transparent", &TLabel::Transparent, &TLabel::SetTransparent, false)
+       .Property("WordWrap", &TLabel::WordWrap, &TLabel::SetWordWrap, false)
+       .Publish({"OnClick", "OnDblClick", "OnMouseDown", "OnMouseMove", "OnMouseUp"});
+}
+
+TLabel::TLabel(TComponent* owner) : TControl(owner)
+{
+    FPrivate->ClickOnRelease = true;
+    SetParentColor(true);
+    SetBounds(0, 0, 65, 17);
+    FPrivate->Paint = [this](QPainter& painter) {
+        QWidget* widget = FPrivate->Widget;
+        painter.setPen(Enabled() ? widget->palette().color(QPalette::WindowText) : ToQColor(clGrayText));
+        painter.drawText(widget->rect(), DrawFlags(), ToQString(Caption()));
+    };
+}
+
+TLabel::~TLabel() = default;
+
+int TLabel::DrawFlags() const
+{
+    static constexpr Qt::Alignment horizontal[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
+    static constexpr Qt::Alignment vertical[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+    int flags = int(horizontal[FAlignment] | vertical[FLayout]);
+    if (FWordWrap)
+        flags |= Qt::TextWordWrap;
+    if (FShowAccelChar)
+        flags |= Qt::TextShowMnemonic;
+    return flags;
+}
+
+void TLabel::SetText(const std::string& text)
+{
+    TControl::SetText(text);
+    UpdateAccelerator();
+    Changed();
+}
+
+void TLabel::SetAutoSize(bool value)
+{
+    FAutoSize = value;
+    Changed();
+}
+
+void TLabel::SetAlignment(TAlignment value)
+{
+    FAlignment = value;
+    FPrivate->Widget->update();
+}
+
+void TLabel::SetLayout(TTextLayout value)
+{
+    FLayout = value;
+    FPrivate->Widget->update();
+}
+
+void TLabel::SetWordWrap(bool value)
+{
+    FWordWrap = value;
+    Changed();
+}
+
+void TLabel::SetTransparent(bool value)
+{
+    FTransparent = value;
+    ColorChanged();
+    FPrivate->Widget->update();
+}
+
+void TLabel::SetShowAccelChar(bool value)
+{
+    FShowAccelChar = value;
+    UpdateAccelerator();
+    Changed();
+}
+
+void TLabel::ColorChanged()
+{
+    TControl::ColorChanged();
+    FPrivate->Widget->setAutoFillBackground(!FTransparent && Color() != clNone);
+}
+
+void TLabel::FontChanged()
+{
+    TControl::FontChanged();
+    Changed();
+}
+
+// A form file's bounds already hold the size the caption needed when it was written.
+void TLabel::Changed()
+{
+    if (FAutoSize && !ComponentState().Contains(csLoading))
+        AdjustBounds();
+    FPrivate->Widget->update();
+}
+
+void TLabel::AdjustBounds()
+{
+    QFontMetrics metrics(FPrivate->Widget->font());
+    QString text = ToQString(Caption());
+    int flags = DrawFlags() & ~int(Qt::AlignVertical_Mask | Qt::AlignHorizontal_Mask);
+    if (FWordWrap) {
+        QRect needed = metrics.boundingRect(QRect(0, 0, std::max(Width(), 1), 1 << 20), flags, text);
+        SetBounds(Left(), Top(), Width(), std::max(needed.height(), metrics.height()));
+        return;
+    }
+    QSize needed = metrics.size(flags, text);
+    int32_t width = needed.width(), height = std::max(needed.height(), metrics.height());
+    // The edge the text is aligned to stays where it is.
+    int32_t left = FAlignment == taRightJustify ? Left() + Width() - width
+                 : FAlignment == taCenter       ? Left() + (Width() - width) / 2
+                                                : Left();
+    SetBounds(left, Top(), width, height);
+}
+
+void TLabel::UpdateAccelerator()
+{
+    QWidget* widget = FPrivate->Widget;
+    delete widget->findChild<QShortcut*>(QString(), Qt::FindDirectChildrenOnly);
+    QKeySequence key = FShowAccelChar ? QKeySequence::mnemonic(ToQString(Caption())) : QKeySequence();
+    if (key.isEmpty())
+        return;
+    auto shortcut = new QShortcut(key, widget);
+    QObject::connect(shortcut, &QShortcut::activated, FPrivate->Bridge,
+                     [this, bridge = FPrivate->Bridge] { bridge->Dispatch([this](TControl&) { Accelerate(); }); });
+}
+
+void TLabel::Accelerate()
+{
+    if (TWinControl* target = FocusControl(); target && target->CanFocus())
+        target->SetFocus();
 }
 
 } // namespace oi

@@ -1,5 +1,6 @@
 #pragma once
-// Standard controls: button, one-line edit, panel.
+// Standard controls: button, one-line edit, panel, group box, label.
+#include "platform/classes/WeakLink.h"
 #include "platform/controls/Controls.h"
 
 namespace oi {
@@ -12,6 +13,12 @@ OI_DECLARE_ENUM(TBevelCut, bvNone, bvLowered, bvRaised, bvSpace)
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 OI_DECLARE_ENUM(TAlignment, taLeftJustify, taRightJustify, taCenter)
+
+enum TTextLayout { tlTop, tlCenter, tlBottom };
+OI_DECLARE_ENUM(TTextLayout, tlTop, tlCenter, tlBottom)
+
+enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+OI_DECLARE_ENUM(TScrollStyle, ssNone, ssHorizontal, ssVertical, ssBoth)
 
 class TButton : public TWinControl {
     OI_DECLARE_CLASS(TButton, TWinControl)
@@ -115,6 +122,57 @@ class TGroupBox : public TWinControl {
 public:
     explicit TGroupBox(TComponent* owner);
     void SetText(const std::string& text) override;
+};
+
+// A caption drawn on its parent's surface; it never takes the focus. With ShowAccelChar, "&x" in
+// the caption underlines x and Alt+x focuses FocusControl ("&&" shows one "&").
+class TLabel : public TControl {
+    OI_DECLARE_CLASS(TLabel, TControl)
+public:
+    explicit TLabel(TComponent* owner);
+    ~TLabel() override;
+
+    void SetText(const std::string& text) override;
+    // Fits the size to the caption after each change of caption, font or wrapping. The
+    // bounds a form file gives are kept as read: they are the size the caption had there.
+    bool AutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool value);
+    TAlignment Alignment() const { return FAlignment; }
+    void SetAlignment(TAlignment value);
+    // Vertical place of the text in the label.
+    TTextLayout Layout() const { return FLayout; }
+    void SetLayout(TTextLayout value);
+    // Breaks the caption into lines at the label's width; AutoSize then fits only the height.
+    bool WordWrap() const { return FWordWrap; }
+    void SetWordWrap(bool value);
+    // The parent shows through instead of Color.
+    bool Transparent() const { return FTransparent; }
+    void SetTransparent(bool value);
+    bool ShowAccelChar() const { return FShowAccelChar; }
+    void SetShowAccelChar(bool value);
+    // The control the caption's accelerator focuses; null when none or once it is freed.
+    TWinControl* FocusControl() const { return FFocusControl.Get(); }
+    void SetFocusControl(TWinControl* control) { FFocusControl = control; }
+    // Sets the size the caption needs (see AutoSize), whatever AutoSize says.
+    void AdjustBounds();
+
+protected:
+    void FontChanged() override;
+    void ColorChanged() override;
+
+private:
+    void Changed();
+    int DrawFlags() const;
+    void UpdateAccelerator();
+    void Accelerate();
+
+    bool FAutoSize = true;
+    TAlignment FAlignment = taLeftJustify;
+    TTextLayout FLayout = tlTop;
+    bool FWordWrap = false;
+    bool FTransparent = false;
+    bool FShowAccelChar = true;
+    TWeakLink<TWinControl> FFocusControl;
 };
 
 } // namespace oi

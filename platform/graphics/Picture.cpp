@@ -105,6 +105,13 @@ void TGraphic::Assign(const TPersistent* source)
     TPersistent::Assign(source);
 }
 
+void TGraphic::DefineProperties(TFiler& filer)
+{
+    filer.DefineBinaryProperty(
+        "Data", [this](const std::string& bytes) { LoadFromBytes(bytes); }, [this]() { return SaveToBytes(); },
+        !Empty());
+}
+
 int32_t TGraphic::Width() const { return FPrivate->Image.width(); }
 int32_t TGraphic::Height() const { return FPrivate->Image.height(); }
 bool TGraphic::Empty() const { return FPrivate->Image.isNull(); }

@@ -28,6 +28,8 @@ public:
     ~TGraphic() override;
     // Copies the image of another graphic (any kind); other sources as TPersistent::Assign.
     void Assign(const TPersistent* source) override;
+    // Form files: the image as binary "Data", the bytes of this kind's file format.
+    void DefineProperties(TFiler& filer) override;
 
     int32_t Width() const;
     int32_t Height() const;

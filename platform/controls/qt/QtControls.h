@@ -72,6 +72,8 @@ protected:
 private:
     bool KeyPress(QKeyEvent* event);
     bool KeyRelease(QKeyEvent* event);
+    // A form's Return or Escape that no control took presses its default or cancel button.
+    bool DialogKey(QKeyEvent* event);
     void Mouse(QMouseEvent* event, QWidget* from);
     void OpenPopupMenu(const QPoint& at);
     // True when the focused widget belongs to this bridge's control.

@@ -1,0 +1,330 @@
+// Memo and label on real widgets: lines and text in step both ways, the keys a memo takes or
+// leaves, a label's accelerator and its automatic size.
+#include "platform/classes/FormReader.h"
+#include "platform/controls/Forms.h"
+#include "platform/controls/Memo.h"
+#include "platform/controls/StdCtrls.h"
+#include "platform/typinfo/Publish.h"
+#include "support/ControlsTestSupport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QtTest/QTest>
+
+#include <memory>
+
+using namespace oi;
+using oi::test::WidgetOf;
+
+namespace {
+
+using TLines = std::vector<std::string>;
+
+QPlainTextEdit* EditorOf(TMemo* memo) { return static_cast<QPlainTextEdit*>(WidgetOf(memo)); }
+
+struct TMemoFixture : ::testing::Test {
+    void SetUp() override
+    {
+        Form = std::make_unique<TForm>(nullptr);
+        Form->SetBounds(0, 0, 300, 200);
+        Memo = new TMemo(Form.get());
+        Memo->SetParent(Form.get());
+        Memo->SetBounds(5, 5, 200, 100);
+        Other = new TEdit(Form.get());
+        Other->SetParent(Form.get());
+        Other->SetBounds(5, 120, 100, 21);
+        Memo->OnChange = TNotifyEvent(this, &TMemoFixture::Changed);
+        Form->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(Form.get())));
+        Memo->SetFocus();
+    }
+    void Changed(TObject*) { ++Changes; }
+    // Types and removes one character at the end: the lines are then read back from the text.
+    void TouchText()
+    {
+        QTest::keyClick(EditorOf(Memo), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(EditorOf(Memo), Qt::Key_X);
+        QTest::keyClick(EditorOf(Memo), Qt::Key_Backspace);
+    }
+
+    std::unique_ptr<TForm> Form;
+    TMemo* Memo = nullptr;
+    TEdit* Other = nullptr;
+    int Changes = 0;
+};
+
+} // namespace
+
+TEST_F(TMemoFixture, TypingRefillsTheLines)
+{
+    QTest::keyClicks(EditorOf(Memo), "first");
+    QTest::keyClick(EditorOf(Memo), Qt::Key_Return);
+    QTest::keyClicks(EditorOf(Memo), "second");
+    EXPECT_EQ(Memo->Lines()->ToVector(), (TLines{"first", "second"}));
+    EXPECT_EQ(Changes, 12);
+
+    // Joining the lines again with Backspace at the start of the second.
+    QTest::keyClick(EditorOf(Memo), Qt::Key_Home);
+    QTest::keyClick(EditorOf(Memo), Qt::Key_Backspace);
+    EXPECT_EQ(Memo->Lines()->ToVector(), TLines{"firstsecond"});
+    EXPECT_EQ(Memo->Text(), "firstsecond");
+
+    // A final line break adds no entry until something is typed after it.
+    QTest::keyClick(EditorOf(Memo), Qt::Key_End);
+    QTest::keyClick(EditorOf(Memo), Qt::Key_Return);
+    EXPECT_EQ(Memo->Lines()->ToVector(), TLines{"firstsecond"});
+    QTest::keyClick(EditorOf(Memo), Qt::Key_Return);
+    EXPECT_EQ(Memo->Lines()->ToVector(), (TLines{"firstsecond", ""}));
+}
+
+TEST_F(TMemoFixture, ChangingTheLinesChangesTheTextShown)
+{
+    Memo->Lines()->Add("alpha");
+    Memo->Lines()->Add("beta");
+    EXPECT_EQ(EditorOf(Memo)->toPlainText(), QString("alpha\nbeta\n"));
+    Memo->Lines()->Insert(1, "middle");
+    Memo->Lines()->SetStrings(0, "ALPHA");
+    EXPECT_EQ(EditorOf(Memo)->toPlainText(), QString("ALPHA\nmiddle\nbeta\n"));
+    Memo->Lines()->Delete(2);
+    EXPECT_EQ(EditorOf(Memo)->toPlainText(), QString("ALPHA\nmiddle\n"));
+    EXPECT_GT(Changes, 0);
+    Memo->Lines()->Clear();
+    EXPECT_EQ(EditorOf(Memo)->toPlainText(), QString());
+    Memo->SetText("x\ny");
+    EXPECT_EQ(Memo->Lines()->ToVector(), (TLines{"x", "y"}));
+}
+
+// Lines set by code and read back from the text after an edit are the same lines, empty
+// entries included.
+TEST_F(TMemoFixture, LinesSurviveTheTripThroughTheText)
+{
+    for (const TLines& lines : {TLines{}, TLines{""}, TLines{"a"}, TLines{"a", ""}, TLines{"", "b"},
+                                TLines{"", "", ""}, TLines{"x y", "", "z"}}) {
+        TStringList source;
+        for (const std::string& line : lines)
+            source.Add(line);
+        Memo->SetLines(&source);
+        TouchText();
+        EXPECT_EQ(Memo->Lines()->ToVector(), lines) << EditorOf(Memo)->toPlainText().toStdString();
+    }
+}
+
+TEST_F(TMemoFixture, TheKeysTheMemoTakesOrLeaves)
+{
+    struct TCase {
+        const char* name;
+        bool wantReturns, wantTabs, readOnly;
+        int32_t maxLength;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+        bool memoKeepsFocus;
+    };
+    const TCase cases[] = {
+        {"Return starts a line", true, false, false, 0, Qt::Key_Return, Qt::NoModifier, "ab\n", true},
+        {"Return left to the form", false, false, false, 0, Qt::Key_Return, Qt::NoModifier, "ab", true},
+        {"Ctrl+Return starts a line all the same", false, false, false, 0, Qt::Key_Return, Qt::ControlModifier,
+         "ab\n", true},
+        {"Tab moves the focus", true, false, false, 0, Qt::Key_Tab, Qt::NoModifier, "ab", false},
+        {"Tab typed when wanted", true, true, false, 0, Qt::Key_Tab, Qt::NoModifier, "ab\t", true},
+        {"read-only takes no character", true, false, true, 0, Qt::Key_Z, Qt::NoModifier, "ab", true},
+        {"MaxLength stops typing", true, false, false, 2, Qt::Key_Z, Qt::NoModifier, "ab", true},
+        {"MaxLength stops a line break", true, false, false, 2, Qt::Key_Return, Qt::NoModifier, "ab", true},
+        {"below MaxLength typing goes on", true, false, false, 3, Qt::Key_Z, Qt::NoModifier, "abz", true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Memo->SetText("ab");
+        Memo->SetWantReturns(c.wantReturns);
+        Memo->SetWantTabs(c.wantTabs);
+        Memo->SetReadOnly(c.readOnly);
+        Memo->SetMaxLength(c.maxLength);
+        Memo->SetFocus();
+        QTest::keyClick(EditorOf(Memo), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(EditorOf(Memo), c.key, c.modifiers);
+        EXPECT_EQ(Memo->Text(), c.text);
+        EXPECT_EQ(Memo->Focused(), c.memoKeepsFocus);
+    }
+}
+
+TEST_F(TMemoFixture, MaxLengthCutsPastedText)
+{
+    Memo->SetMaxLength(5);
+    QApplication::clipboard()->setText("123456789");
+    QTest::keyClicks(EditorOf(Memo), "ab");
+    QTest::keyClick(EditorOf(Memo), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Memo->Text(), "ab123");
+    // Text set by code is not cut.
+    Memo->SetText("123456789");
+    EXPECT_EQ(Memo->Text(), "123456789");
+}
+
+TEST(Memo, ReadsItsLinesAndSettingsFromAFormFile)
+{
+    const char* text = R"(object F: TForm
+  object Editor: TMemo
+    Left = 6
+    Top = 6
+    Width = 482
+    Height = 236
+    Lines.Strings = (
+      'one'
+      ''
+      'it''s')
+    ScrollBars = ssVertical
+    WordWrap = False
+    WantTabs = True
+    Alignment = taRightJustify
+  end
+end
+)";
+    std::unique_ptr<TForm> form(static_cast<TForm*>(ReadComponent(text)));
+    auto memo = static_cast<TMemo*>(form->FindComponent("Editor"));
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->Lines()->ToVector(), (TLines{"one", "", "it's"}));
+    QPlainTextEdit* editor = EditorOf(memo);
+    EXPECT_EQ(editor->toPlainText(), QString("one\n\nit's\n"));
+    EXPECT_EQ(editor->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(editor->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(editor->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_FALSE(editor->tabChangesFocus());
+    EXPECT_EQ(editor->document()->defaultTextOption().alignment(), Qt::AlignRight);
+    EXPECT_EQ(editor->geometry(), QRect(6, 6, 482, 236));
+}
+
+TEST(Memo, AListOfAnotherKindInAFormFileFailsWithItsPosition)
+{
+    const char* text = "object F: TForm\n  object M: TMemo\n    Lines.Strings = ( 'a' 12 )\n  end\nend\n";
+    try {
+        delete ReadComponent(text);
+        FAIL() << "no error";
+    } catch (const EReadError& e) {
+        EXPECT_NE(e.Message().find("Line 3"), std::string::npos) << e.Message();
+    }
+}
+
+namespace {
+
+class TLabelForm : public TForm {
+    OI_DECLARE_CLASS(TLabelForm, TForm)
+public:
+    using TForm::TForm;
+    TLabel* NameLabel = nullptr;
+    TEdit* FirstEdit = nullptr;
+    TEdit* NameEdit = nullptr;
+    int Clicks = 0;
+    void LabelClick(TObject*) { ++Clicks; }
+};
+
+OI_PUBLISH(TLabelForm, cls)
+{
+    cls.Field("NameLabel", &TLabelForm::NameLabel)
+       .Field("FirstEdit", &TLabelForm::FirstEdit)
+       .Field("NameEdit", &TLabelForm::NameEdit)
+       .Method("LabelClick", &TLabelForm::LabelClick);
+}
+
+OI_FORM_FILE(TLabelForm, R"(object LabelForm: TLabelForm
+  Width = 300
+  Height = 120
+  object NameLabel: TLabel
+    Left = 224
+    Top = 16
+    Width = 35
+    Height = 13
+    Caption = '&Name'
+    FocusControl = NameEdit
+    OnClick = LabelClick
+  end
+  object FirstEdit: TEdit
+    Left = 8
+    Top = 40
+    TabOrder = 0
+  end
+  object NameEdit: TEdit
+    Left = 8
+    Top = 70
+    TabOrder = 1
+  end
+end
+)")
+
+} // namespace
+
+TEST(Label, ItsAcceleratorFocusesTheFocusControlWhileThereIsOne)
+{
+    std::unique_ptr<TLabelForm> form(NewForm<TLabelForm>(nullptr));
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(form.get())));
+    form->FirstEdit->SetFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(form->NameEdit->Focused());
+
+    // Without ShowAccelChar the "&" is text and Alt+N does nothing.
+    form->NameLabel->SetShowAccelChar(false);
+    form->FirstEdit->SetFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(form->FirstEdit->Focused());
+    form->NameLabel->SetShowAccelChar(true);
+
+    delete form->NameEdit;
+    EXPECT_EQ(form->NameLabel->FocusControl(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(form->FirstEdit->Focused());
+}
+
+TEST(Label, KeepsTheFormFilesBoundsAndFitsLaterCaptions)
+{
+    std::unique_ptr<TLabelForm> form(NewForm<TLabelForm>(nullptr));
+    TLabel* label = form->NameLabel;
+    EXPECT_EQ(label->BoundsRect(), Rect(224, 16, 259, 29));
+    EXPECT_EQ(WidgetOf(label)->geometry(), QRect(224, 16, 35, 13));
+
+    QFontMetrics metrics(WidgetOf(label)->font());
+    label->SetCaption("A longer &caption");
+    EXPECT_EQ(label->Width(), metrics.size(Qt::TextShowMnemonic, "A longer &caption").width());
+    EXPECT_EQ(label->Height(), metrics.height());
+    EXPECT_EQ(label->Left(), 224);
+
+    // Right-justified, the right edge stays.
+    label->SetAlignment(taRightJustify);
+    int32_t right = label->Left() + label->Width();
+    label->SetCaption("Short");
+    EXPECT_EQ(label->Left() + label->Width(), right);
+    EXPECT_LT(label->Width(), metrics.size(0, "A longer caption").width());
+
+    // Word wrap keeps the width and grows the height to the lines needed.
+    label->SetAlignment(taLeftJustify);
+    label->SetWidth(60);
+    label->SetWordWrap(true);
+    label->SetCaption("one two three four five six seven");
+    EXPECT_EQ(label->Width(), 60);
+    EXPECT_GE(label->Height(), 3 * metrics.height());
+
+    // Without AutoSize the bounds stay as set.
+    label->SetAutoSize(false);
+    label->SetBounds(10, 10, 20, 20);
+    label->SetCaption("A caption much wider than twenty pixels");
+    EXPECT_EQ(label->BoundsRect(), Rect(10, 10, 30, 30));
+}
+
+TEST(Label, AClickReachesOnClickAndTransparentShowsTheParent)
+{
+    std::unique_ptr<TLabelForm> form(NewForm<TLabelForm>(nullptr));
+    TLabel* label = form->NameLabel;
+    label->SetAutoSize(false);
+    label->SetCaption("");
+    label->SetBounds(10, 10, 40, 20);
+    form->SetColor(clWhite);
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(form.get())));
+    QTest::mouseClick(WidgetOf(label), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(form->Clicks, 1);
+
+    EXPECT_EQ(label->Color(), clWhite) << "the label follows its parent's colour";
+    label->SetColor(clRed);
+    EXPECT_EQ(WidgetOf(form.get())->grab().toImage().pixelColor(30, 20), QColor(Qt::red));
+    label->SetTransparent(true);
+    EXPECT_EQ(WidgetOf(form.get())->grab().toImage().pixelColor(30, 20), QColor(Qt::white));
+}
