@@ -259,6 +259,13 @@ TEST(FontDialog, OkTakesTheFamilyTypedAndCancelChangesNothing)
         SCOPED_TRACE(c.Name);
         TFontDialog dialog(nullptr);
         EXPECT_EQ(dialog.Options(), TFontDialogOptions{fdEffects});
+        struct TEvents {
+            void Show(TObject*) { Log.push_back(RunningDialog() && RunningDialog()->isVisible() ? "shown" : "not shown"); }
+            void Close(TObject*) { Log.push_back(RunningDialog() ? "still running" : "closed"); }
+            std::vector<std::string> Log;
+        } events;
+        dialog.OnShow = TNotifyEvent(&events, &TEvents::Show);
+        dialog.OnClose = TNotifyEvent(&events, &TEvents::Close);
         auto start = StartFont();
         dialog.SetFont(start.get());
         start->SetName("Changed after");
@@ -278,6 +285,7 @@ TEST(FontDialog, OkTakesTheFamilyTypedAndCancelChangesNothing)
         EXPECT_EQ(dialog.Font()->Size(), 12);
         EXPECT_EQ(dialog.Font()->Color(), clRed);
         EXPECT_EQ(RunningDialog(), nullptr);
+        EXPECT_EQ(events.Log, (std::vector<std::string>{"shown", "closed"}));
     }
 }
 
