@@ -11,7 +11,6 @@
 #include "platform/typinfo/Publish.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QPushButton>
@@ -570,8 +569,7 @@ TModalResult TCustomForm::ShowModal()
     ++FModalLevel;
     Show();
     QPointer<QWidget> alive = window;
-    while (alive && FModalResult == mrNone && window->isVisible() && !(Application && Application->Terminated()))
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+    RunModalLoop([&] { return alive && FModalResult == mrNone && window->isVisible(); });
     if (!alive)
         return mrCancel;
     --FModalLevel;

@@ -4,6 +4,7 @@
 #include "platform/controls/Buttons.h"
 #include "platform/controls/ComCtrls.h"
 #include "platform/controls/ComboBox.h"
+#include "platform/controls/Dialogs.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Grids.h"
@@ -25,6 +26,7 @@ void RegisterControlClasses()
                      TListBox::StaticClass()});
     RegisterClasses({TLabel::StaticClass(), TBitBtn::StaticClass(), TMemo::StaticClass()});
     RegisterClasses({TTreeView::StaticClass(), TAnimate::StaticClass()});
+    RegisterClasses({TFontDialog::StaticClass(), TOpenDialog::StaticClass(), TOpenPictureDialog::StaticClass()});
 }
 
 } // namespace oi
