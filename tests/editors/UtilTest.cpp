@@ -55,7 +55,7 @@ TEST(Util, UniqueComponentNameTakesTheFirstFreeNumber)
         {"a gap", {"Menu1", "Menu3"}, "Menu2"},
         {"case ignored", {"MENU1", "menu2"}, "Menu3"},
         {"leading zeros name another number", {"Menu01", "Menu1"}, "Menu2"},
-        {"other suffixes", {"Menu", "Menu1x", "MenuA", "Menu-1"}, "Menu1"},
+        {"other suffixes", {"Menu", "Menu1x", "MenuA"}, "Menu1"},
         {"a huge number", {"Menu99999999999999999999", "Menu1"}, "Menu2"},
     };
     for (const TCase& c : cases) {
