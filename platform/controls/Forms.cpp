@@ -5,6 +5,7 @@
 #include "platform/controls/Menus.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/controls/qt/QtMenus.h"
+#include "platform/graphics/qt/QtPicture.h"
 #include "platform/controls/qt/QtControls.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/typinfo/Publish.h"
@@ -173,7 +174,7 @@ OI_PUBLISH(TCustomForm, cls)
 
 OI_PUBLISH(TForm, cls)
 {
-    cls.Publish({"ActiveControl", "BorderIcons", "BorderStyle", "Caption", "Color", "Ctl3D", "Enabled", "Font",
+    cls.Publish({"ActiveControl", "BorderIcons", "BorderStyle", "Caption", "ClientHeight", "ClientWidth", "Color", "Ctl3D", "Enabled", "Font",
                  "FormStyle", "HorzScrollBar", "KeyPreview", "Menu", "PixelsPerInch", "PopupMenu", "Position",
                  "ShowHint", "TextHeight", "VertScrollBar", "Visible", "WindowState"})
        .Publish({"OnClick", "OnClose", "OnCloseQuery", "OnCreate", "OnDblClick", "OnDestroy", "OnHide", "OnKeyDown",
@@ -193,6 +194,13 @@ TCustomForm::TCustomForm(TComponent* owner)
     SetBounds(0, 0, 320, 240);
     if (Screen)
         Screen->AddForm(this);
+}
+
+std::unique_ptr<TBitmap> TCustomForm::GetFormImage() const
+{
+    auto image = std::make_unique<TBitmap>();
+    SetGraphicImage(*image, FPrivate->Widget->grab().toImage());
+    return image;
 }
 
 TCustomForm::~TCustomForm()
