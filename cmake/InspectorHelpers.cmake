@@ -32,3 +32,17 @@ function(inspector_add_test name)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
 endfunction()
+
+# inspector_embed_form(<target> <Module>.dfm)
+# Compiles a form file in as text: the module's .cpp includes "<Module>.dfm.h", which holds
+# the file's text as <Module>FormText. Editing the form file reconfigures and rebuilds.
+function(inspector_embed_form target dfm)
+  get_filename_component(module ${dfm} NAME_WE)
+  set(source ${CMAKE_CURRENT_SOURCE_DIR}/${dfm})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+  file(READ ${source} FORM_TEXT)
+  set(FORM_NAME ${module}FormText)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/FormText.h.in
+    ${CMAKE_CURRENT_BINARY_DIR}/forms/${module}.dfm.h @ONLY)
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/forms)
+endfunction()

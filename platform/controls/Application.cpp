@@ -3,8 +3,9 @@
 #include "platform/controls/qt/QtControls.h"
 #include "platform/typinfo/Publish.h"
 
+#include "platform/controls/Dialogs.h"
+
 #include <QApplication>
-#include <QMessageBox>
 
 #include <iostream>
 
@@ -108,7 +109,17 @@ void TApplication::HandleException(TObject* sender, const Exception& error)
 
 void TApplication::ShowException(const Exception& error)
 {
-    QMessageBox::critical(nullptr, ToQString(FTitle.empty() ? std::string("Error") : FTitle), ToQString(error.Message()));
+    MessageDlg(error.Message(), mtError, {mbOK}, 0);
+}
+
+// A loop entered after the application ended still runs: a question asked while shutting
+// down must still be answerable.
+void RunModalLoop(const std::function<bool()>& running)
+{
+    auto terminated = [] { return Application && Application->Terminated(); };
+    bool endedBefore = terminated();
+    while (running() && (endedBefore || !terminated()))
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
 }
 
 } // namespace oi

@@ -6,6 +6,7 @@
 #include "platform/classes/Events.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <functional>
 #include <string>
 
 namespace oi {
@@ -72,6 +73,10 @@ private:
 
 // The application object; null while none exists.
 extern TApplication* Application;
+
+// The loop of modal windows: handles events, waiting for them, while `running` holds and until
+// the application is terminated (a loop entered after that runs while `running` holds).
+void RunModalLoop(const std::function<bool()>& running);
 
 // Registers every control class for form files. Called by TApplication::Initialize.
 void RegisterControlClasses();

@@ -25,6 +25,9 @@ OI_PUBLISH(TControl, cls)
        .Property("Width", &TControl::Width, &TControl::SetWidth)
        .Protected()
        .Property("Align", &TControl::Align, &TControl::SetAlign, alNone)
+       // Read from form files that give the inside size; Width and Height are what is written.
+       .Property("ClientHeight", &TControl::ClientHeight, &TControl::SetClientHeight).Stored(false)
+       .Property("ClientWidth", &TControl::ClientWidth, &TControl::SetClientWidth).Stored(false)
        .Property("Color", &TControl::Color, &TControl::SetColor).Stored(&TControl::ColorStored)
        .Property("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor, crDrag)
        .Property("DragMode", &TControl::DragMode, &TControl::SetDragMode, dmManual)
@@ -430,14 +433,15 @@ void TWinControl::InsertControl(TControl* control)
 void TWinControl::RemoveControl(TControl* control)
 {
     std::erase(FControls, control);
-    auto win = dynamic_cast<TWinControl*>(control);
-    if (win)
-        std::erase(FTabList, win);
+    // A control leaves from its own destructor too, when it is no longer a TWinControl to
+    // dynamic_cast: it is found by its address.
+    auto isControl = [control](TWinControl* win) { return static_cast<TControl*>(win) == control; };
+    const bool tabbed = std::erase_if(FTabList, isControl) > 0;
     // A parent being freed loses all its controls: ordering and aligning what is left of
     // them would make its end quadratic in their number.
     if (ComponentState().Contains(csDestroying))
         return;
-    if (win)
+    if (tabbed)
         UpdateTabOrder();
     AlignControls();
 }

@@ -37,7 +37,8 @@ OI_DECLARE_ENUM(TAlign, alNone, alTop, alBottom, alLeft, alRight, alClient)
 enum TDragMode { dmManual, dmAutomatic };
 OI_DECLARE_ENUM(TDragMode, dmManual, dmAutomatic)
 
-enum TModalResult : int32_t { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7, mrAll = 8 };
+enum TModalResult : int32_t { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7, mrAll = 8,
+                              mrNoToAll = 9, mrYesToAll = 10 };
 OI_DECLARE_INTEGER(TModalResult, otSLong, INT32_MIN, INT32_MAX)
 
 // Virtual key codes of OnKeyDown/OnKeyUp.

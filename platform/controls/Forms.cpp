@@ -5,12 +5,12 @@
 #include "platform/controls/Menus.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/controls/qt/QtMenus.h"
+#include "platform/graphics/qt/QtPicture.h"
 #include "platform/controls/qt/QtControls.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/typinfo/Publish.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QPushButton>
@@ -174,7 +174,7 @@ OI_PUBLISH(TCustomForm, cls)
 
 OI_PUBLISH(TForm, cls)
 {
-    cls.Publish({"ActiveControl", "BorderIcons", "BorderStyle", "Caption", "Color", "Ctl3D", "Enabled", "Font",
+    cls.Publish({"ActiveControl", "BorderIcons", "BorderStyle", "Caption", "ClientHeight", "ClientWidth", "Color", "Ctl3D", "Enabled", "Font",
                  "FormStyle", "HorzScrollBar", "KeyPreview", "Menu", "PixelsPerInch", "PopupMenu", "Position",
                  "ShowHint", "TextHeight", "VertScrollBar", "Visible", "WindowState"})
        .Publish({"OnClick", "OnClose", "OnCloseQuery", "OnCreate", "OnDblClick", "OnDestroy", "OnHide", "OnKeyDown",
@@ -194,6 +194,13 @@ TCustomForm::TCustomForm(TComponent* owner)
     SetBounds(0, 0, 320, 240);
     if (Screen)
         Screen->AddForm(this);
+}
+
+std::unique_ptr<TBitmap> TCustomForm::GetFormImage() const
+{
+    auto image = std::make_unique<TBitmap>();
+    SetGraphicImage(*image, FPrivate->Widget->grab().toImage());
+    return image;
 }
 
 TCustomForm::~TCustomForm()
@@ -562,8 +569,7 @@ TModalResult TCustomForm::ShowModal()
     ++FModalLevel;
     Show();
     QPointer<QWidget> alive = window;
-    while (alive && FModalResult == mrNone && window->isVisible() && !(Application && Application->Terminated()))
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+    RunModalLoop([&] { return alive && FModalResult == mrNone && window->isVisible(); });
     if (!alive)
         return mrCancel;
     --FModalLevel;

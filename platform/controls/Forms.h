@@ -6,6 +6,7 @@
 // NewForm run AfterConstruction; a form built with plain `new` gets its design only when the
 // caller runs it.
 #include "platform/controls/Controls.h"
+#include "platform/graphics/Picture.h"
 
 #include <memory>
 #include <string_view>
@@ -95,6 +96,9 @@ public:
     // so OnDestroy cannot run from there: Release, caFree and the application's end call this
     // first; code that deletes a form itself calls it before the delete.
     void BeforeDestruction();
+
+    // The window's contents as they are drawn now (also offscreen), as a new bitmap.
+    std::unique_ptr<TBitmap> GetFormImage() const;
 
     TFormBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TFormBorderStyle style);

@@ -1,10 +1,43 @@
 #include "platform/graphics/Graphics.h"
 
+#include "platform/graphics/IdentTable.h"
 #include "platform/typinfo/Publish.h"
 
 #include <cmath>
 
 namespace oi {
+
+namespace {
+
+const TIdentTable<17>& CharsetTable()
+{
+    static const TIdentTable<17> table({{
+        {ANSI_CHARSET, "ANSI_CHARSET"},
+        {DEFAULT_CHARSET, "DEFAULT_CHARSET"},
+        {SYMBOL_CHARSET, "SYMBOL_CHARSET"},
+        {77, "MAC_CHARSET"},
+        {128, "SHIFTJIS_CHARSET"},
+        {129, "HANGEUL_CHARSET"},
+        {134, "GB2312_CHARSET"},
+        {136, "CHINESEBIG5_CHARSET"},
+        {161, "GREEK_CHARSET"},
+        {162, "TURKISH_CHARSET"},
+        {177, "HEBREW_CHARSET"},
+        {178, "ARABIC_CHARSET"},
+        {186, "BALTIC_CHARSET"},
+        {204, "RUSSIAN_CHARSET"},
+        {222, "THAI_CHARSET"},
+        {238, "EASTEUROPE_CHARSET"},
+        {OEM_CHARSET, "OEM_CHARSET"},
+    }});
+    return table;
+}
+
+} // namespace
+
+bool CharsetToIdent(int32_t charset, std::string& ident) { return CharsetTable().ToIdent(charset, ident); }
+
+bool IdentToCharset(std::string_view ident, int32_t& charset) { return CharsetTable().ToValue(ident, charset); }
 
 OI_PUBLISH(TGraphicsObject, cls)
 {

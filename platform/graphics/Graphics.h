@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace oi {
 
@@ -37,7 +38,10 @@ enum TFontPitch { fpDefault, fpVariable, fpFixed };
 OI_DECLARE_ENUM(TFontPitch, fpDefault, fpVariable, fpFixed)
 
 enum TFontCharset : uint8_t { ANSI_CHARSET = 0, DEFAULT_CHARSET = 1, SYMBOL_CHARSET = 2, OEM_CHARSET = 255 };
-OI_DECLARE_INTEGER(TFontCharset, otUByte, 0, 255)
+// The character sets' names as form files write them (DEFAULT_CHARSET, ...).
+bool CharsetToIdent(int32_t charset, std::string& ident);
+bool IdentToCharset(std::string_view ident, int32_t& charset);
+OI_DECLARE_INTEGER_IDENTS(TFontCharset, otUByte, 0, 255, IdentToCharset, CharsetToIdent)
 
 enum TBrushStyle { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
 OI_DECLARE_ENUM(TBrushStyle, bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross)

@@ -187,6 +187,14 @@ OI_PUBLISH(TPicture, cls)
 TPicture::TPicture() = default;
 TPicture::~TPicture() = default;
 
+std::vector<TPicture::TFormat> TPicture::RegisteredFormats()
+{
+    std::vector<TFormat> formats;
+    for (const auto& [extension, format] : FileFormats())
+        formats.push_back({extension, format.Description});
+    return formats;
+}
+
 void TPicture::RegisterFileFormat(const std::string& extension, const std::string& description, TGraphicClass kind)
 {
     FileFormats()[LowerCase(extension)] = {description, kind};

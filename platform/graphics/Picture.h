@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace oi {
 
@@ -118,6 +119,13 @@ public:
     // Saves the graphic in its own kind's format; an empty picture raises EInvalidGraphic.
     void SaveToFile(const std::string& fileName) const;
 
+    // One registered file format: its lower-case extension (without dot) and description.
+    struct TFormat {
+        std::string Extension;
+        std::string Description;
+    };
+    // The registered file formats, by extension.
+    static std::vector<TFormat> RegisteredFormats();
     // Makes files with `extension` (without dot, ASCII case ignored) load as `kind`.
     static void RegisterFileFormat(const std::string& extension, const std::string& description, TGraphicClass kind);
 

@@ -190,3 +190,15 @@ TEST(Edit, OnChangeFollowsUserAndCodeAndMaxLengthZeroMeansNoLimit)
     QTest::keyClicks(WidgetOf(form->Edit1), "5678");
     EXPECT_EQ(form->Edit1->Text(), "12345678");
 }
+
+TEST(Focus, AFreedControlLeavesTheTabOrder)
+{
+    auto form = ShownForm();
+    delete form->Edit2;
+    EXPECT_EQ(form->Button1->TabOrder(), 1);
+    TEdit* added = form->MakeEdit("Edit3", 120);
+    EXPECT_EQ(added->TabOrder(), 2) << "no place is kept for the freed edit";
+    form->Edit1->SetFocus();
+    QTest::keyClick(WidgetOf(form->Edit1), Qt::Key_Tab);
+    EXPECT_TRUE(form->Button1->Focused());
+}

@@ -182,3 +182,95 @@ TEST(Menus, AControlWithoutAMenuOfItsOwnOpensItsParentsMenuOnce)
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(popup->Items()->Items(0)->Private()->Action).center());
     EXPECT_EQ(form->Clicked, std::vector<std::string>{"Test1"});
 }
+
+namespace {
+
+const char* const MainMenuText = R"(object MenuForm: TMenuForm
+  Width = 300
+  Height = 200
+  Menu = MainMenu1
+  object Panel1: TPanel
+    Align = alClient
+  end
+  object MainMenu1: TMainMenu
+    object File1: TMenuItem
+      Caption = 'File'
+      object Open1: TMenuItem
+        Caption = 'Open'
+        OnClick = Test1Click
+      end
+    end
+    object Spyme1: TMenuItem
+      Caption = 'Spy me'
+      OnClick = Test1Click
+    end
+  end
+end
+)";
+
+// Clicks `item`'s action on the bar, or in the open menu that shows it.
+void ClickMenuItem(QWidget* menu, TMenuItem* item)
+{
+    QAction* action = item->Private()->Action;
+    ASSERT_NE(action, nullptr);
+    QRect geometry = qobject_cast<QMenuBar*>(menu) ? static_cast<QMenuBar*>(menu)->actionGeometry(action)
+                                                   : static_cast<QMenu*>(menu)->actionGeometry(action);
+    ASSERT_TRUE(geometry.isValid()) << item->Caption() << " is not shown";
+    QTest::mouseClick(menu, Qt::LeftButton, {}, geometry.center());
+}
+
+QStringList BarTexts(QMenuBar* bar)
+{
+    QStringList texts;
+    for (QAction* action : bar->actions())
+        if (action->isVisible())
+            texts << action->text();
+    return texts;
+}
+
+} // namespace
+
+TEST(Menus, TheFormFilesMainMenuIsTheWindowsBarAndItsClicksReachTheHandlers)
+{
+    RegisterClass(TMenuForm::StaticClass());
+    std::unique_ptr<TMenuForm> form(new TMenuForm(nullptr));
+    LoadForm(form.get(), MainMenuText);
+    auto menu = static_cast<TMainMenu*>(form->FindComponent("MainMenu1"));
+    ASSERT_EQ(form->Menu(), menu);
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(form.get())));
+    QMenuBar* bar = menu->Private()->Bar;
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->window(), WidgetOf(form.get()));
+    EXPECT_EQ(BarTexts(bar), (QStringList{"File", "Spy me"}));
+    EXPECT_EQ(static_cast<TControl*>(form->FindComponent("Panel1"))->Top(), bar->height());
+
+    // A top-level item without sub-items is a command of the bar itself.
+    ClickMenuItem(bar, static_cast<TMenuItem*>(form->FindComponent("Spyme1")));
+    EXPECT_EQ(form->Clicked, std::vector<std::string>{"Spyme1"});
+
+    // One with sub-items drops its menu down.
+    ClickMenuItem(bar, static_cast<TMenuItem*>(form->FindComponent("File1")));
+    QMenu* fileMenu = static_cast<TMenuItem*>(form->FindComponent("File1"))->Private()->Action->menu();
+    ASSERT_NE(fileMenu, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fileMenu));
+    ClickMenuItem(fileMenu, static_cast<TMenuItem*>(form->FindComponent("Open1")));
+    EXPECT_EQ(form->Clicked, (std::vector<std::string>{"Spyme1", "Open1"}));
+    EXPECT_FALSE(fileMenu->isVisible());
+
+    // Items added, renamed and hidden at run time show at once.
+    auto added = new TMenuItem(form.get());
+    added->SetName("Added1");
+    added->SetCaption("Added");
+    added->OnClick = TNotifyEvent(form.get(), &TMenuForm::Test1Click);
+    menu->Items()->Add(added);
+    EXPECT_EQ(BarTexts(bar), (QStringList{"File", "Spy me", "Added"}));
+    ClickMenuItem(bar, added);
+    EXPECT_EQ(form->Clicked, (std::vector<std::string>{"Spyme1", "Open1", "Added1"}));
+    added->SetCaption("Renamed");
+    static_cast<TMenuItem*>(form->FindComponent("Spyme1"))->SetVisible(false);
+    EXPECT_EQ(BarTexts(bar), (QStringList{"File", "Renamed"}));
+    ClickMenuItem(bar, added);
+    EXPECT_EQ(form->Clicked.back(), "Added1");
+    EXPECT_EQ(form->Clicked.size(), 4u);
+}

@@ -54,7 +54,7 @@ TEST(PublishedSets, EachControlPublishesItsOwnSet)
                                    "OnExit", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnResize"})},
              Case{TComboBox::StaticClass(), With(With(BaseNames, comboNames), {"Style"})},
              Case{TForm::StaticClass(),
-                  With(BaseNames, {"ActiveControl", "BorderIcons", "BorderStyle", "Caption", "Color", "Ctl3D",
+                  With(BaseNames, {"ActiveControl", "BorderIcons", "BorderStyle", "Caption", "ClientHeight", "ClientWidth", "Color", "Ctl3D",
                                    "Enabled", "Font", "FormStyle", "HorzScrollBar", "KeyPreview", "Menu",
                                    "PixelsPerInch", "PopupMenu", "Position", "ShowHint", "TextHeight",
                                    "VertScrollBar", "Visible", "WindowState", "OnClick",

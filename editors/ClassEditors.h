@@ -1,0 +1,23 @@
+#pragma once
+// The built-in class editors the inspector's "..." reaches: string lists, fonts, bitmaps,
+// icons, pictures and menus, registered once before the application creates any form.
+#include "engine/PropUni.h"
+
+#include <string>
+
+namespace oi {
+
+// Edits a TStrings property in the "String Editor" dialog; OK refills the property's own list.
+void EditStringsProperty(TPersistent* Instance, PPropInfo PropInfo, std::string& TypeName);
+// Edits a TFont property in the font dialog (only existing fonts); OK writes the font through
+// the property's setter.
+void EditFontProperty(TPersistent* Instance, PPropInfo PropInfo, std::string& TypeName);
+// Loads a TBitmap, TIcon or TPicture property's own graphic from a file chosen in the
+// open-picture dialog; a loading error propagates after the dialog is released.
+void EditPictureProperty(TPersistent* Instance, PPropInfo PropInfo, std::string& TypeName);
+
+// Registers the six built-in editors in their order ("TStrings", "TFont", "TBitMap", "TIcon",
+// "TPicture", "TMenuItem"); runs once, at start-up, whatever the order of static initialisers.
+void RegisterClassEditors();
+
+} // namespace oi

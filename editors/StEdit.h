@@ -1,0 +1,26 @@
+#pragma once
+// The "String Editor" dialog: a memo with the lines of a string list, OK and Cancel.
+#include "platform/controls/Buttons.h"
+#include "platform/controls/ExtCtrls.h"
+#include "platform/controls/Forms.h"
+#include "platform/controls/Memo.h"
+#include "platform/controls/StdCtrls.h"
+
+namespace oi {
+
+class TStringEditor : public TForm {
+    OI_DECLARE_CLASS(TStringEditor, TForm)
+public:
+    using TForm::TForm;
+
+    TPanel* Panel1 = nullptr;
+    TMemo* Editor = nullptr;
+    TPanel* Panel2 = nullptr;
+    TBitBtn* BitBtn1 = nullptr;
+    TBitBtn* BitBtn2 = nullptr;
+};
+
+// The dialog last made by Application->CreateForm.
+extern TStringEditor* StringEditor;
+
+} // namespace oi
