@@ -3,9 +3,11 @@
 #include "inspector/PEditForm.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/rtl/Conversions.h"
+#include "platform/rtl/OrderedList.h"
 #include "platform/typinfo/Publish.h"
 
 #include <string_view>
+#include <vector>
 
 namespace oi {
 
@@ -94,7 +96,8 @@ bool IsDecimal(std::string_view text)
 } // namespace
 
 // Watches every listed component (and the listed form) through its free notification, so
-// that the window hears of each one's end while the component is still addressable.
+// that the window hears of each one's end while the component is still addressable. Knows
+// where each entry stands in the sorted list, so that a freed one leaves without a search.
 class TListedComponents final : public TComponent {
 public:
     TListedComponents(TFrmProperties* window, TComponent* root) : TComponent(nullptr), FWindow(window), FRoot(root)
@@ -102,23 +105,49 @@ public:
         Watch(root);
     }
     void Watch(TComponent* component) { FreeNotification(component); }
+    // Notes the entries' order once the list is sorted.
+    void NoteOrder(const TStrings& items)
+    {
+        for (int i = 0; i < items.Count(); ++i)
+            FOrder.Add(static_cast<TComponent*>(items.Objects(i)));
+    }
+    // Takes the entry of `component` out of `items`.
+    void RemoveEntry(TStrings& items, TComponent* component)
+    {
+        int index = FOrder.IndexOf(component);
+        FOrder.Remove(component);
+        // The list is public: should it have been changed elsewhere, the entry is searched.
+        if (index < 0 || index >= items.Count() || items.Objects(index) != component)
+            index = items.IndexOfObject(component);
+        if (index >= 0)
+            items.Delete(index);
+    }
+    // The listed form has begun to free what it owns, or is gone.
+    bool RootEnding() const { return !FRoot || FRoot->ComponentState().Contains(csDestroying); }
 
 protected:
     void Notification(TComponent* component, TOperation operation) override
     {
         TComponent::Notification(component, operation);
-        if (operation != opRemove)
+        if (operation != opRemove || FEmptied)
             return;
-        const bool root = component == FRoot;
-        if (root)
+        // The form's end empties the list: it goes at the first of its components' ends,
+        // not entry by entry.
+        const bool root = component == FRoot || RootEnding();
+        if (component == FRoot)
             FRoot = nullptr;
+        if (root)
+            FEmptied = true;
         FWindow->ListedComponentFreed(component, root);
     }
 
 private:
     TFrmProperties* FWindow;
-    // Compared only, never reached through: the listed form, or null once it is freed.
+    // The listed form, or null once it is freed; until then it is alive, at least as a component.
     TComponent* FRoot;
+    // Listed components in the list's order.
+    TOrderedList<TComponent> FOrder;
+    bool FEmptied = false;
 };
 
 // ---- the window --------------------------------------------------------------------------
@@ -195,6 +224,8 @@ void TFrmProperties::InspectComponent(TComponent* Component)
     }
     items->EndUpdate();
     ListComp->SetSorted(true);
+    if (FListed)
+        FListed->NoteOrder(*items);
     ListComp->SetItemIndex(Component ? items->IndexOfObject(Component) : -1);
     ListCompChange(ListComp);
     if (FActiveEditor && FActiveEditor->Visible())
@@ -225,9 +256,10 @@ void TFrmProperties::ListCompChange(TObject*)
 
 void TFrmProperties::FillGrids()
 {
-    ClearGrid(PropGrid);
-    ClearGrid(GridMeth);
-    int32_t row = 0;
+    // The rows are gathered before the grid is touched: a grid that grows row by row lays
+    // itself out again at each row.
+    std::vector<TGridRow> rows;
+    rows.reserve(static_cast<size_t>(FSnapshot->PropertyCount));
     TStringList* properties = FSnapshot->Properties;
     for (int i = 0; i < FSnapshot->PropertyCount; ++i) {
         auto* entry = static_cast<TEProperty*>(properties->Objects(i));
@@ -238,22 +270,33 @@ void TFrmProperties::FillGrids()
             FPropertyFilter(label, value, FInstance.Get(), entry->PropInfo, skip);
         if (skip)
             continue;
-        if (row >= PropGrid->RowCount())
-            PropGrid->SetRowCount(row + 1);
-        PropGrid->SetCells(0, row, label);
-        PropGrid->SetObjects(0, row, entry);
-        PropGrid->SetCells(1, row, ShownValue(entry, value));
-        ++row;
+        std::string shown = ShownValue(entry, value);
+        rows.push_back({std::move(label), std::move(shown), entry});
     }
-    PropGrid->SetRowCount(std::max(row, 1));
-    PropGrid->SetVisible(row > 0);
+    FillGrid(PropGrid, rows);
 
-    GridMeth->SetRowCount(std::max(FSnapshot->EventCount, 1));
-    for (int j = 0; j < FSnapshot->EventCount; ++j) {
-        GridMeth->SetCells(0, j, FSnapshot->Events->Strings(j));
-        GridMeth->SetCells(1, j, static_cast<TEProperty*>(FSnapshot->Events->Objects(j))->Value);
+    rows.clear();
+    for (int j = 0; j < FSnapshot->EventCount; ++j)
+        rows.push_back({FSnapshot->Events->Strings(j), static_cast<TEProperty*>(FSnapshot->Events->Objects(j))->Value,
+                        nullptr});
+    FillGrid(GridMeth, rows);
+}
+
+void TFrmProperties::FillGrid(TStringGrid* grid, const std::vector<TGridRow>& rows)
+{
+    const int32_t count = static_cast<int32_t>(rows.size());
+    const int32_t before = grid->RowCount();
+    grid->SetRowCount(std::max(count, 1));
+    for (int32_t row = 0; row < count; ++row) {
+        const TGridRow& line = rows[static_cast<size_t>(row)];
+        grid->SetCells(0, row, line.Label);
+        grid->SetObjects(0, row, line.Entry);
+        grid->SetCells(1, row, line.Value);
     }
-    GridMeth->SetVisible(FSnapshot->EventCount > 0);
+    // Rows past the new end keep their cells for a later growth: none may show old text or
+    // refer to a freed snapshot.
+    ClearRows(grid, count, before);
+    grid->SetVisible(count > 0);
 }
 
 std::string TFrmProperties::ShownValue(const TEProperty* entry, const std::string& value) const
@@ -277,12 +320,17 @@ std::string TFrmProperties::ShownValue(const TEProperty* entry, const std::strin
 
 void TFrmProperties::ClearGrid(TStringGrid* grid)
 {
-    for (int32_t row = 0; row < grid->RowCount(); ++row)
+    ClearRows(grid, 0, grid->RowCount());
+    grid->SetRowCount(1);
+}
+
+void TFrmProperties::ClearRows(TStringGrid* grid, int32_t from, int32_t to)
+{
+    for (int32_t row = from; row < to; ++row)
         for (int32_t col = 0; col < grid->ColCount(); ++col) {
             grid->SetCells(col, row, "");
             grid->SetObjects(col, row, nullptr);
         }
-    grid->SetRowCount(1);
 }
 
 void TFrmProperties::HideEditors()
@@ -296,6 +344,10 @@ void TFrmProperties::HideEditors()
 void TFrmProperties::ReleaseSnapshot()
 {
     FEditProp = nullptr;
+    // The rows keep their text until they are filled again, but no longer their entries: a
+    // host hook run while filling may let a press reach the grid.
+    for (int32_t row = 0; row < PropGrid->RowCount(); ++row)
+        PropGrid->SetObjects(0, row, nullptr);
     FSnapshot.reset();
     ++FListing;
 }
@@ -327,9 +379,7 @@ void TFrmProperties::ListedComponentFreed(TComponent* component, bool root)
         DropShown();
         return;
     }
-    const int index = ListComp->Items()->IndexOfObject(component);
-    if (index >= 0)
-        ListComp->Items()->Delete(index);
+    FListed->RemoveEntry(*ListComp->Items(), component);
     // The shown one's own link may have heard of its end first.
     if (FSnapshot && (!FInstance || FInstance.Get() == component))
         DropShown();

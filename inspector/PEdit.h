@@ -21,6 +21,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace oi {
 
@@ -124,10 +125,19 @@ private:
     friend class TListedComponents;
 
     // ---- filling (PEdit.cpp)
+    struct TGridRow {
+        std::string Label;
+        std::string Value;
+        TEProperty* Entry; // null for event rows
+    };
     void FillGrids();
+    // Shows `rows` in `grid`, hidden when there are none.
+    void FillGrid(TStringGrid* grid, const std::vector<TGridRow>& rows);
     // The text column 1 shows for a property entry whose value text (after the filter) is `value`.
     std::string ShownValue(const TEProperty* entry, const std::string& value) const;
     static void ClearGrid(TStringGrid* grid);
+    // Empties the cells of rows from..to-1, objects included.
+    static void ClearRows(TStringGrid* grid, int32_t from, int32_t to);
     void SizeColumns(THeaderControl* header, TStringGrid* grid);
     // Hides the display field and the active editor; a focused, changed editor commits.
     void HideEditors();

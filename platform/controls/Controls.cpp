@@ -436,7 +436,12 @@ void TWinControl::RemoveControl(TControl* control)
     // A control leaves from its own destructor too, when it is no longer a TWinControl to
     // dynamic_cast: it is found by its address.
     auto isControl = [control](TWinControl* win) { return static_cast<TControl*>(win) == control; };
-    if (std::erase_if(FTabList, isControl) > 0)
+    const bool tabbed = std::erase_if(FTabList, isControl) > 0;
+    // A parent being freed loses all its controls: ordering and aligning what is left of
+    // them would make its end quadratic in their number.
+    if (ComponentState().Contains(csDestroying))
+        return;
+    if (tabbed)
         UpdateTabOrder();
     AlignControls();
 }

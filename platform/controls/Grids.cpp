@@ -141,7 +141,10 @@ TStringGrid::TStringGrid(TComponent* owner)
     : TWinControl(owner, MakeWidget<QtGridWidget>()), FCanvas(std::make_unique<TCanvas>())
 {
     FPrivate->ClickOnRelease = true;
-    FPrivate->Paint = [this](QPainter& painter) { PaintCells(&painter); };
+    FPrivate->Paint = [this](QPainter& painter) {
+        FRepaintPending = false;
+        PaintCells(&painter);
+    };
     auto widget = GridWidget(this);
     auto* bridge = FPrivate->Bridge;
     auto follow = [bridge](bool vertical) {
@@ -327,10 +330,15 @@ void TStringGrid::CellChanged(int32_t col, int32_t row)
         Invalidate();
 }
 
-// Whatever moved the cells also moves the editor over its cell.
+// Whatever moved the cells also moves the editor over its cell. Qt merges the updates
+// before one paint, yet each call maps the widget into its window: filling a grid cell by
+// cell asks once. A hidden widget ignores the call but paints all of itself when shown.
 void TStringGrid::Invalidate()
 {
-    FPrivate->Widget->update();
+    if (!FRepaintPending) {
+        FRepaintPending = true;
+        FPrivate->Widget->update();
+    }
     PlaceEditor();
 }
 

@@ -308,6 +308,8 @@ private:
     TDrag FDrag = TDrag::None;
     int32_t FSizingIndex = -1, FSizingOrigin = 0;
     bool FSyncingBars = false;
+    // A repaint of the whole widget is on its way: another asks Qt for nothing more.
+    bool FRepaintPending = false;
     // The cell's text when the editor opened, for Escape.
     std::string FEditOriginal;
     std::unique_ptr<TCanvas> FCanvas;

@@ -4,9 +4,11 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QPointer>
 
 #include <array>
 #include <cmath>
+#include <unordered_map>
 
 namespace oi {
 
@@ -76,12 +78,37 @@ constexpr std::array<TCursorShape, 20> CursorShapes{{
     {crHandPoint, Qt::PointingHandCursor},
 }};
 
-QString FaceName(const std::string& name)
+QString LookUpFaceName(const std::string& name)
 {
     QString family = ToQString(name);
     if (!family.isEmpty() && QFontDatabase::hasFamily(family))
         return family;
     return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+}
+
+// The font database resolves a name through fontconfig, which costs far more than drawing
+// the text itself; a grid draws every cell with its font. Each name is looked up once, until
+// the installed fonts change or another application object takes over.
+QString FaceName(const std::string& name)
+{
+    struct TKnownFaces {
+        // Null again once that application object is gone, whatever comes at its address.
+        QPointer<QGuiApplication> For;
+        std::unordered_map<std::string, QString> Faces;
+    };
+    static TKnownFaces known;
+    if (known.For != qGuiApp) {
+        known.Faces.clear();
+        known.For = qGuiApp;
+        if (qGuiApp)
+            QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [] { known.Faces.clear(); });
+    }
+    if (!qGuiApp)
+        return LookUpFaceName(name);
+    auto it = known.Faces.find(name);
+    if (it == known.Faces.end())
+        it = known.Faces.emplace(name, LookUpFaceName(name)).first;
+    return it->second;
 }
 
 } // namespace

@@ -8,10 +8,12 @@
 #include "platform/typinfo/Publish.h"
 #include "support/ControlsTestSupport.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QScrollBar>
 #include <QtTest/QTest>
 
+#include <functional>
 #include <memory>
 
 using namespace oi;
@@ -510,6 +512,46 @@ TEST_F(TGridFixture, DrawingShowsFixedCellsLinesTheSelectedRowAndOwnerDrawing)
     Grid->SetFixedColor(clYellow);
     image = Surface()->grab().toImage();
     EXPECT_EQ(pixel(50, 10), clYellow);
+}
+
+// Changes between two paints ask Qt once; every change after a paint, and a change made
+// while the grid was hidden, is painted.
+TEST(StringGrid, EachChangeIsPaintedAfterThePaintBefore)
+{
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 300, 200);
+    auto* grid = new TStringGrid(&form);
+    grid->SetParent(&form);
+    TPainter painter;
+    grid->OnDrawCell = TDrawCellEvent(&painter, &TPainter::DrawCell);
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(&form)));
+    QApplication::processEvents();
+    struct TStep {
+        const char* name;
+        std::function<void()> change;
+    };
+    const TStep steps[] = {
+        {"several cells", [&] { for (int row = 0; row < 4; ++row) grid->SetCells(1, row, "text"); }},
+        {"one cell right after", [&] { grid->SetCells(2, 2, "more"); }},
+        {"the row count", [&] { grid->SetRowCount(8); }},
+        {"a cell while hidden, then shown", [&] {
+             grid->Hide();
+             QApplication::processEvents();
+             grid->SetCells(1, 1, "while hidden");
+             QApplication::processEvents();
+             grid->Show();
+         }},
+    };
+    for (const TStep& step : steps) {
+        SCOPED_TRACE(step.name);
+        QTest::qWait(20);
+        painter.Calls = 0;
+        QTest::qWait(20);
+        ASSERT_EQ(painter.Calls, 0) << "nothing to paint";
+        step.change();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return painter.Calls > 0; }, 1000));
+    }
 }
 
 TEST(StringGrid, DraggingALineInTheFixedCellsSizesAColumnOrRowWhenTheOptionsAllowIt)

@@ -200,3 +200,39 @@ TEST_F(TInspectorTest, TheListedFormFreedEmptiesTheList)
     }
     EXPECT_TRUE(Errors->Messages.empty());
 }
+
+// Each freed component takes its own entry with it, among equal texts too (unnamed components
+// list alike and keep their owner's order), and even after the host changed the list.
+TEST_F(TInspectorTest, EachFreedComponentTakesItsOwnEntry)
+{
+    auto root = std::make_unique<TForm>(nullptr);
+    root->SetName("Other");
+    std::vector<TComponent*> owned;
+    for (const char* name : {"", "Zeta", "", "alpha", "", "Beta", ""}) {
+        owned.push_back(new TButton(root.get()));
+        owned.back()->SetName(name);
+    }
+    PC->Inspect(owned[1]);
+    auto listed = [&] {
+        std::vector<TObject*> objects;
+        for (int i = 0; i < Window()->ListComp->Items()->Count(); ++i)
+            objects.push_back(Window()->ListComp->Items()->Objects(i));
+        return objects;
+    };
+    // ": TButton" sorts first, the unnamed ones in owner order.
+    ASSERT_EQ(listed(), (std::vector<TObject*>{owned[0], owned[2], owned[4], owned[6], owned[3], owned[5], root.get(),
+                                               owned[1]}));
+    delete owned[4];
+    delete owned[3];
+    EXPECT_EQ(listed(), (std::vector<TObject*>{owned[0], owned[2], owned[6], owned[5], root.get(), owned[1]}));
+    // The host takes the first entry out itself: the others are still found.
+    Window()->ListComp->Items()->Delete(0);
+    delete owned[6];
+    delete owned[0];
+    EXPECT_EQ(listed(), (std::vector<TObject*>{owned[2], owned[5], root.get(), owned[1]}));
+    EXPECT_EQ(Window()->Instance(), owned[1]);
+    EXPECT_TRUE(Grid()->Visible());
+    root.reset();
+    EXPECT_EQ(Window()->ListComp->Items()->Count(), 0);
+    EXPECT_TRUE(Errors->Messages.empty());
+}

@@ -1,0 +1,339 @@
+// The inspector window against its peers, each pair timed in turns within one benchmark so a
+// change in machine load weighs on both sides alike:
+//   InspectForm/N      Inspect on a form owning N controls (list filled and sorted, the
+//                      component selected, both grids filled) beside a bare QComboBox over a
+//                      sorted QSortFilterProxyModel filled with the same N + 1 entry texts
+//                      (goal: ratio <= 1.0 at N = 10,000)
+//   SwitchComponent    a user's choice of another ListComp entry (a Down or Up key on the
+//                      combo box) beside the engine's snapshot of the chosen control alone
+//   CommitEdit         Enter in the placed text editor, committing to the object and the grid
+//                      cell, beside the engine's SetValue of the same text alone
+//   FreeForm/N         freeing a form owning N controls listed in the inspector beside freeing
+//                      the same form when not listed; the controls are not placed on the form,
+//                      whose end would else be ruled by Qt's unparenting of N widgets
+// Building forms and widgets, placing the editor and typing happen outside the timed parts.
+#include "QtPeer.h"
+#include "inspector/PEdit.h"
+#include "platform/controls/Application.h"
+#include "platform/controls/qt/QtControls.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QtTest/QTest>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace oi;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+QWidget* WidgetOf(const TControl* control) { return control->Private()->Widget; }
+
+// Time spent by our side and by the peer over the rounds of one benchmark. The side that
+// goes first in a round finds the caches as the untimed work left them, so the sides take
+// turns at going first.
+class TTurns {
+public:
+    template <class O, class P>
+    void Round(O&& ours, P&& peer)
+    {
+        if (FPeerFirst)
+            FPeer += Timed(peer);
+        FOurs += Timed(ours);
+        if (!FPeerFirst)
+            FPeer += Timed(peer);
+        FPeerFirst = !FPeerFirst;
+    }
+    // Reports both means in milliseconds (or microseconds) and their ratio.
+    void Report(benchmark::State& state, bool micro) const
+    {
+        const double scale = micro ? 1e3 : 1.0;
+        const double rounds = static_cast<double>(state.iterations());
+        const double ours = Ms(FOurs) * scale / rounds;
+        const double peer = Ms(FPeer) * scale / rounds;
+        state.counters[micro ? "ours_us" : "ours_ms"] = ours;
+        state.counters[micro ? "peer_us" : "peer_ms"] = peer;
+        state.counters["ratio"] = peer > 0 ? ours / peer : 0;
+    }
+
+private:
+    template <class F>
+    static Clock::duration Timed(F& step)
+    {
+        const auto start = Clock::now();
+        step();
+        return Clock::now() - start;
+    }
+    static double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+    Clock::duration FOurs{}, FPeer{};
+    bool FPeerFirst = false;
+};
+
+// A handler's exception fails the benchmark that raised it instead of opening a message box.
+struct TErrorLog {
+    void Record(TObject*, const Exception& error)
+    {
+        std::fprintf(stderr, "handler raised: %s\n", error.Message().c_str());
+        Raised = true;
+    }
+    bool Raised = false;
+} Errors;
+
+// Delivers what an event loop would between two user actions; without it the posted events
+// of every round pile up, and each widget freed searches them all.
+void DeliverPostedEvents()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The whole round is ours plus peer; Google Benchmark's own time is left to the counters.
+void RunRounds(benchmark::State& state, TTurns& turns, bool micro, const std::function<void(TTurns&)>& round)
+{
+    for (auto _ : state) {
+        DeliverPostedEvents();
+        const auto start = Clock::now();
+        round(turns);
+        if (Errors.Raised)
+            state.SkipWithError("a handler raised");
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    turns.Report(state, micro);
+}
+
+// A form owning `count` controls of four classes, with mixed-case names in a shuffled order;
+// `placed` puts them on the form as a designed form holds them.
+TForm* NewCrowdedForm(int count, bool placed = true)
+{
+    auto* form = new TForm(nullptr);
+    form->SetName("Form1");
+    std::vector<int> order(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        order[static_cast<size_t>(i)] = i;
+    std::shuffle(order.begin(), order.end(), std::mt19937(7));
+    for (int i : order) {
+        TControl* control;
+        switch (i % 4) {
+        case 0:
+            control = new TButton(form);
+            break;
+        case 1:
+            control = new TEdit(form);
+            break;
+        case 2:
+            control = new TPanel(form);
+            break;
+        default:
+            control = new TLabel(form);
+            break;
+        }
+        control->SetName((i % 3 == 0 ? "button" : i % 3 == 1 ? "Edit" : "PANEL") + std::to_string(i));
+        if (placed)
+            control->SetParent(form);
+    }
+    return form;
+}
+
+// The entry texts the inspector lists for `form`, in owner order.
+std::vector<QString> EntryTexts(TComponent* form)
+{
+    std::vector<QString> texts;
+    auto add = [&](TComponent* c) { texts.push_back(QString::fromStdString(c->Name() + ": " + c->ClassName())); };
+    add(form);
+    for (int i = 0; i < form->ComponentCount(); ++i)
+        add(form->Components(i));
+    return texts;
+}
+
+// One inspector component for the whole run, on a host form of its own, its window shown;
+// both go with the application.
+TPropertiesComponent& Inspector()
+{
+    static TForm* host = [] {
+        auto* form = new TForm(Application);
+        form->SetName("Host");
+        return form;
+    }();
+    static TPropertiesComponent* component = [] {
+        auto* pc = new TPropertiesComponent(host);
+        pc->Inspector->SetBounds(0, 0, 320, 700);
+        pc->ShowInspector();
+        // Keys reach the focused editor only in the active window.
+        QWidget* window = WidgetOf(pc->Inspector);
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window))
+            std::fprintf(stderr, "the inspector window did not become active\n");
+        return pc;
+    }();
+    return *component;
+}
+
+void InspectForm(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    std::unique_ptr<TForm> form(NewCrowdedForm(count));
+    TComponent* target = form->Components(count / 2);
+    const std::vector<QString> texts = EntryTexts(form.get());
+    TPropertiesComponent& pc = Inspector();
+    TTurns turns;
+    RunRounds(state, turns, false, [&](TTurns& t) {
+        pc.Inspect(nullptr);
+        auto* combo = new QComboBox;
+        auto* source = new QStandardItemModel(combo);
+        auto* proxy = new QSortFilterProxyModel(combo);
+        proxy->setSortCaseSensitivity(Qt::CaseInsensitive);
+        proxy->setSourceModel(source);
+        combo->setModel(proxy);
+        t.Round([&] { pc.Inspect(target); },
+                [&] {
+                    for (const QString& text : texts) {
+                        auto* item = new QStandardItem(text);
+                        item->setData(QVariant::fromValue(static_cast<void*>(target)), Qt::UserRole);
+                        source->appendRow(item);
+                    }
+                    proxy->sort(0);
+                    combo->setCurrentIndex(count / 2);
+                });
+        delete combo;
+        if (pc.Inspector->Instance() != target || pc.Inspector->ListComp->Items()->Count() != count + 1)
+            state.SkipWithError("the form was not listed with the target shown");
+    });
+    pc.Inspect(nullptr);
+    state.counters["entries"] = count + 1;
+}
+BENCHMARK(InspectForm)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Two string grids, the control of the platform with the most published properties, side by
+// side in the list; each round the user moves from one to the other with the arrow keys.
+void SwitchComponent(benchmark::State& state)
+{
+    std::unique_ptr<TForm> form(NewCrowdedForm(20));
+    auto* first = new TStringGrid(form.get());
+    first->SetName("Grid1");
+    auto* second = new TStringGrid(form.get());
+    second->SetName("Grid2");
+    TPropertiesComponent& pc = Inspector();
+    pc.Inspect(first);
+    TFrmProperties* window = pc.Inspector;
+    QWidget* list = WidgetOf(window->ListComp);
+    {
+        TComponentProperties rows(first);
+        state.counters["properties"] = rows.PropertyCount;
+        state.counters["events"] = rows.EventCount;
+    }
+    TTurns turns;
+    bool down = true;
+    RunRounds(state, turns, true, [&](TTurns& t) {
+        TComponent* chosen = down ? second : first;
+        t.Round([&] { QTest::keyClick(list, down ? Qt::Key_Down : Qt::Key_Up); },
+                [&] {
+                    TComponentProperties snapshot(chosen);
+                    benchmark::DoNotOptimize(snapshot.Properties);
+                });
+        if (window->Instance() != chosen)
+            state.SkipWithError("the key did not choose the other grid");
+        down = !down;
+    });
+    pc.Inspect(nullptr);
+}
+BENCHMARK(SwitchComponent)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Press, move and release in the value cell of `label`: the row's editor is placed and focused.
+void PlaceEditorOn(TFrmProperties* window, const std::string& label)
+{
+    TStringGrid* grid = window->PropGrid;
+    int32_t row = 0;
+    while (row < grid->RowCount() && grid->Cells(0, row) != label)
+        ++row;
+    if (grid->CellRect(1, row).Width() == 0)
+        grid->SetTopRow(row);
+    const TRect cell = grid->CellRect(1, row);
+    const QPoint at(cell.Left + 6, (cell.Top + cell.Bottom) / 2);
+    QWidget* widget = WidgetOf(grid);
+    QTest::mousePress(widget, Qt::LeftButton, {}, at);
+    QTest::mouseMove(widget, at + QPoint(4, 0));
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, at + QPoint(4, 0));
+}
+
+// The editor goes to two integer rows in turns; each commit writes a new number.
+void CommitEdit(benchmark::State& state)
+{
+    std::unique_ptr<TForm> form(NewCrowdedForm(20));
+    auto* grid = new TStringGrid(form.get());
+    grid->SetName("Grid1");
+    TPropertiesComponent& pc = Inspector();
+    pc.Inspect(grid);
+    TFrmProperties* window = pc.Inspector;
+    const char* const rows[] = {"DefaultColWidth", "DefaultRowHeight"};
+    TComponentProperties engine(grid);
+    const PPropInfo infos[] = {GetPropInfo(grid, rows[0]), GetPropInfo(grid, rows[1])};
+    TTurns turns;
+    int round = 0;
+    RunRounds(state, turns, true, [&](TTurns& t) {
+        // The first movement places an editor only on another row than the last one edited.
+        const int which = window->EditRow() >= 0 && window->PropGrid->Cells(0, window->EditRow()) == rows[0] ? 1 : 0;
+        const std::string text = std::to_string(20 + round % 10);
+        ++round;
+        PlaceEditorOn(window, rows[which]);
+        if (window->ActiveEditor() != window->EditText)
+            state.SkipWithError("no text editor was placed");
+        window->EditText->SetText(text);
+        window->EditText->SetTag(1);
+        std::string shown;
+        t.Round([&] { QTest::keyClick(WidgetOf(window->EditText), Qt::Key_Return); },
+                [&] { engine.SetValue(grid, rows[which], text, infos[which], shown); });
+        benchmark::DoNotOptimize(shown.data());
+        if (window->PropGrid->Cells(1, window->EditRow()) != text)
+            state.SkipWithError("the commit did not reach the grid cell");
+    });
+    pc.Inspect(nullptr);
+}
+BENCHMARK(CommitEdit)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void FreeForm(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    TPropertiesComponent& pc = Inspector();
+    TTurns turns;
+    RunRounds(state, turns, false, [&](TTurns& t) {
+        TForm* listed = NewCrowdedForm(count, false);
+        TForm* unlisted = NewCrowdedForm(count, false);
+        pc.Inspect(listed->Components(count / 2));
+        DeliverPostedEvents();
+        t.Round([&] { delete listed; }, [&] { delete unlisted; });
+        if (pc.Inspector->ListComp->Items()->Count() != 0 || pc.Inspector->Snapshot())
+            state.SkipWithError("the freed form is still listed");
+    });
+}
+BENCHMARK(FreeForm)->Arg(10000)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    Application = new TApplication(nullptr);
+    Application->Initialize();
+    Application->OnException = TExceptionEvent(&Errors, &TErrorLog::Record);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    delete Application;
+    return 0;
+}
