@@ -3,10 +3,11 @@
 // a form that already owns N components, beside the same steps with a naive name search (one
 // deep search per candidate name) measured in the same run.
 //
-// The form's components are the worst case for naming: nine in ten are named Menu1, Menu2,
-// ... as earlier additions would be, one in ten is a panel (a windowed control, which the deep
-// search enters). The dialog is made as the editor makes it but not run modally; creating the
-// form and the dialog is not timed. Arguments: N, additions. Reported: time per addition.
+// Nine in ten of the form's components are named Menu1, Menu2, ... as earlier additions would
+// be, so every addition tries that many taken names; one in ten is a panel (a windowed control,
+// which the deep search enters when a name is not owned directly). The dialog is made as the
+// editor makes it but not run modally; creating the form and the dialog is not timed.
+// Arguments: N, additions (fewer for the naive peer at large N). Reported: time per addition.
 #include "QtPeer.h"
 #include "editors/Util.h"
 #include "editors/emenu.h"

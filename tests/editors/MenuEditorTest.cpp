@@ -76,6 +76,17 @@ std::vector<std::string> MenuLines(const TMenu* menu)
 
 using TLines = std::vector<std::string>;
 
+// Press, a small movement and release at `at` in `widget`, delivered to its window as the
+// window system delivers a person's mouse, so a window blocked by a modal one ignores them.
+void DragThroughWindowSystem(QWidget* widget, QPoint at)
+{
+    QWindow* window = widget->window()->windowHandle();
+    at = widget->mapTo(widget->window(), at);
+    QTest::mousePress(window, Qt::LeftButton, {}, at);
+    QTest::mouseMove(window, at + QPoint(4, 0));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at + QPoint(4, 0));
+}
+
 } // namespace
 
 TEST_F(TEditorsTest, TheMenuEditorAddsItemsAtSeveralLevelsToTheLiveMenuAndTheTree)
@@ -164,12 +175,7 @@ TEST_F(TEditorsTest, TheInnerInspectorEditsTheNewItemButNotItsNode)
         // Through the window system, as a person's clicks come: the inner inspector takes
         // input while the dialog runs modally.
         TFrmProperties* inner = FrmMenu->PComp->Inspector;
-        QWidget* grid = WidgetOf(inner->PropGrid);
-        QWindow* handle = grid->window()->windowHandle();
-        const QPoint at = grid->mapTo(grid->window(), CellPoint(RowOf("Caption", inner), 1, inner));
-        QTest::mousePress(handle, Qt::LeftButton, {}, at);
-        QTest::mouseMove(handle, at + QPoint(4, 0));
-        QTest::mouseRelease(handle, Qt::LeftButton, {}, at + QPoint(4, 0));
+        DragThroughWindowSystem(WidgetOf(inner->PropGrid), CellPoint(RowOf("Caption", inner), 1, inner));
         placedByWindowSystem = inner->EditText->Visible() && inner->EditRow() == RowOf("Caption", inner);
         if (!placedByWindowSystem)
             PlaceOn("Caption", inner);
@@ -178,12 +184,8 @@ TEST_F(TEditorsTest, TheInnerInspectorEditsTheNewItemButNotItsNode)
         PressEnter();
         nodeAfterEdit = FrmMenu->MenuEdit->Items()->Item(0)->Text();
         // The host's windows, the fixture's inspector among them, stay blocked.
-        QWidget* hostGrid = WidgetOf(Grid());
-        const QPoint hostAt = hostGrid->mapTo(hostGrid->window(), CellPoint(RowOf("Name"), 1));
         const int32_t hostRow = Window()->EditRow();
-        QTest::mousePress(hostGrid->window()->windowHandle(), Qt::LeftButton, {}, hostAt);
-        QTest::mouseMove(hostGrid->window()->windowHandle(), hostAt + QPoint(4, 0));
-        QTest::mouseRelease(hostGrid->window()->windowHandle(), Qt::LeftButton, {}, hostAt + QPoint(4, 0));
+        DragThroughWindowSystem(WidgetOf(Grid()), CellPoint(RowOf("Name"), 1));
         hostBlocked = Window()->EditRow() == hostRow;
         window->close();
     }, [&](QWidget* window) {
