@@ -125,7 +125,11 @@ void TControl::ApplyBounds()
     QWidget* widget = FPrivate->Widget;
     if (widget->isWindow()) {
         widget->move(FLeft, FTop);
-        widget->resize(FWidth, FHeight);
+        // A window of fixed size (a dialog's border) would clamp a plain resize to its old size.
+        if (widget->minimumSize() == widget->maximumSize())
+            widget->setFixedSize(FWidth, FHeight);
+        else
+            widget->resize(FWidth, FHeight);
     } else {
         TPoint shift = FParent && FAlign == alNone ? FParent->FScrollOrigin : TPoint{};
         widget->setGeometry(FLeft - shift.X, FTop - shift.Y, FWidth, FHeight);

@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
+#include <QWindow>
 
 #include <map>
 #include <string>
@@ -474,6 +475,13 @@ void TCustomForm::Show()
         }
     }
     FShownOnce = true;
+    // A window shown from inside a modal window (a dialog's own tool window) takes input
+    // while that one runs; the other windows stay blocked.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != window && !window->isAncestorOf(modal)) {
+        window->winId();
+        window->windowHandle()->setTransientParent(modal->windowHandle());
+    }
     if (!Visible())
         SetVisibleFromWindow(true);
     window->show();

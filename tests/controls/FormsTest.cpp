@@ -349,3 +349,19 @@ TEST(Forms, AScrollBarShowsForARangeBeyondTheWindowAndScrollsTheFreeControls)
     EXPECT_EQ(form->ClientWidth(), 600 - thickness);
     EXPECT_EQ(WidgetOf(top)->width(), 600 - thickness);
 }
+
+TEST(Forms, AFixedBorderSetBeforeTheSizeKeepsTheSizeWhenShown)
+{
+    for (TFormBorderStyle style : {bsDialog, bsSingle, bsToolWindow}) {
+        SCOPED_TRACE(int(style));
+        TForm form(nullptr);
+        form.SetBorderStyle(style); // a form file may give the border first
+        form.SetClientWidth(494);
+        form.SetClientHeight(280);
+        form.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(&form)));
+        EXPECT_EQ(form.ClientWidth(), 494);
+        EXPECT_EQ(form.ClientHeight(), 280);
+        EXPECT_EQ(WidgetOf(&form)->minimumSize(), WidgetOf(&form)->maximumSize()) << "still of fixed size";
+    }
+}

@@ -149,34 +149,36 @@ void TInspectorTest::TearDown()
     Errors.reset();
 }
 
-int32_t TInspectorTest::RowOf(const std::string& label) const
+int32_t TInspectorTest::RowOf(const std::string& label, const TFrmProperties* window) const
 {
-    for (int32_t row = 0; row < Grid()->RowCount(); ++row)
-        if (Grid()->Cells(0, row) == label)
+    const TStringGrid* grid = (window ? window : Window())->PropGrid;
+    for (int32_t row = 0; row < grid->RowCount(); ++row)
+        if (grid->Cells(0, row) == label)
             return row;
     return -1;
 }
 
-std::string TInspectorTest::Shown(const std::string& label) const
+std::string TInspectorTest::Shown(const std::string& label, const TFrmProperties* window) const
 {
-    const int32_t row = RowOf(label);
-    return row < 0 ? "<no row " + label + ">" : Grid()->Cells(1, row);
+    const int32_t row = RowOf(label, window);
+    return row < 0 ? "<no row " + label + ">" : (window ? window : Window())->PropGrid->Cells(1, row);
 }
 
-QPoint TInspectorTest::CellPoint(int32_t row, int32_t col) const
+QPoint TInspectorTest::CellPoint(int32_t row, int32_t col, const TFrmProperties* window) const
 {
-    if (Grid()->CellRect(col, row).Width() == 0)
-        Grid()->SetTopRow(row);
-    const TRect cell = Grid()->CellRect(col, row);
+    TStringGrid* grid = (window ? window : Window())->PropGrid;
+    if (grid->CellRect(col, row).Width() == 0)
+        grid->SetTopRow(row);
+    const TRect cell = grid->CellRect(col, row);
     return QPoint(cell.Left + 6, (cell.Top + cell.Bottom) / 2);
 }
 
-void TInspectorTest::PlaceOn(const std::string& label)
+void TInspectorTest::PlaceOn(const std::string& label, const TFrmProperties* window)
 {
-    const int32_t row = RowOf(label);
+    const int32_t row = RowOf(label, window);
     ASSERT_GE(row, 0) << label;
-    QWidget* grid = test::WidgetOf(Grid());
-    const QPoint at = CellPoint(row);
+    QWidget* grid = test::WidgetOf((window ? window : Window())->PropGrid);
+    const QPoint at = CellPoint(row, 1, window);
     QTest::mousePress(grid, Qt::LeftButton, {}, at);
     QTest::mouseMove(grid, at + QPoint(4, 0));
     QTest::mouseRelease(grid, Qt::LeftButton, {}, at + QPoint(4, 0));

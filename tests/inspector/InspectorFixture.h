@@ -96,14 +96,15 @@ protected:
 
     TFrmProperties* Window() const { return PC->Inspector; }
     TStringGrid* Grid() const { return Window()->PropGrid; }
-    // The grid row showing `label` in column 0; -1 when none.
-    int32_t RowOf(const std::string& label) const;
+    // The grid row showing `label` in column 0; -1 when none. `window`: another inspector
+    // window than the fixture's, here and below.
+    int32_t RowOf(const std::string& label, const TFrmProperties* window = nullptr) const;
     // The value text shown for `label`.
-    std::string Shown(const std::string& label) const;
+    std::string Shown(const std::string& label, const TFrmProperties* window = nullptr) const;
     // A point in the value (or name) cell of `row`, in the grid widget's coordinates.
-    QPoint CellPoint(int32_t row, int32_t col = 1) const;
+    QPoint CellPoint(int32_t row, int32_t col = 1, const TFrmProperties* window = nullptr) const;
     // Press in the value cell of `label`, a movement report, release: places its editor.
-    void PlaceOn(const std::string& label);
+    void PlaceOn(const std::string& label, const TFrmProperties* window = nullptr);
     // Types `text` into the focused editor's widget.
     void Type(const std::string& text);
     void PressEnter();
