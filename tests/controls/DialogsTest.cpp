@@ -8,6 +8,7 @@
 #include "platform/controls/qt/QtDialogs.h"
 #include "platform/graphics/Picture.h"
 #include "support/ControlsTestSupport.h"
+#include "support/DialogScript.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,98 +28,7 @@
 #include <functional>
 
 using namespace oi;
-
-namespace {
-
-using TStep = std::function<void(QDialog*)>;
-
-// Runs the next step on each dialog that shows, once its modal loop runs.
-class TDialogScript {
-public:
-    explicit TDialogScript(std::vector<TStep> steps) : FSteps(std::move(steps))
-    {
-        SetDialogShownHook([this](QDialog* dialog) {
-            if (Ran >= FSteps.size())
-                return;
-            TStep step = FSteps[Ran++];
-            QPointer<QDialog> alive = dialog;
-            QTimer::singleShot(0, dialog, [step, alive] { step(alive); });
-        });
-        // Rejects the innermost dialog, then the next one shortly after, until none is left.
-        QObject::connect(&FWatchdog, &QTimer::timeout, [this] {
-            WatchdogFired = true;
-            FWatchdog.setInterval(200);
-            if (QDialog* dialog = RunningDialog())
-                dialog->reject();
-        });
-        FWatchdog.start(5000);
-    }
-    ~TDialogScript() { SetDialogShownHook({}); }
-    size_t Ran = 0;
-    bool WatchdogFired = false;
-
-private:
-    std::vector<TStep> FSteps;
-    QTimer FWatchdog;
-};
-
-QPushButton* DialogButton(QDialog* dialog, QDialogButtonBox::StandardButton which)
-{
-    for (QDialogButtonBox* box : dialog->findChildren<QDialogButtonBox*>())
-        if (QPushButton* button = box->button(which))
-            return button;
-    return nullptr;
-}
-
-// Replaces the text of `edit` by typing.
-void TypeInto(QLineEdit* edit, const QString& text)
-{
-    ASSERT_NE(edit, nullptr);
-    edit->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(edit->window()));
-    edit->setFocus();
-    ASSERT_TRUE(edit->hasFocus());
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-}
-
-// What a message box showed, recorded by the step that answers it.
-struct TShownBox {
-    QString Title;
-    QString Text;
-    QMessageBox::Icon Icon = QMessageBox::NoIcon;
-    QStringList Buttons; // left to right
-};
-
-TShownBox Read(QDialog* dialog)
-{
-    auto box = qobject_cast<QMessageBox*>(dialog);
-    TShownBox shown;
-    if (!box)
-        return shown;
-    shown.Title = box->windowTitle();
-    shown.Text = box->text();
-    shown.Icon = box->icon();
-    QList<QAbstractButton*> buttons = box->buttons();
-    std::sort(buttons.begin(), buttons.end(), [](QAbstractButton* a, QAbstractButton* b) { return a->x() < b->x(); });
-    for (QAbstractButton* button : buttons)
-        shown.Buttons << button->text();
-    return shown;
-}
-
-// A step that records the box and presses its button captioned `caption`.
-TStep AnswerBox(TShownBox& shown, const QString& caption)
-{
-    return [&shown, caption](QDialog* dialog) {
-        shown = Read(dialog);
-        for (QAbstractButton* button : qobject_cast<QMessageBox*>(dialog)->buttons())
-            if (button->text() == caption)
-                QTest::mouseClick(button, Qt::LeftButton);
-    };
-}
-
-} // namespace
+using namespace oi::test;
 
 TEST(MessageDlg, TitleIconButtonsAndTheResultOfTheButtonPressed)
 {

@@ -1,13 +1,9 @@
 #include "InspectorFixture.h"
 
 #include "platform/controls/qt/QtControls.h"
-#include "platform/controls/qt/QtMenus.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/typinfo/Publish.h"
 
-#include <QAbstractItemView>
-#include <QComboBox>
-#include <QMenu>
 #include <QtTest/QTest>
 
 namespace inspectortest {
@@ -149,82 +145,30 @@ void TInspectorTest::TearDown()
     Errors.reset();
 }
 
-int32_t TInspectorTest::RowOf(const std::string& label) const
-{
-    for (int32_t row = 0; row < Grid()->RowCount(); ++row)
-        if (Grid()->Cells(0, row) == label)
-            return row;
-    return -1;
-}
+int32_t TInspectorTest::RowOf(const std::string& label) const { return test::RowOf(Grid(), label); }
 
-std::string TInspectorTest::Shown(const std::string& label) const
-{
-    const int32_t row = RowOf(label);
-    return row < 0 ? "<no row " + label + ">" : Grid()->Cells(1, row);
-}
+std::string TInspectorTest::Shown(const std::string& label) const { return test::Shown(Grid(), label); }
 
-QPoint TInspectorTest::CellPoint(int32_t row, int32_t col) const
-{
-    if (Grid()->CellRect(col, row).Width() == 0)
-        Grid()->SetTopRow(row);
-    const TRect cell = Grid()->CellRect(col, row);
-    return QPoint(cell.Left + 6, (cell.Top + cell.Bottom) / 2);
-}
+QPoint TInspectorTest::CellPoint(int32_t row, int32_t col) const { return test::CellPoint(Grid(), row, col); }
 
-void TInspectorTest::PlaceOn(const std::string& label)
-{
-    const int32_t row = RowOf(label);
-    ASSERT_GE(row, 0) << label;
-    QWidget* grid = test::WidgetOf(Grid());
-    const QPoint at = CellPoint(row);
-    QTest::mousePress(grid, Qt::LeftButton, {}, at);
-    QTest::mouseMove(grid, at + QPoint(4, 0));
-    QTest::mouseRelease(grid, Qt::LeftButton, {}, at + QPoint(4, 0));
-}
+void TInspectorTest::PlaceOn(const std::string& label) { test::PlaceOn(Grid(), label); }
 
-void TInspectorTest::Type(const std::string& text)
-{
-    QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(text.c_str()));
-}
+void TInspectorTest::Type(const std::string& text) { test::TypeText(text); }
 
-void TInspectorTest::PressEnter()
-{
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-}
+void TInspectorTest::PressEnter() { test::PressEnter(); }
 
 void TInspectorTest::ClickAway()
 {
     QTest::mouseClick(test::WidgetOf(Grid()), Qt::LeftButton, {}, CellPoint(0, 0));
 }
 
-void TInspectorTest::Choose(TCustomComboBox* combo, const std::string& text)
-{
-    const int index = combo->Items()->IndexOf(text);
-    ASSERT_GE(index, 0) << text;
-    auto widget = static_cast<QComboBox*>(test::WidgetOf(combo));
-    widget->showPopup();
-    QAbstractItemView* view = widget->view();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
-    const QModelIndex item = view->model()->index(index, 0);
-    view->scrollTo(item);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
-}
+void TInspectorTest::Choose(TCustomComboBox* combo, const std::string& text) { test::Choose(combo, text); }
 
 void TInspectorTest::ChooseFromPopup(TControl* control, QPoint at, TPopupMenu* popup, TMenuItem* item)
 {
-    QTest::mouseClick(test::WidgetOf(control), Qt::RightButton, {}, at);
-    QMenu* menu = popup->Private()->Popup;
-    ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item->Private()->Action).center());
+    test::ChooseFromPopup(control, at, popup, item);
 }
 
-std::vector<std::string> TInspectorTest::Entries(TStrings* items)
-{
-    std::vector<std::string> texts;
-    for (int i = 0; i < items->Count(); ++i)
-        texts.push_back(items->Strings(i));
-    return texts;
-}
+std::vector<std::string> TInspectorTest::Entries(TStrings* items) { return test::Entries(items); }
 
 } // namespace inspectortest

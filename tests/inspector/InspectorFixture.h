@@ -7,6 +7,7 @@
 #include "platform/graphics/Picture.h"
 #include "support/ControlsTestSupport.h"
 #include "support/EveryKind.h"
+#include "support/UserActions.h"
 
 #include <QPoint>
 
