@@ -2,13 +2,15 @@
 # make sanitize  the same with AddressSanitizer and UndefinedBehaviorSanitizer
 # make fuzz      build the fuzz targets with clang and run each for FUZZ_SECONDS
 # make bench     build and run the benchmarks
-# make demo      build and start the demo
+# make demo      build and start the demo (without a display: render it into PNG files)
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
+# The tests run offscreen; the demo uses the caller's own display setting.
+CALLER_QPA := $(QT_QPA_PLATFORM)
 export QT_QPA_PLATFORM ?= offscreen
 
 .PHONY: all deps test sanitize fuzz bench demo clean
@@ -43,9 +45,9 @@ bench: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 	for b in $(BUILD)/bench/*_bench; do $$b; done
 
-demo:
-	@echo "The demo application is not built yet; 'make test' builds and tests the libraries."
-	@exit 1
+demo: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target demo
+	QT_QPA_PLATFORM="$(CALLER_QPA)" scripts/run-demo.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

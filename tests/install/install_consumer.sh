@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Installs the build tree into a scratch prefix, then builds and runs a consumer against it.
+# Installs the build tree into a scratch prefix, then builds a project that lives outside the
+# tree against it and runs one of its programs: install_consumer.sh BUILD PROJECT PROGRAM [ARGS...]
 set -euo pipefail
 build_dir=$1
-source_dir=$(cd "$(dirname "$0")" && pwd)/consumer
+source_dir=$(cd "$2" && pwd)
+program=$3
+shift 3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cmake --install "$build_dir" --prefix "$work/prefix" >/dev/null
 cmake -S "$source_dir" -B "$work/build" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" \
   -DCMAKE_CXX_FLAGS="${CONSUMER_CXX_FLAGS:-}" >/dev/null
 cmake --build "$work/build" >/dev/null
-"$work/build/consumer"
-echo "consumer built and ran against the installed library"
+"$work/build/$program" "$@"
+echo "$program built and ran against the installed library"
