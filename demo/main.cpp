@@ -27,7 +27,7 @@ void SavePicture(oi::TCustomForm* form, const std::filesystem::path& file)
     oi::TRasterImage png;
     png.Assign(form->GetFormImage().get());
     png.SaveToFile(file.string());
-    std::printf("%s\n", std::filesystem::absolute(file).string().c_str());
+    std::printf("%s\n", std::filesystem::absolute(file).lexically_normal().string().c_str());
 }
 
 } // namespace

@@ -383,6 +383,14 @@ bool TEventBridge::eventFilter(QObject* watched, QEvent* event)
         });
         return false;
     }
+    case QEvent::Show:
+        // The window's size is final now; the form raises its first OnResize here.
+        if (static_cast<QWidget*>(parent())->isWindow())
+            Dispatch([](TControl& c) {
+                if (auto form = dynamic_cast<TCustomForm*>(&c))
+                    form->WindowShown();
+            });
+        return false;
     case QEvent::Paint:
         if (auto* widget = static_cast<QWidget*>(parent()); FControl->Private()->Paint) {
             // Qt paints the widget first, then the control draws over it.

@@ -489,6 +489,14 @@ void TCustomForm::Show()
     window->activateWindow();
 }
 
+void TCustomForm::WindowShown()
+{
+    if (FSizedForShow || ComponentState().Contains(csLoading))
+        return;
+    FSizedForShow = true;
+    Resize();
+}
+
 void TCustomForm::SetVisibleFromWindow(bool visible)
 {
     if (visible == Visible())

@@ -158,6 +158,9 @@ public:
 
     // Called by the controls layer: the window's close button, focus and control changes.
     bool CloseFromWindow();
+    // The window has come on screen: the first time, its children are laid out for the size it
+    // shows at and OnResize is raised, as for any later change of size.
+    void WindowShown();
     void ActiveControlChanged(TWinControl* control);
     void FocusControl(TWinControl* control);
     void ControlDestroying(TControl* control);
@@ -196,6 +199,7 @@ private:
     int FModalLevel = 0;
     bool FCreated = false;
     bool FShownOnce = false;
+    bool FSizedForShow = false;
     bool FReleasing = false;
     bool FModalClosed = false;
     bool FDestroyAnnounced = false;

@@ -354,12 +354,20 @@ void TLabel::FontChanged()
     Changed();
 }
 
-// A form file's bounds already hold the size the caption needed when it was written.
+// While a form file is read the caption, font and bounds arrive in any order: the fit waits
+// for Loaded.
 void TLabel::Changed()
 {
     if (FAutoSize && !ComponentState().Contains(csLoading))
         AdjustBounds();
     FPrivate->Widget->update();
+}
+
+void TLabel::Loaded()
+{
+    TControl::Loaded();
+    if (FAutoSize)
+        AdjustBounds();
 }
 
 void TLabel::AdjustBounds()

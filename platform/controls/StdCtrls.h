@@ -133,8 +133,8 @@ public:
     ~TLabel() override;
 
     void SetText(const std::string& text) override;
-    // Fits the size to the caption after each change of caption, font or wrapping. The
-    // bounds a form file gives are kept as read: they are the size the caption had there.
+    // Fits the size to the caption after each change of caption, font or wrapping, and once a
+    // form file is read: the file's size fits the font it was made with, not necessarily ours.
     bool AutoSize() const { return FAutoSize; }
     void SetAutoSize(bool value);
     TAlignment Alignment() const { return FAlignment; }
@@ -157,6 +157,7 @@ public:
     void AdjustBounds();
 
 protected:
+    void Loaded() override;
     void FontChanged() override;
     void ColorChanged() override;
 

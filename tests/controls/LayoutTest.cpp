@@ -3,6 +3,8 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/FormReader.h"
 #include "platform/classes/FormWriter.h"
+#include "platform/typinfo/Publish.h"
+#include "platform/controls/ComCtrls.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/StdCtrls.h"
 #include "support/ControlsTestSupport.h"
@@ -87,6 +89,93 @@ void ExpectLayout(TForm* form, int32_t width, int32_t height)
 }
 
 } // namespace
+
+namespace {
+
+// Records, at each OnResize, the widths its handler would size things by.
+class TSizedForm : public TForm {
+    OI_DECLARE_CLASS(TSizedForm, TForm)
+public:
+    using TForm::TForm;
+    THeaderControl* Header = nullptr;
+    struct TSeen {
+        int32_t FormWidth, HeaderWidth, PageWidth;
+    };
+    std::vector<TSeen> Seen;
+    void FormResize(TObject*)
+    {
+        auto page = static_cast<TControl*>(FindComponent("Sheet1"));
+        if (Header && page)
+            Seen.push_back({Width(), Header->Width(), page->ClientWidth()});
+    }
+};
+
+OI_PUBLISH(TSizedForm, cls)
+{
+    cls.Field("Header", &TSizedForm::Header).Method("FormResize", &TSizedForm::FormResize);
+}
+
+const char* const SizedFormText = R"(object SizedForm: TSizedForm
+  Width = 298
+  Height = 300
+  OnResize = FormResize
+  object Top1: TPanel
+    Height = 27
+    Align = alTop
+  end
+  object Pages: TPageControl
+    Align = alClient
+    ActivePage = Sheet1
+    object Sheet1: TTabSheet
+      Caption = 'One'
+      object Header: THeaderControl
+        Height = 19
+        Align = alTop
+      end
+    end
+    object Sheet2: TTabSheet
+      Caption = 'Two'
+    end
+  end
+end
+)";
+
+} // namespace
+
+// A handler sizing things by its children's widths needs them laid out first: a form shown
+// for the first time raises OnResize for the size it shows at, after its children (the pages
+// of a page control included) are laid out for it; reading the form file raises none.
+TEST(Layout, AFormsFirstShowRaisesOnResizeWithItsChildrenLaidOut)
+{
+    RegisterClass(TSizedForm::StaticClass());
+    struct TCase {
+        const char* name;
+        int32_t width; // set before showing; 0 keeps the form file's
+    };
+    for (const TCase& c : {TCase{"at the form file's size", 0}, TCase{"resized before showing", 420}}) {
+        SCOPED_TRACE(c.name);
+        auto form = std::make_unique<TSizedForm>(nullptr);
+        LoadForm(form.get(), SizedFormText);
+        EXPECT_TRUE(form->Seen.empty());
+        if (c.width)
+            form->SetBounds(0, 0, c.width, 300);
+        form->Seen.clear();
+        form->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(form.get())));
+        ASSERT_FALSE(form->Seen.empty()) << "no OnResize for the first show";
+        const TSizedForm::TSeen last = form->Seen.back();
+        EXPECT_EQ(last.FormWidth, form->Width());
+        EXPECT_EQ(last.HeaderWidth, last.PageWidth);
+        EXPECT_EQ(last.HeaderWidth, form->Header->Width());
+        EXPECT_GT(last.PageWidth, form->Width() - 10);
+
+        // Shown again after hiding: the size is the same, so no further OnResize.
+        form->Seen.clear();
+        form->Hide();
+        form->Show();
+        EXPECT_TRUE(form->Seen.empty());
+    }
+}
 
 TEST(Layout, AlignedControlsStackFromTheEdgesAndFollowEveryResize)
 {

@@ -274,13 +274,48 @@ TEST(Label, ItsAcceleratorFocusesTheFocusControlWhileThereIsOne)
     EXPECT_TRUE(form->FirstEdit->Focused());
 }
 
-TEST(Label, KeepsTheFormFilesBoundsAndFitsLaterCaptions)
+// A form file's size fits the font the file was made with; once read, an auto-sized label
+// fits its caption in the font it has here, its aligned edge staying where the file put it.
+TEST(Label, FitsItsCaptionOnceReadKeepingTheAlignedEdge)
+{
+    struct TCase {
+        const char* settings;
+        TRect (*expected)(QSize needed); // from the caption's size in the label's font
+    };
+    const TCase cases[] = {
+        {"", [](QSize n) { return Rect(224, 16, 224 + n.width(), 16 + n.height()); }},
+        {"    Alignment = taRightJustify\n", [](QSize n) { return Rect(259 - n.width(), 16, 259, 16 + n.height()); }},
+        {"    Alignment = taCenter\n",
+         [](QSize n) { return Rect(224 + (35 - n.width()) / 2, 16, 224 + (35 - n.width()) / 2 + n.width(), 16 + n.height()); }},
+        {"    AutoSize = False\n", [](QSize) { return Rect(224, 16, 259, 29); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.settings);
+        const std::string text = "object LabelHost: TForm\n"
+                                 "  Font.Height = -16\n"
+                                 "  object SizedLabel: TLabel\n"
+                                 "    Left = 224\n"
+                                 "    Top = 16\n"
+                                 "    Width = 35\n"
+                                 "    Height = 13\n"
+                                 "    Caption = 'Spy me'\n" +
+                                 std::string(c.settings) +
+                                 "  end\n"
+                                 "end\n";
+        std::unique_ptr<TForm> form(static_cast<TForm*>(ReadComponent(text)));
+        auto* label = static_cast<TLabel*>(form->FindComponent("SizedLabel"));
+        QFontMetrics metrics(WidgetOf(label)->font());
+        const QSize needed(metrics.size(Qt::TextShowMnemonic, "Spy me").width(), metrics.height());
+        ASSERT_GT(needed.width(), 35) << "the file's width must be too small for this font";
+        EXPECT_EQ(label->BoundsRect(), c.expected(needed));
+        EXPECT_EQ(WidgetOf(label)->geometry(), QRect(label->Left(), label->Top(), label->Width(), label->Height()));
+    }
+}
+
+TEST(Label, FitsLaterCaptionsKeepingTheAlignedEdge)
 {
     std::unique_ptr<TLabelForm> form(NewForm<TLabelForm>(nullptr));
     TLabel* label = form->NameLabel;
-    EXPECT_EQ(label->BoundsRect(), Rect(224, 16, 259, 29));
-    EXPECT_EQ(WidgetOf(label)->geometry(), QRect(224, 16, 35, 13));
-
     QFontMetrics metrics(WidgetOf(label)->font());
     label->SetCaption("A longer &caption");
     EXPECT_EQ(label->Width(), metrics.size(Qt::TextShowMnemonic, "A longer &caption").width());

@@ -8,6 +8,7 @@
 #include "platform/typinfo/Publish.h"
 #include "platform/controls/qt/QtMenus.h"
 #include "support/ControlsTestSupport.h"
+#include "support/UserActions.h"
 
 #include <QApplication>
 #include <QtTest/QTest>
@@ -15,6 +16,7 @@
 #include <memory>
 
 using namespace oi;
+using oi::test::ClickMenuItem;
 using oi::test::WidgetOf;
 
 namespace {
@@ -207,17 +209,6 @@ const char* const MainMenuText = R"(object MenuForm: TMenuForm
   end
 end
 )";
-
-// Clicks `item`'s action on the bar, or in the open menu that shows it.
-void ClickMenuItem(QWidget* menu, TMenuItem* item)
-{
-    QAction* action = item->Private()->Action;
-    ASSERT_NE(action, nullptr);
-    QRect geometry = qobject_cast<QMenuBar*>(menu) ? static_cast<QMenuBar*>(menu)->actionGeometry(action)
-                                                   : static_cast<QMenu*>(menu)->actionGeometry(action);
-    ASSERT_TRUE(geometry.isValid()) << item->Caption() << " is not shown";
-    QTest::mouseClick(menu, Qt::LeftButton, {}, geometry.center());
-}
 
 QStringList BarTexts(QMenuBar* bar)
 {

@@ -1,13 +1,9 @@
 #include "InspectorFixture.h"
 
 #include "platform/controls/qt/QtControls.h"
-#include "platform/controls/qt/QtMenus.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/typinfo/Publish.h"
 
-#include <QAbstractItemView>
-#include <QComboBox>
-#include <QMenu>
 #include <QtTest/QTest>
 
 namespace inspectortest {
@@ -149,84 +145,47 @@ void TInspectorTest::TearDown()
     Errors.reset();
 }
 
+TStringGrid* TInspectorTest::GridOf(const TFrmProperties* window) const
+{
+    return (window ? window : Window())->PropGrid;
+}
+
 int32_t TInspectorTest::RowOf(const std::string& label, const TFrmProperties* window) const
 {
-    const TStringGrid* grid = (window ? window : Window())->PropGrid;
-    for (int32_t row = 0; row < grid->RowCount(); ++row)
-        if (grid->Cells(0, row) == label)
-            return row;
-    return -1;
+    return test::RowOf(GridOf(window), label);
 }
 
 std::string TInspectorTest::Shown(const std::string& label, const TFrmProperties* window) const
 {
-    const int32_t row = RowOf(label, window);
-    return row < 0 ? "<no row " + label + ">" : (window ? window : Window())->PropGrid->Cells(1, row);
+    return test::Shown(GridOf(window), label);
 }
 
 QPoint TInspectorTest::CellPoint(int32_t row, int32_t col, const TFrmProperties* window) const
 {
-    TStringGrid* grid = (window ? window : Window())->PropGrid;
-    if (grid->CellRect(col, row).Width() == 0)
-        grid->SetTopRow(row);
-    const TRect cell = grid->CellRect(col, row);
-    return QPoint(cell.Left + 6, (cell.Top + cell.Bottom) / 2);
+    return test::CellPoint(GridOf(window), row, col);
 }
 
 void TInspectorTest::PlaceOn(const std::string& label, const TFrmProperties* window)
 {
-    const int32_t row = RowOf(label, window);
-    ASSERT_GE(row, 0) << label;
-    QWidget* grid = test::WidgetOf((window ? window : Window())->PropGrid);
-    const QPoint at = CellPoint(row, 1, window);
-    QTest::mousePress(grid, Qt::LeftButton, {}, at);
-    QTest::mouseMove(grid, at + QPoint(4, 0));
-    QTest::mouseRelease(grid, Qt::LeftButton, {}, at + QPoint(4, 0));
+    test::PlaceOn(GridOf(window), label);
 }
 
-void TInspectorTest::Type(const std::string& text)
-{
-    QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(text.c_str()));
-}
+void TInspectorTest::Type(const std::string& text) { test::TypeText(text); }
 
-void TInspectorTest::PressEnter()
-{
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-}
+void TInspectorTest::PressEnter() { test::PressEnter(); }
 
 void TInspectorTest::ClickAway()
 {
     QTest::mouseClick(test::WidgetOf(Grid()), Qt::LeftButton, {}, CellPoint(0, 0));
 }
 
-void TInspectorTest::Choose(TCustomComboBox* combo, const std::string& text)
-{
-    const int index = combo->Items()->IndexOf(text);
-    ASSERT_GE(index, 0) << text;
-    auto widget = static_cast<QComboBox*>(test::WidgetOf(combo));
-    widget->showPopup();
-    QAbstractItemView* view = widget->view();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
-    const QModelIndex item = view->model()->index(index, 0);
-    view->scrollTo(item);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
-}
+void TInspectorTest::Choose(TCustomComboBox* combo, const std::string& text) { test::Choose(combo, text); }
 
 void TInspectorTest::ChooseFromPopup(TControl* control, QPoint at, TPopupMenu* popup, TMenuItem* item)
 {
-    QTest::mouseClick(test::WidgetOf(control), Qt::RightButton, {}, at);
-    QMenu* menu = popup->Private()->Popup;
-    ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item->Private()->Action).center());
+    test::ChooseFromPopup(control, at, popup, item);
 }
 
-std::vector<std::string> TInspectorTest::Entries(TStrings* items)
-{
-    std::vector<std::string> texts;
-    for (int i = 0; i < items->Count(); ++i)
-        texts.push_back(items->Strings(i));
-    return texts;
-}
+std::vector<std::string> TInspectorTest::Entries(TStrings* items) { return test::Entries(items); }
 
 } // namespace inspectortest

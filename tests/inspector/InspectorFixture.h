@@ -7,6 +7,7 @@
 #include "platform/graphics/Picture.h"
 #include "support/ControlsTestSupport.h"
 #include "support/EveryKind.h"
+#include "support/UserActions.h"
 
 #include <QPoint>
 
@@ -96,6 +97,8 @@ protected:
 
     TFrmProperties* Window() const { return PC->Inspector; }
     TStringGrid* Grid() const { return Window()->PropGrid; }
+    // The property grid of `window`, or of the fixture's window when none.
+    TStringGrid* GridOf(const TFrmProperties* window) const;
     // The grid row showing `label` in column 0; -1 when none. `window`: another inspector
     // window than the fixture's, here and below.
     int32_t RowOf(const std::string& label, const TFrmProperties* window = nullptr) const;
