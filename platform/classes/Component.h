@@ -40,14 +40,16 @@ public:
     int ComponentIndex() const;
     // Owned component with this name, ASCII case ignored; null when none (or empty name).
     TComponent* FindComponent(std::string_view name) const;
-    // Moves `component` from its owner (if any) into this one's list, keeping its name.
+    // Moves `component` from its owner (if any) into this one's list, keeping its name; one
+    // named like this one or like one of its components is refused (EComponentError).
     void InsertComponent(TComponent* component);
     void RemoveComponent(TComponent* component);
     // Frees every owned component, last first.
     void DestroyComponents();
 
     const std::string& Name() const { return FName; }
-    // Empty, or a valid identifier unique among the owner's components (ASCII case
+    // Empty, or a valid identifier that is no word reserved by form files ("object", "end",
+    // "nil") and is unique among the owner, its components and this one's own (ASCII case
     // ignored); raises EComponentError and changes nothing otherwise.
     virtual void SetName(const std::string& name);
 
