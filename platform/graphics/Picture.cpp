@@ -116,14 +116,12 @@ bool WholeBmp(const QByteArray& bytes)
 // The image `bytes` hold; null when they hold none, or only part of one.
 QImage DecodeImage(const QByteArray& bytes)
 {
+    if (bytes.startsWith("BM") && !WholeBmp(bytes))
+        return {};
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    QImage image = reader.read();
-    if (!image.isNull() && reader.format() == "bmp" && !WholeBmp(bytes))
-        return {};
-    return image;
+    return QImageReader(&buffer).read();
 }
 
 [[noreturn]] void RaiseUnreadable(const std::string& fileName)
