@@ -5,6 +5,7 @@
 #include "platform/classes/Component.h"
 #include "platform/rtl/Conversions.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/typinfo/Publish.h"
 #include "platform/typinfo/TypeTraits.h"
 
 #include <algorithm>
@@ -467,7 +468,7 @@ std::optional<TFormValue> StringToForm(const TObject* instance, PPropInfo prop)
     TFormValue value = FormScalar(TFormValueKind::String, GetStrProp(instance, prop));
     if (prop->PropType->Kind != tkWString)
         return value;
-    std::u16string wide = TextToWide(value.Text);
+    std::u16string wide = publish_detail::NarrowToWide(value.Text);
     value.Text.clear();
     if (std::any_of(wide.begin(), wide.end(), [](char16_t c) { return c > 0xFF; }))
         value.WideText = std::move(wide);
@@ -489,7 +490,7 @@ void StringFromForm(TObject* instance, PPropInfo prop, const TFormValue& value)
     if (wide.empty())
         for (char c : value.Text)
             wide += static_cast<unsigned char>(c);
-    SetStrProp(instance, prop, WideToText(wide));
+    SetStrProp(instance, prop, publish_detail::WideToNarrow(wide));
 }
 
 bool StringIsDefault(const TObject* instance, PPropInfo prop) { return GetStrProp(instance, prop).empty(); }

@@ -54,11 +54,6 @@ void RaiseBadDefault(const TMetaClass& meta, const TPropInfo& info, PTypeInfo gi
                                        {meta.ClassName(), info.Name, given->Name, info.PropType->Name}));
 }
 
-std::string WideToNarrow(const std::u16string& text) { return WideToText(text); }
-std::u16string NarrowToWide(const std::string& text) { return TextToWide(text); }
-
-} // namespace publish_detail
-
 namespace {
 
 bool IsAsciiDigit(char16_t c) { return c >= '0' && c <= '9'; }
@@ -88,13 +83,17 @@ bool LooksLikeCode(std::u16string_view rest)
 
 } // namespace
 
-std::string WideToText(std::u16string_view text)
+// A wide string's 8-bit text, what GetStrProp gives and SetStrProp takes: characters up to
+// U+00FF as their byte, others as "#n;" (n the decimal code), and a "#" that would read as
+// such a code as "#35;". So every UTF-16 code unit survives, and a text without such codes
+// reads as Latin-1.
+std::string WideToNarrow(const std::u16string& text)
 {
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
-        if (c > 0xFF || (c == '#' && LooksLikeCode(text.substr(i + 1))))
+        if (c > 0xFF || (c == '#' && LooksLikeCode(std::u16string_view(text).substr(i + 1))))
             out += '#' + std::to_string(static_cast<unsigned>(c)) + ';';
         else
             out.push_back(static_cast<char>(c));
@@ -102,13 +101,13 @@ std::string WideToText(std::u16string_view text)
     return out;
 }
 
-std::u16string TextToWide(std::string_view text)
+std::u16string NarrowToWide(const std::string& text)
 {
     std::u16string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
         unsigned code = 0;
-        if (size_t length = CodeLength(text.substr(i), code)) {
+        if (size_t length = CodeLength(std::string_view(text).substr(i), code)) {
             out.push_back(static_cast<char16_t>(code));
             i += length;
         } else {
@@ -117,6 +116,8 @@ std::u16string TextToWide(std::string_view text)
     }
     return out;
 }
+
+} // namespace publish_detail
 
 int GetPropList(PTypeInfo typeInfo, TTypeKinds kinds, PPropInfo* list)
 {

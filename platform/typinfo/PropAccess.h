@@ -28,15 +28,9 @@ void SetOrdProp(TObject* instance, PPropInfo prop, int64_t value);
 // Object held by a class-typed property.
 TObject* GetObjectProp(const TObject* instance, PPropInfo prop);
 void SetObjectProp(TObject* instance, PPropInfo prop, TObject* value);
-// String kinds; a short string keeps at most its maximum length. A wide string travels as
-// the 8-bit text of WideToText, so every UTF-16 code unit survives a read and write.
+// String kinds; a short string keeps at most its maximum length.
 std::string GetStrProp(const TObject* instance, PPropInfo prop);
 void SetStrProp(TObject* instance, PPropInfo prop, const std::string& value);
-// A wide string's 8-bit text: characters up to U+00FF as their byte, others as "#n;" (n the
-// decimal code), and a "#" that would read as such a code as "#35;". TextToWide reads it
-// back; any other text reads as Latin-1.
-std::string WideToText(std::u16string_view text);
-std::u16string TextToWide(std::string_view text);
 // Float kinds; written values are stored in the property's own float type, and one that
 // type cannot hold (past its range; not a number for Comp and Currency) raises EPropertyError.
 long double GetFloatProp(const TObject* instance, PPropInfo prop);

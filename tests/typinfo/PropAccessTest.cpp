@@ -1,6 +1,7 @@
 // Type records, listing order and Get/Set of every kind through one fixture class.
 #include "platform/rtl/Exceptions.h"
 #include "platform/typinfo/PropAccess.h"
+#include "platform/typinfo/Publish.h"
 #include "support/EveryKind.h"
 
 #include <gtest/gtest.h>
@@ -216,8 +217,8 @@ TEST(PropAccess, WideStringsTravelWhole)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(WideToText(c.wide), c.text);
-        EXPECT_TRUE(TextToWide(c.text) == c.wide);
+        EXPECT_EQ(publish_detail::WideToNarrow(c.wide), c.text);
+        EXPECT_TRUE(publish_detail::NarrowToWide(c.text) == c.wide);
         TEveryKind s;
         s.Wide = c.wide;
         const std::string shown = GetStrProp(&s, Prop("Wide"));
@@ -228,7 +229,7 @@ TEST(PropAccess, WideStringsTravelWhole)
     // Texts a person types: codes past 16 bits or without ";" stay as typed.
     for (const char* typed : {"#65536;", "#123456;", "#12", "# 12;"}) {
         SCOPED_TRACE(typed);
-        std::u16string wide = TextToWide(typed);
+        std::u16string wide = publish_detail::NarrowToWide(typed);
         EXPECT_EQ(std::string(wide.begin(), wide.end()), typed);
     }
 }
