@@ -1,5 +1,6 @@
 #include "platform/classes/Component.h"
 
+#include "platform/classes/FormParser.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/typinfo/Publish.h"
@@ -60,7 +61,7 @@ void TComponent::InsertComponent(TComponent* component)
     for (const TComponent* o = this; o; o = o->FOwner)
         if (o == component)
             throw EComponentError(FormatMessage("%s cannot own one of its owners", {component->ClassName()}));
-    if (!component->FName.empty() && FindComponent(component->FName))
+    if (!component->FName.empty() && (FindComponent(component->FName) || SameText(component->FName, FName)))
         throw EComponentError(FormatMessage(SDuplicateComponentName, {component->FName}));
     if (component->FOwner)
         component->FOwner->RemoveComponent(component);
@@ -127,9 +128,13 @@ void TComponent::SetName(const std::string& name)
         return;
     if (!name.empty() && !IsValidIdent(name))
         throw EComponentError(FormatMessage("'%s' is not a valid component name", {name}));
-    if (FOwner && !name.empty()) {
-        TComponent* other = FOwner->FindComponent(name);
-        if (other && other != this)
+    // Form files could not write these back: the reserved words, and an owner sharing a
+    // name with what it owns, which would make references to the root ambiguous.
+    if (IsReservedName(name))
+        throw EComponentError(FormatMessage("'%s' is reserved and cannot name a component", {name}));
+    if (!name.empty()) {
+        TComponent* other = FOwner ? FOwner->FindComponent(name) : nullptr;
+        if ((other && other != this) || (FOwner && SameText(name, FOwner->FName)) || FindComponent(name))
             throw EComponentError(FormatMessage(SDuplicateComponentName, {name}));
     }
     if (FOwner)

@@ -40,15 +40,15 @@ public:
     int ComponentIndex() const;
     // Owned component with this name, ASCII case ignored; null when none (or empty name).
     TComponent* FindComponent(std::string_view name) const;
-    // Moves `component` from its owner (if any) into this one's list, keeping its name.
+    // Moves `component` from its owner (if any) into this one's list, keeping its name (refused like SetName's).
     void InsertComponent(TComponent* component);
     void RemoveComponent(TComponent* component);
     // Frees every owned component, last first.
     void DestroyComponents();
 
     const std::string& Name() const { return FName; }
-    // Empty, or a valid identifier unique among the owner's components (ASCII case
-    // ignored); raises EComponentError and changes nothing otherwise.
+    // Empty, or a valid identifier, not "object", "end" or "nil", unique among the owner, its components and this
+    // one's own (ASCII case ignored); raises EComponentError and changes nothing otherwise.
     virtual void SetName(const std::string& name);
 
     int32_t Tag() const { return FTag; }

@@ -33,6 +33,9 @@ struct TToken {
     TFormPos Pos;
     // Ident: the name; Float: the number as written; String and Binary: the bytes.
     std::string Text;
+    // String with a code above 255: as TFormValue holds it.
+    std::u16string WideText;
+    TFormPos WidePos;
     // Integer: the magnitude, at most 2^63 so that a leading "-" can reach the minimum.
     uint64_t Magnitude = 0;
     long double Float = 0;
@@ -45,6 +48,38 @@ bool IsReserved(std::string_view word) { return SameText(word, "object") || Same
 bool IsIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsIdentChar(char c) { return IsIdentStart(c) || IsDigit(c); }
+
+// Appends one character code to a string's text, turning it wide at the first code above 255.
+template <class T>
+void AppendCode(T& str, unsigned code, TFormPos pos)
+{
+    if (code > 255 && str.WideText.empty()) {
+        str.WidePos = pos;
+        str.WideText.assign(str.Text.begin(), str.Text.end());
+        for (char16_t& c : str.WideText)
+            c = static_cast<unsigned char>(c);
+        str.Text.clear();
+        str.WideText += static_cast<char16_t>(code);
+        return;
+    }
+    if (str.WideText.empty())
+        str.Text += static_cast<char>(code);
+    else
+        str.WideText += static_cast<char16_t>(code);
+}
+
+// Joins the string `part` to `str` ("+" between quoted parts).
+template <class T, class U>
+void AppendString(T& str, const U& part)
+{
+    if (part.WideText.empty()) {
+        for (char c : part.Text)
+            AppendCode(str, static_cast<unsigned char>(c), part.WidePos);
+        return;
+    }
+    for (char16_t c : part.WideText)
+        AppendCode(str, c, part.WidePos);
+}
 
 std::string CharText(char c)
 {
@@ -175,7 +210,7 @@ private:
                             break;
                         Take();
                     }
-                    tok.Text += c;
+                    AppendCode(tok, static_cast<unsigned char>(c), start);
                 }
             } else if (Peek() == '#') {
                 TFormPos start = Here();
@@ -187,20 +222,20 @@ private:
                     while (HexDigitValue(Peek()) >= 0) {
                         code = code * 16 + static_cast<unsigned>(HexDigitValue(Take()));
                         any = true;
-                        if (code > 255)
+                        if (code > 0xFFFF)
                             Fail(start, "Character code out of range");
                     }
                 } else {
                     while (IsDigit(Peek())) {
                         code = code * 10 + static_cast<unsigned>(Take() - '0');
                         any = true;
-                        if (code > 255)
+                        if (code > 0xFFFF)
                             Fail(start, "Character code out of range");
                     }
                 }
                 if (!any)
                     Fail(start, "Character code expected after '#'");
-                tok.Text += static_cast<char>(code);
+                AppendCode(tok, code, start);
             } else {
                 return;
             }
@@ -448,12 +483,14 @@ private:
         case TTokenKind::String:
             value.Kind = TFormValueKind::String;
             value.Text = std::move(FTok.Text);
+            value.WideText = std::move(FTok.WideText);
+            value.WidePos = FTok.WidePos;
             Advance();
             while (IsSymbol('+')) {
                 Advance();
                 if (FTok.Kind != TTokenKind::String)
                     Expected("String");
-                value.Text += FTok.Text;
+                AppendString(value, FTok);
                 Advance();
             }
             break;

@@ -3,7 +3,8 @@
 //
 //   object Form1: TForm1                  a component: name (may be left out) and class
 //     Left = -12                          integer (decimal or $hex); float 1.5, 2E-3
-//     Caption = 'it''s' + #13#10          string: quoted parts and #nn codes; "+" joins lines
+//     Caption = 'it''s' + #13#10          string: quoted parts and #nn codes; "+" joins lines;
+//     Title = 'Price ' + #8364             codes above 255 make a wide string (UTF-16)
 //     Align = alClient                    identifier: enumeration value, Boolean, component
 //                                         reference (Form1.Button1), event handler, nil
 //     Font.Style = [fsBold, fsItalic]     dotted sub-property; set
@@ -44,6 +45,10 @@ struct TFormValue {
     // String: its characters; Ident: the (dotted) name; Float: the number as written;
     // Binary: the bytes.
     std::string Text;
+    // String with a character code above 255: the whole text as UTF-16 (Text is then
+    // empty), and where the first such code stands.
+    std::u16string WideText;
+    TFormPos WidePos;
     // Set: identifiers; List: scalar values; Collection: items.
     std::vector<TFormValue> Elements;
     // Item: its property lines in file order.

@@ -50,6 +50,8 @@ auto At(TFormPos pos, F&& step) -> decltype(step())
         return step();
     } catch (const EPositioned&) {
         throw;
+    } catch (const EFormValueError& e) {
+        Fail(e.Pos, e.Message());
     } catch (const Exception& e) {
         Fail(pos, e.Message());
     }
@@ -570,7 +572,7 @@ private:
                 if (element.Kind != TFormValueKind::String)
                     Fail(element.Pos, FormatMessage("Property %s takes a list of strings, not %s",
                                                     {prop->Name, DescribeFormValue(element)}));
-                lines.Add(element.Text);
+                lines.Add(At(element.Pos, [&] { return NarrowFormText(element); }));
             }
             At(value.Pos, [&] { strings->Assign(&lines); });
             return;

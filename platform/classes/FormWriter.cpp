@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -111,7 +112,7 @@ public:
 
     // The whole tree is laid out and checked first, so that references know which
     // components the file will hold.
-    TFormObject Write() { return Emit(Plan(FRoot)); }
+    TFormObject Write() { return Emit(Plan(FRoot, 1), 1); }
 
 private:
     struct TNode {
@@ -136,14 +137,23 @@ private:
             throw EComponentError(FormatMessage("Cannot write %s: the root is named %s", {name, FRoot->Name()}));
     }
 
-    TNode Plan(TComponent* component)
+    // The reader refuses deeper nesting; checking on the way down also bounds the recursion.
+    static void CheckDepth(int depth, const std::string& what)
+    {
+        if (depth > MaxFormNesting)
+            throw EComponentError(FormatMessage("Cannot write %s: components and collections nest deeper than %s levels",
+                                                {what, std::to_string(MaxFormNesting)}));
+    }
+
+    TNode Plan(TComponent* component, int depth)
     {
         CheckWritable(component);
+        CheckDepth(depth, Who(component));
         FWritten.insert(component);
         TNode node{component, {}};
         auto add = [&](TComponent* child) {
             if (child && !FWritten.count(child))
-                node.Children.push_back(Plan(child));
+                node.Children.push_back(Plan(child, depth + 1));
         };
         component->GetChildren(add, FRoot);
         if (component != FRoot)
@@ -179,16 +189,18 @@ private:
         return top;
     }
 
-    TFormObject Emit(const TNode& node)
+    TFormObject Emit(const TNode& node, int depth)
     {
         TComponent* component = node.Component;
         TFormObject form;
         form.Name = component->Name();
         form.ClassName = component->ClassName();
         std::vector<const TObject*> path;
+        FCurrent = component;
+        FDepth = depth;
         AddProperties(component, "", form.Properties, path);
         for (const TNode& child : node.Children)
-            form.Children.push_back(Emit(child));
+            form.Children.push_back(Emit(child, depth + 1));
         return form;
     }
 
@@ -259,13 +271,17 @@ private:
         return published->Name;
     }
 
-    // The name a reference is written as; empty for a component the file cannot name
-    // (unnamed, or outside the root's tree). One that the root owns only through another
-    // component is never written, so no name would find it again.
+    // The name a reference is written as; empty for a component outside the root's tree.
+    // One in the file without a name, or one that the root owns only through another
+    // component (never written), could not be found again: refused rather than lost.
     std::string ReferenceName(const TComponent* target, const std::string& property) const
     {
-        if (target == FRoot || FWritten.count(target))
+        if (target == FRoot || FWritten.count(target)) {
+            if (target->Name().empty())
+                throw EComponentError(FormatMessage("Cannot write %s of %s: it refers to a %s without a name",
+                                                    {property, Who(FCurrent), target->ClassName()}));
             return target->Name();
+        }
         const TComponent* top = target;
         while (top->Owner() && top->Owner() != FRoot)
             top = top->Owner();
@@ -306,13 +322,16 @@ private:
         } else if (auto collection = dynamic_cast<TCollection*>(value)) {
             if ((collection->Count() == 0 && newOneEmpty()) || std::find(path.begin(), path.end(), value) != path.end())
                 return;
+            CheckDepth(FDepth + 1, name + " of " + Who(FCurrent));
             path.push_back(collection);
+            ++FDepth;
             TFormValue items = FormScalar(TFormValueKind::Collection, "");
             for (int i = 0; i < collection->Count(); ++i) {
                 TFormValue item = FormScalar(TFormValueKind::Item, "");
                 AddProperties(collection->Items(i), "", item.Properties, path);
                 items.Elements.push_back(std::move(item));
             }
+            --FDepth;
             path.pop_back();
             emit(std::move(items));
         } else if (auto persistent = dynamic_cast<TPersistent*>(value)) {
@@ -324,24 +343,28 @@ private:
     TComponent* FRoot;
     std::unordered_set<const TComponent*> FWritten;
     TNewObjects FNew;
+    // The component being emitted and how deep its properties nest now, as the reader counts.
+    const TComponent* FCurrent = nullptr;
+    int FDepth = 0;
 };
 
 std::string Indent(int width) { return std::string(static_cast<size_t>(width), ' '); }
 
-// One quoted run: printable ASCII inside quotes, every other byte as #nn.
-std::string Quote(std::string_view text)
+// One quoted run: printable ASCII inside quotes, every other character as #nn.
+template <class C>
+std::string Quote(std::basic_string_view<C> text)
 {
     if (text.empty())
         return "''";
     std::string out;
     bool open = false;
-    for (char ch : text) {
-        auto code = static_cast<unsigned char>(ch);
+    for (C ch : text) {
+        auto code = static_cast<std::make_unsigned_t<C>>(ch);
         if (code >= 32 && code < 127) {
             if (!open)
                 out += '\'';
             open = true;
-            out += ch == '\'' ? std::string("''") : std::string(1, ch);
+            out += code == '\'' ? std::string("''") : std::string(1, static_cast<char>(code));
         } else {
             if (open)
                 out += '\'';
@@ -356,6 +379,18 @@ std::string Quote(std::string_view text)
 
 void PrintProperty(std::string& out, const TFormProperty& prop, int indent);
 
+// A long string in runs joined by "+" on lines of their own.
+template <class C>
+void PrintString(std::string& out, std::basic_string_view<C> text, int indent)
+{
+    constexpr size_t kChunk = 64;
+    for (size_t start = 0; start == 0 || start < text.size(); start += kChunk) {
+        if (start > 0)
+            out += " +\n" + Indent(indent + 2);
+        out += Quote(text.substr(start, kChunk));
+    }
+}
+
 void PrintValue(std::string& out, const TFormValue& value, int indent)
 {
     constexpr size_t kChunk = 64;
@@ -369,11 +404,10 @@ void PrintValue(std::string& out, const TFormValue& value, int indent)
         out += value.Text;
         break;
     case TFormValueKind::String:
-        for (size_t start = 0; start == 0 || start < value.Text.size(); start += kChunk) {
-            if (start > 0)
-                out += " +\n" + Indent(indent + 2);
-            out += Quote(std::string_view(value.Text).substr(start, kChunk));
-        }
+        if (value.WideText.empty())
+            PrintString(out, std::string_view(value.Text), indent);
+        else
+            PrintString(out, std::u16string_view(value.WideText), indent);
         break;
     case TFormValueKind::Set:
         out += '[';

@@ -5,6 +5,7 @@
 #include "platform/classes/Component.h"
 #include "platform/rtl/Conversions.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/typinfo/Publish.h"
 #include "platform/typinfo/TypeTraits.h"
 
 #include <algorithm>
@@ -191,13 +192,15 @@ std::optional<TFormValue> CharToForm(const TObject* instance, PPropInfo prop)
 void CharFromForm(TObject* instance, PPropInfo prop, const TFormValue& value)
 {
     int64_t code = 0;
-    if (value.Kind == TFormValueKind::String && value.Text.size() == 1)
+    if (value.Kind == TFormValueKind::String && value.WideText.empty() && value.Text.size() == 1)
         code = static_cast<unsigned char>(value.Text[0]);
+    else if (value.Kind == TFormValueKind::String && value.WideText.size() == 1)
+        code = value.WideText[0];
     else if (value.Kind == TFormValueKind::Integer)
         code = value.Integer;
     else
         WrongKind(prop, value);
-    CheckOrdinal(prop, code, FormText(value));
+    CheckOrdinal(prop, code, value.WideText.empty() ? FormText(value) : "#" + IntToStr(code));
     SetOrdProp(instance, prop, code);
 }
 
@@ -458,16 +461,36 @@ TValueLimits StringLimits(PPropInfo prop, const TTextStyle&)
     return limits;
 }
 
+// A wide string is written with its characters above U+00FF as codes, so the file carries
+// it exactly rather than in the 8-bit text GetStrProp gives.
 std::optional<TFormValue> StringToForm(const TObject* instance, PPropInfo prop)
 {
-    return FormScalar(TFormValueKind::String, GetStrProp(instance, prop));
+    TFormValue value = FormScalar(TFormValueKind::String, GetStrProp(instance, prop));
+    if (prop->PropType->Kind != tkWString)
+        return value;
+    std::u16string wide = publish_detail::NarrowToWide(value.Text);
+    value.Text.clear();
+    if (std::any_of(wide.begin(), wide.end(), [](char16_t c) { return c > 0xFF; }))
+        value.WideText = std::move(wide);
+    else
+        for (char16_t c : wide)
+            value.Text += static_cast<char>(c);
+    return value;
 }
 
 void StringFromForm(TObject* instance, PPropInfo prop, const TFormValue& value)
 {
     if (value.Kind != TFormValueKind::String)
         WrongKind(prop, value);
-    SetStrProp(instance, prop, value.Text);
+    if (prop->PropType->Kind != tkWString) {
+        SetStrProp(instance, prop, NarrowFormText(value));
+        return;
+    }
+    std::u16string wide = value.WideText;
+    if (wide.empty())
+        for (char c : value.Text)
+            wide += static_cast<unsigned char>(c);
+    SetStrProp(instance, prop, publish_detail::WideToNarrow(wide));
 }
 
 bool StringIsDefault(const TObject* instance, PPropInfo prop) { return GetStrProp(instance, prop).empty(); }
@@ -671,6 +694,13 @@ const TKindOps& KindOps(TTypeKind kind)
     default:
         return kNone;
     }
+}
+
+const std::string& NarrowFormText(const TFormValue& value)
+{
+    if (!value.WideText.empty())
+        throw EFormValueError(value.WidePos, "Character code out of range");
+    return value.Text;
 }
 
 TFormValue FormScalar(TFormValueKind kind, std::string text)

@@ -78,6 +78,10 @@ const TKindOps& KindOps(TTypeKind kind);
 // A form value of `kind` holding `text` (identifiers, strings, and the lists' shells).
 TFormValue FormScalar(TFormValueKind kind, std::string text);
 
+// The 8-bit text of a string value; raises EFormValueError where it holds a character code
+// above 255, which only wide strings take.
+const std::string& NarrowFormText(const TFormValue& value);
+
 // How a form value is named in messages: "the number 1.5", "a string", "the identifier x".
 std::string DescribeFormValue(const TFormValue& value);
 

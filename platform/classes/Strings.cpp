@@ -1,6 +1,7 @@
 #include "platform/classes/Strings.h"
 
 #include "platform/classes/Filer.h"
+#include "platform/classes/KindOps.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/typinfo/Publish.h"
@@ -65,7 +66,7 @@ void TStrings::DefineProperties(TFiler& filer)
             for (const TFormValue& element : value.Elements) {
                 if (element.Kind != TFormValueKind::String)
                     throw EReadError("Property Strings takes a list of strings");
-                lines.Add(element.Text);
+                lines.Add(NarrowFormText(element));
             }
             Assign(&lines);
         },

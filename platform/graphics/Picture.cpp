@@ -9,10 +9,13 @@
 #include "platform/typinfo/Publish.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 
+#include <cstdint>
+#include <cstdlib>
 #include <map>
 
 namespace oi {
@@ -60,6 +63,65 @@ TClass GraphicClass(const std::string& name)
         if (SameText(kind->ClassName(), name))
             return kind;
     return GetClass(name);
+}
+
+uint32_t LittleEndian(const QByteArray& bytes, qsizetype at, int size)
+{
+    uint32_t value = 0;
+    for (int i = size; i-- > 0;)
+        value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+    return value;
+}
+
+// Qt decodes what it can of a cut BMP, and of one whose bit-field colour masks select
+// nothing, and calls that a success. Its own header tells: every pixel row must be there
+// and the masks must select something. Run-length rows have no size to check in advance.
+bool WholeBmp(const QByteArray& bytes)
+{
+    constexpr qsizetype kFileHeader = 14;
+    if (bytes.size() < kFileHeader + 12)
+        return false;
+    const uint32_t dataOffset = LittleEndian(bytes, 10, 4);
+    const uint32_t headerSize = LittleEndian(bytes, kFileHeader, 4);
+    int64_t width = 0, height = 0;
+    uint32_t bitCount = 0, compression = 0;
+    if (headerSize == 12) {
+        width = LittleEndian(bytes, 18, 2);
+        height = static_cast<int16_t>(LittleEndian(bytes, 20, 2));
+        bitCount = LittleEndian(bytes, 24, 2);
+    } else if (headerSize >= 40 && bytes.size() >= kFileHeader + 40) {
+        width = static_cast<int32_t>(LittleEndian(bytes, 18, 4));
+        height = static_cast<int32_t>(LittleEndian(bytes, 22, 4));
+        bitCount = LittleEndian(bytes, 28, 2);
+        compression = LittleEndian(bytes, 30, 4);
+    } else {
+        return false;
+    }
+    constexpr uint32_t kRgb = 0, kBitFields = 3, kAlphaBitFields = 6;
+    if (compression == kBitFields || compression == kAlphaBitFields) {
+        constexpr qsizetype kMasks = kFileHeader + 40;
+        if (bytes.size() < kMasks + 12)
+            return false;
+        if (LittleEndian(bytes, kMasks, 4) == 0 && LittleEndian(bytes, kMasks + 4, 4) == 0 &&
+            LittleEndian(bytes, kMasks + 8, 4) == 0)
+            return false;
+    } else if (compression != kRgb) {
+        return true;
+    }
+    const uint64_t rowBytes = (static_cast<uint64_t>(std::llabs(width)) * bitCount + 31) / 32 * 4;
+    const uint64_t needed = dataOffset + rowBytes * static_cast<uint64_t>(std::llabs(height));
+    return needed <= static_cast<uint64_t>(bytes.size());
+}
+
+// The image `bytes` hold; null when they hold none, or only part of one.
+QImage DecodeImage(const QByteArray& bytes)
+{
+    if (bytes.startsWith("BM") && !WholeBmp(bytes))
+        return {};
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return QImageReader(&buffer).read();
 }
 
 [[noreturn]] void RaiseUnreadable(const std::string& fileName)
@@ -120,8 +182,10 @@ void TGraphic::Changed() { OnChange(this); }
 
 void TGraphic::LoadFromFile(const std::string& fileName)
 {
-    QImageReader reader(ToQString(fileName));
-    QImage image = reader.read();
+    QFile file(ToQString(fileName));
+    if (!file.open(QIODevice::ReadOnly))
+        RaiseUnreadable(fileName);
+    QImage image = DecodeImage(file.readAll());
     if (image.isNull())
         RaiseUnreadable(fileName);
     FPrivate->Image = image;
@@ -155,8 +219,8 @@ void TGraphic::LoadFromBytes(const std::string& bytes)
         Changed();
         return;
     }
-    QImage image;
-    if (!image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size())))
+    QImage image = DecodeImage(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    if (image.isNull())
         throw EInvalidGraphic("The image data cannot be read");
     FPrivate->Image = image;
     Changed();

@@ -54,12 +54,50 @@ void RaiseBadDefault(const TMetaClass& meta, const TPropInfo& info, PTypeInfo gi
                                        {meta.ClassName(), info.Name, given->Name, info.PropType->Name}));
 }
 
+namespace {
+
+bool IsAsciiDigit(char16_t c) { return c >= '0' && c <= '9'; }
+
+// The length of a "#n;" code (n decimal, at most 65535) at the start of `text`; 0 when none.
+size_t CodeLength(std::string_view text, unsigned& code)
+{
+    if (text.empty() || text[0] != '#')
+        return 0;
+    code = 0;
+    size_t i = 1;
+    for (; i < text.size() && i <= 6 && IsAsciiDigit(text[i]); ++i)
+        code = code * 10 + static_cast<unsigned>(text[i] - '0');
+    if (i == 1 || i > 6 || i >= text.size() || text[i] != ';' || code > 0xFFFF)
+        return 0;
+    return i + 1;
+}
+
+// Whether a "#" before `rest` would read as a code: digits, then ";".
+bool LooksLikeCode(std::u16string_view rest)
+{
+    size_t i = 0;
+    while (i < rest.size() && IsAsciiDigit(rest[i]))
+        ++i;
+    return i > 0 && i < rest.size() && rest[i] == ';';
+}
+
+} // namespace
+
+// A wide string's 8-bit text, what GetStrProp gives and SetStrProp takes: characters up to
+// U+00FF as their byte, others as "#n;" (n the decimal code), and a "#" that would read as
+// such a code as "#35;". So every UTF-16 code unit survives, and a text without such codes
+// reads as Latin-1.
 std::string WideToNarrow(const std::u16string& text)
 {
     std::string out;
     out.reserve(text.size());
-    for (char16_t c : text)
-        out.push_back(c <= 0xFF ? static_cast<char>(c) : '?');
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c > 0xFF || (c == '#' && LooksLikeCode(std::u16string_view(text).substr(i + 1))))
+            out += '#' + std::to_string(static_cast<unsigned>(c)) + ';';
+        else
+            out.push_back(static_cast<char>(c));
+    }
     return out;
 }
 
@@ -67,8 +105,15 @@ std::u16string NarrowToWide(const std::string& text)
 {
     std::u16string out;
     out.reserve(text.size());
-    for (char c : text)
-        out.push_back(static_cast<unsigned char>(c));
+    for (size_t i = 0; i < text.size();) {
+        unsigned code = 0;
+        if (size_t length = CodeLength(std::string_view(text).substr(i), code)) {
+            out.push_back(static_cast<char16_t>(code));
+            i += length;
+        } else {
+            out.push_back(static_cast<unsigned char>(text[i++]));
+        }
+    }
     return out;
 }
 

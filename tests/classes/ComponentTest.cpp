@@ -90,6 +90,10 @@ TEST(Component, NamingRules)
              {"1abc", "'1abc' is not a valid component name"},
              {"a b", "'a b' is not a valid component name"},
              {"BUTTON1", "A component named BUTTON1 already exists"},
+             {"end", "'end' is reserved and cannot name a component"},
+             {"NiL", "'NiL' is reserved and cannot name a component"},
+             {"Object", "'Object' is reserved and cannot name a component"},
+             {"Ending", ""},
              {"Edit_2", ""},
              {"", ""}}) {
         std::string before = b->Name();

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 using namespace oi;
 
@@ -55,6 +56,12 @@ const BadForm kBadForms[] = {
     {"line break inside a string", Form("Caption = 'ab\ncd'"), "Line 2, column 11: Unterminated string"},
     {"plus without a string", Form("Caption = 'a' + 1"), "Line 2, column 17: String expected but number 1 found"},
     {"character code out of range", Form("Caption = 'a'#256"), "Line 2, column 14: Character code out of range"},
+    {"character code past 16 bits", Form("Caption = 'a'#65536"), "Line 2, column 14: Character code out of range"},
+    {"hexadecimal code past 16 bits", Form("Wide = #$10000"), "Line 2, column 8: Character code out of range"},
+    {"code above 255 for an 8-bit string", Form("Caption = 'a' +\n  'b'#8364"), "Line 3, column 6: Character code out of range"},
+    {"code above 255 in a list of 8-bit strings", Form("Lines = ( 'a' 'b'#8364 )"),
+     "Line 2, column 18: Character code out of range"},
+    {"code above 255 for a character", Form("Ch = #8364"), "Line 2, column 6: Value #8364 is out of range for property Ch of type Char"},
     {"character code without digits", Form("Caption = #x"), "Line 2, column 11: Character code expected after '#'"},
     {"huge integer", Form("Left = 99999999999999999999"), "Line 2, column 8: Number out of range"},
     {"integer just past 64 bits", Form("Left = 9223372036854775808"), "Line 2, column 8: Number out of range"},
@@ -83,13 +90,13 @@ const BadForm kBadForms[] = {
     {"component named like the root", Form("object Root: TTestBox\nend"),
      "Line 2, column 8: A component named Root already exists"},
     {"renamed like the root", Form("object A: TTestBox\n  Name = 'ROOT'\nend"),
-     "Line 2, column 8: A component named ROOT already exists"},
+     "Line 3, column 10: A component named ROOT already exists"},
     {"root renamed like its child", Form("Name = 'a'\nobject A: TTestBox\nend"),
      "Line 3, column 8: A component named A already exists"},
     {"nil as a name", Form("object nil: TTestBox\nend"), "Line 2, column 8: 'nil' is reserved and cannot name a component"},
     {"renamed to nil", Form("object A: TTestBox\n  Name = 'NIL'\nend"),
-     "Line 2, column 8: 'NIL' is reserved and cannot name a component"},
-    {"root renamed to nil", Form("Name = 'Nil'"), "Line 1, column 8: 'Nil' is reserved and cannot name a component"},
+     "Line 3, column 10: 'NIL' is reserved and cannot name a component"},
+    {"root renamed to nil", Form("Name = 'Nil'"), "Line 2, column 8: 'Nil' is reserved and cannot name a component"},
     {"invalid name", Form("object A: TTestBox\n  Name = '1A'\nend"), "Line 3, column 10: '1A' is not a valid component name"},
     // Properties and values.
     {"unknown property", Form("  Colour = 1"), "Line 2, column 3: Property Colour does not exist in TTestForm"},
@@ -139,7 +146,7 @@ const BadForm kBadForms[] = {
     {"unresolved reference in an item", Form("Items = < item Link = Ghost end >"), "Line 2, column 23: Component Ghost not found"},
     {"unresolved dotted reference", Form("Target = A.B\nobject A: TTestBox\nend"), "Line 2, column 10: Component A.B not found"},
     {"reserved word as a name", Form("object A: TTestBox\n  Name = 'End'\nend"),
-     "Line 2, column 8: 'End' is reserved and cannot name a component"},
+     "Line 3, column 10: 'End' is reserved and cannot name a component"},
     {"reference of the wrong class", Form("Buddy = Timer1\nobject Timer1: TTestTimer\nend"),
      "Line 2, column 9: Property Buddy accepts only objects of class TTestBox; Timer1 is a TTestTimer"},
     {"number for a reference", Form("Target = 1"), "Line 2, column 10: Property Target of type TComponent cannot take the number 1"},
@@ -220,8 +227,10 @@ TEST(FormErrors, FailedLoadClearsTheRootsReferencesToWhatItMade)
 TEST(FormErrors, RootCannotBeRenamedLikeWhatItAlreadyOwns)
 {
     RegisterFormFixtures();
-    for (const char* text : {"object Keep: TTestForm\nend", "object Root: TTestForm\n  Name = 'KEEP'\nend",
-                             "object TTestForm\n  Name = 'keep'\nend"}) {
+    // Refused where the name is given: the object line, or the Name line.
+    for (auto [text, at] : {std::pair{"object Keep: TTestForm\nend", "Line 1, column 8: "},
+                            std::pair{"object Root: TTestForm\n  Name = 'KEEP'\nend", "Line 2, column 10: "},
+                            std::pair{"object TTestForm\n  Name = 'keep'\nend", "Line 2, column 10: "}}) {
         SCOPED_TRACE(text);
         TTestForm root(nullptr);
         root.SetName("Root");
@@ -230,7 +239,7 @@ TEST(FormErrors, RootCannotBeRenamedLikeWhatItAlreadyOwns)
             LoadForm(&root, text);
             ADD_FAILURE() << "loaded";
         } catch (const EReadError& e) {
-            EXPECT_NE(e.Message().find("Line 1, column 8: A component named "), std::string::npos) << e.Message();
+            EXPECT_EQ(e.Message().rfind(std::string(at) + "A component named ", 0), 0u) << e.Message();
         }
         EXPECT_EQ(root.Name(), "Root");
     }

@@ -294,13 +294,11 @@ TEST_F(FormFile, WriterLeavesOutWhatCannotBeReadBack)
     root.SetName("Root");
     TTestForm other(nullptr);
     other.SetName("Other");
-    auto unnamed = new TTestBox(&root);
+    new TTestBox(&root);
     root.SetTarget(&other);          // outside the root's tree
-    root.SetBuddy(unnamed);          // has no name
     root.OnClick = TNotifyEvent(&other, &TTestForm::Clicked); // runs on another object
     const std::string text = WriteComponent(&root);
     EXPECT_EQ(text.find("Target"), std::string::npos);
-    EXPECT_EQ(text.find("Buddy"), std::string::npos);
     EXPECT_EQ(text.find("OnClick"), std::string::npos);
     EXPECT_NE(text.find("  object TTestBox\n"), std::string::npos);
 }
@@ -400,6 +398,38 @@ TEST_F(FormFile, ComponentsMayBeUnnamedAndNestingMayReachTheLimit)
     EXPECT_EQ(form->ComponentCount(), MaxFormNesting - 1);
     auto again = Read(WriteComponent(form.get()));
     EXPECT_EQ(again->ComponentCount(), MaxFormNesting - 1);
+}
+
+// Wide strings carry every UTF-16 code unit: codes above 255 as #n, read back exactly.
+TEST_F(FormFile, WideStringsKeepEveryCharacter)
+{
+    struct Case {
+        const char* name;
+        std::u16string wide;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"euro sign", u"\u20AC", "  Wide = #8364\n"},
+        {"mixed with ASCII and Latin-1", u"Price \u20AC5 \u00E9t\u00E9", "  Wide = 'Price '#8364'5 '#233't'#233\n"},
+        {"highest code unit and a lone surrogate", std::u16string{u'\xFFFF', u'\xD800', u'a'}, "  Wide = #65535#55296'a'\n"},
+        {"a surrogate pair", u"\U0001F600", "  Wide = #55357#56832\n"},
+        {"the text form of a code", u"#8364; #35;", "  Wide = '#8364; #35;'\n"},
+        {"quotes", u"it's \u2018quoted\u2019", "  Wide = 'it''s '#8216'quoted'#8217\n"},
+        {"long text over several lines", std::u16string(70, u'\u0416'), "  Wide = #1046"},
+        {"only Latin-1", u"\u00FF\u00E9", "  Wide = #255#233\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTestForm root(nullptr);
+        root.Wide = c.wide;
+        const std::string text = WriteComponent(&root);
+        EXPECT_NE(text.find(c.written), std::string::npos) << text;
+        auto back = Read(text);
+        EXPECT_TRUE(back->Wide == c.wide);
+        EXPECT_EQ(WriteComponent(back.get()), text);
+    }
+    auto wideChar = ReadBody("WCh = #8364");
+    EXPECT_EQ(wideChar->WCh, u'\u20AC');
 }
 
 TEST_F(FormFile, IntegerConstantsAreWrittenByName)

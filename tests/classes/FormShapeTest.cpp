@@ -61,7 +61,9 @@ std::unique_ptr<TTestForm> RoundTrip(TTestForm& root)
 
 } // namespace
 
-TEST_F(FormShape, NamesTheFormatUsesRoundTripOrAreRefusedWhenWritten)
+// A name the file could not hold is refused when it is given, the old one kept; every name
+// accepted round-trips, references to it included.
+TEST_F(FormShape, NamesAreRefusedWhenGivenOrRoundTrip)
 {
     struct Case {
         const char* name;
@@ -70,39 +72,62 @@ TEST_F(FormShape, NamesTheFormatUsesRoundTripOrAreRefusedWhenWritten)
         const char* refusal;
     };
     const Case cases[] = {
+        {"end", "end", "Root", "'end' is reserved and cannot name a component"},
+        {"object in another case", "OBJECT", "Root", "'OBJECT' is reserved and cannot name a component"},
+        {"nil, the empty reference", "Nil", "Root", "'Nil' is reserved and cannot name a component"},
+        {"root named end", "A", "End", "'End' is reserved and cannot name a component"},
+        {"root named nil", "A", "nil", "'nil' is reserved and cannot name a component"},
+        {"the root's name in another case", "rOOT", "Root", "A component named rOOT already exists"},
+        {"the root renamed like its child", "A", "a", "A component named a already exists"},
         {"item, the collection word", "item", "Root", nullptr},
         {"inherited", "inherited", "Root", nullptr},
         {"inline", "inline", "Root", nullptr},
         {"item in capitals", "ITEM", "Root", nullptr},
-        {"end", "end", "Root", "Cannot write end: the name is reserved in form files"},
-        {"object in another case", "OBJECT", "Root", "Cannot write OBJECT: the name is reserved in form files"},
-        {"nil, the empty reference", "Nil", "Root", "Cannot write Nil: the name is reserved in form files"},
-        {"root named end", "A", "End", "Cannot write End: the name is reserved in form files"},
-        {"root named nil", "A", "nil", "Cannot write nil: the name is reserved in form files"},
-        {"the root's name in another case", "rOOT", "Root", "Cannot write rOOT: the root is named Root"},
+        {"nil within a name", "Nil1", "EndRoot", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TTestForm root(nullptr);
-        root.SetName(c.root);
-        TTestBox* child = Make(&root, c.child, &root);
+        root.SetName("Root");
+        TTestBox* child = Make(&root, "Old", &root);
         root.SetTarget(child);
         static_cast<TTestItem*>(root.ItemList().Add())->Link = child;
-        if (c.refusal) {
-            try {
-                WriteComponent(&root);
-                ADD_FAILURE() << "written";
-            } catch (const EComponentError& e) {
-                EXPECT_EQ(e.Message(), c.refusal);
-            }
-            continue;
+        try {
+            child->SetName(c.child);
+            root.SetName(c.root);
+            EXPECT_EQ(c.refusal, nullptr) << "accepted";
+        } catch (const EComponentError& e) {
+            ASSERT_NE(c.refusal, nullptr) << e.Message();
+            EXPECT_EQ(e.Message(), c.refusal);
+            EXPECT_TRUE(child->Name() == "Old" || child->Name() == c.child);
+            EXPECT_TRUE(root.Name() == "Root" || root.Name() == c.root);
+            EXPECT_FALSE(child->Name() == c.child && root.Name() == c.root) << "both names taken";
         }
         auto back = RoundTrip(root);
-        TComponent* found = back->FindComponent(c.child);
+        TComponent* found = back->FindComponent(child->Name());
         ASSERT_NE(found, nullptr);
+        EXPECT_EQ(back->Name(), root.Name());
         EXPECT_EQ(back->Target(), found);
         EXPECT_EQ(back->ItemList().Item(0)->Link, found);
     }
+}
+
+// Moving a component under a new owner is held to the same names.
+TEST_F(FormShape, InsertingAComponentNamedLikeItsNewOwnerIsRefused)
+{
+    TTestForm root(nullptr);
+    root.SetName("Root");
+    TTestForm other(nullptr);
+    TTestBox* box = Make(&other, "ROOT");
+    try {
+        root.InsertComponent(box);
+        ADD_FAILURE() << "inserted";
+    } catch (const EComponentError& e) {
+        EXPECT_EQ(e.Message(), "A component named ROOT already exists");
+    }
+    EXPECT_EQ(box->Owner(), &other);
+    EXPECT_EQ(root.ComponentCount(), 0);
+    EXPECT_NO_THROW(WriteComponent(&root));
 }
 
 TEST_F(FormShape, ComponentsTheRootDoesNotOwnAreRefusedWhenWritten)
@@ -159,6 +184,108 @@ TEST_F(FormShape, ComponentsTheRootDoesNotOwnAreRefusedWhenWritten)
         } catch (const EComponentError& e) {
             EXPECT_EQ(e.Message(), c.refusal);
         }
+    }
+}
+
+// A reference to a component of the file that has no name could not be found again: the
+// write is refused naming the property and the referring component. Named, it reads back.
+TEST_F(FormShape, ReferencesToUnnamedComponentsAreRefusedWhenWritten)
+{
+    struct Case {
+        const char* name;
+        // Makes the reference to `target`; returns the referring object's reference after
+        // reading back `back`.
+        std::function<void(TTestForm& root, TTestBox* target)> refer;
+        std::function<TComponent*(TTestForm& back)> read;
+        const char* refusal;
+    };
+    auto child = [](TTestForm& f) { return static_cast<TTestBox*>(f.FindComponent("A")); };
+    const Case cases[] = {
+        {"from the root", [](TTestForm& root, TTestBox* t) { root.SetTarget(t); },
+         [](TTestForm& f) { return f.Target(); }, "Cannot write Target of Root: it refers to a TTestBox without a name"},
+        {"from a child", [&](TTestForm& root, TTestBox* t) { child(root)->SetBuddy(t); },
+         [&](TTestForm& f) { return static_cast<TComponent*>(child(f)->Buddy()); },
+         "Cannot write Buddy of A: it refers to a TTestBox without a name"},
+        {"from an item of a child", [&](TTestForm& root, TTestBox* t) {
+             static_cast<TTestItem*>(child(root)->ItemList().Add())->Link = t;
+         },
+         [&](TTestForm& f) { return child(f)->ItemList().Item(0)->Link; },
+         "Cannot write Link of A: it refers to a TTestBox without a name"},
+    };
+    for (const Case& c : cases)
+        for (bool named : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (named ? ", named" : ", unnamed"));
+            TTestForm root(nullptr);
+            root.SetName("Root");
+            Make(&root, "A", &root);
+            TTestBox* target = Make(&root, named ? "T" : "", &root);
+            c.refer(root, target);
+            if (!named) {
+                try {
+                    WriteComponent(&root);
+                    ADD_FAILURE() << "written";
+                } catch (const EComponentError& e) {
+                    EXPECT_EQ(e.Message(), c.refusal);
+                }
+                continue;
+            }
+            auto back = RoundTrip(root);
+            EXPECT_EQ(c.read(*back), back->FindComponent("T"));
+        }
+}
+
+TEST_F(FormShape, AReferenceToAnUnnamedRootIsRefusedWhenWritten)
+{
+    TTestForm root(nullptr);
+    root.SetTarget(&root);
+    try {
+        WriteComponent(&root);
+        ADD_FAILURE() << "written";
+    } catch (const EComponentError& e) {
+        EXPECT_EQ(e.Message(), "Cannot write Target of a TTestForm: it refers to a TTestForm without a name");
+    }
+}
+
+// The writer refuses what the reader would refuse, so whatever is written reads back.
+TEST_F(FormShape, NestingTheReaderRefusesIsRefusedWhenWritten)
+{
+    struct Case {
+        const char* name;
+        int boxes;        // a chain of parented boxes below the root
+        int collections;  // collections nested inside the deepest box's items
+        const char* refusal;
+    };
+    const std::string limit = std::to_string(MaxFormNesting);
+    const std::string boxRefusal = "Cannot write B" + limit + ": components and collections nest deeper than " + limit + " levels";
+    const std::string itemsRefusal =
+        "Cannot write Items of B" + std::to_string(MaxFormNesting - 1) + ": components and collections nest deeper than " + limit + " levels";
+    const Case cases[] = {
+        {"boxes one past the limit", MaxFormNesting, 0, boxRefusal.c_str()},
+        {"boxes far past the limit", 5000, 0, boxRefusal.c_str()},
+        {"a collection one past the limit", MaxFormNesting - 1, 1, itemsRefusal.c_str()},
+        {"boxes at the limit", MaxFormNesting - 1, 0, nullptr},
+        {"a collection at the limit", MaxFormNesting - 2, 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTestForm root(nullptr);
+        root.SetName("Root");
+        TTestBox* parent = &root;
+        for (int i = 1; i <= c.boxes; ++i)
+            parent = Make(&root, "B" + std::to_string(i), parent);
+        if (c.collections)
+            static_cast<TTestItem*>(parent->ItemList().Add())->Width = 7;
+        if (c.refusal) {
+            try {
+                WriteComponent(&root);
+                ADD_FAILURE() << "written";
+            } catch (const EComponentError& e) {
+                EXPECT_EQ(e.Message(), c.refusal);
+            }
+            continue;
+        }
+        auto back = RoundTrip(root);
+        EXPECT_EQ(back->ComponentCount(), c.boxes);
     }
 }
 

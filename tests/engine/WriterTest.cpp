@@ -72,6 +72,9 @@ const std::vector<WriteCase>& WriteCases()
         {"Caption", "Hello world", "Hello world", nullptr},
         {"Caption", "", "", nullptr},
         {"Title", "Wide text", "Wide text", nullptr},
+        {"Title", "x#8364;y", "x#8364;y", nullptr},
+        {"Title", "Item #1 #35;2;", "Item #1 #35;2;", nullptr},
+        {"Title", "caf\xE9", "caf\xE9", nullptr},
         {"Name", "Gadget9", "Gadget9", nullptr},
         {"Style", "[fsBold,fsItalic]", "[fsBold,fsItalic]", nullptr},
         {"Style", "fsItalic,fsBold", "[fsBold,fsItalic]", nullptr},
@@ -138,6 +141,26 @@ TEST(Writer, WrittenValues)
     EXPECT_EQ(gadget.Color, clRed);
     AssignPropertyText(&gadget, "Shade", "SHDARK", nullptr, result);
     EXPECT_EQ(gadget.Shade, shDark);
+}
+
+// A wide string shows its characters above U+00FF as "#n;"; committing the shown text keeps
+// the value, and typing that form enters such a character.
+TEST(Writer, WideStringsKeepEveryCharacterThroughTheirText)
+{
+    const std::u16string values[] = {u"\u20AC 5", u"#8364; is the euro", std::u16string{u'a', u'\xDC00', u'\xFFFF'}, u"\u00E9t\u00E9"};
+    for (const std::u16string& value : values) {
+        TGadget gadget;
+        gadget.Title = value;
+        const std::string shown = Shown(gadget, "Title");
+        std::string result;
+        AssignPropertyText(&gadget, "Title", shown, nullptr, result);
+        EXPECT_TRUE(gadget.Title == value) << shown;
+        EXPECT_EQ(result, shown);
+    }
+    TGadget gadget;
+    std::string result;
+    AssignPropertyText(&gadget, "Title", "Price: #8364;10", nullptr, result);
+    EXPECT_TRUE(gadget.Title == u"Price: \u20AC10");
 }
 
 TEST(Writer, ConversionErrorsKeepTheValue)

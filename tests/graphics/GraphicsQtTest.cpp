@@ -8,6 +8,8 @@
 #include "platform/graphics/qt/QtPicture.h"
 #include "platform/typinfo/Publish.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -15,8 +17,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 using namespace oi;
 
@@ -276,6 +282,118 @@ TEST(Picture, LoadsByExtensionAndKeepsTheImageOnFailure)
     bitmap.LoadFromFile(saved);
     EXPECT_EQ(bitmap.Private()->Image.pixelColor(1, 1), QColor(Qt::red));
     EXPECT_THROW(TPicture().SaveToFile(saved), EInvalidGraphic);
+}
+
+namespace {
+
+void PutLE(QByteArray& bytes, uint32_t value, int size)
+{
+    for (int i = 0; i < size; ++i)
+        bytes.append(static_cast<char>(value >> (8 * i) & 0xFF));
+}
+
+// A BMP of `width` x `height` pixels with a 40-byte header, the given bit fields (when
+// `compression` is 3) and rows of bytes of `fill`.
+QByteArray MakeBmp(int32_t width, int32_t height, uint16_t bits, uint32_t compression, std::vector<uint32_t> masks = {})
+{
+    const uint32_t rowBytes = (static_cast<uint32_t>(width) * bits + 31) / 32 * 4;
+    const uint32_t pixels = rowBytes * static_cast<uint32_t>(std::abs(height));
+    const uint32_t offset = 14 + 40 + 4 * static_cast<uint32_t>(masks.size());
+    QByteArray bytes("BM");
+    PutLE(bytes, offset + pixels, 4);
+    PutLE(bytes, 0, 4);
+    PutLE(bytes, offset, 4);
+    PutLE(bytes, 40, 4);
+    PutLE(bytes, static_cast<uint32_t>(width), 4);
+    PutLE(bytes, static_cast<uint32_t>(height), 4);
+    PutLE(bytes, 1, 2);
+    PutLE(bytes, bits, 2);
+    PutLE(bytes, compression, 4);
+    PutLE(bytes, pixels, 4);
+    PutLE(bytes, 2835, 4);
+    PutLE(bytes, 2835, 4);
+    PutLE(bytes, 0, 4);
+    PutLE(bytes, 0, 4);
+    for (uint32_t mask : masks)
+        PutLE(bytes, mask, 4);
+    bytes.append(QByteArray(static_cast<qsizetype>(pixels), '\x5A'));
+    return bytes;
+}
+
+QByteArray SavedBmp()
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    Checker().save(&buffer, "BMP");
+    return bytes;
+}
+
+} // namespace
+
+// A BMP that Qt would decode only in part is refused by every loader like any bad file, and
+// the earlier image stays.
+TEST(Picture, PartialBitmapsAreRefusedAndTheEarlierImageStays)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool loads;
+    };
+    const QByteArray whole = SavedBmp();
+    const QByteArray fields = MakeBmp(2, 2, 16, 3, {0xF800, 0x07E0, 0x001F});
+    const Case cases[] = {
+        {"cut in half", whole.left(whole.size() / 2), false},
+        {"one byte short", whole.left(whole.size() - 1), false},
+        {"bit fields whose masks are all zero", MakeBmp(2, 2, 32, 3, {0, 0, 0}), false},
+        {"bit fields cut before the pixels", fields.left(14 + 40 + 12), false},
+        {"headers only", whole.left(14 + 40), false},
+        {"whole", whole, true},
+        {"bit fields 5-6-5", fields, true},
+        {"top-down rows", MakeBmp(3, -2, 24, 0), true},
+        {"whole with bytes after the rows", whole + QByteArray(7, '\0'), true},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = (dir.path() + "/case.bmp").toStdString();
+        {
+            QFile out(QString::fromStdString(file));
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(c.bytes);
+        }
+        TPicture picture;
+        picture.Bitmap();
+        SetGraphicImage(*picture.Graphic(), Checker());
+        TBitmap bitmap;
+        SetGraphicImage(bitmap, Checker());
+        TIcon icon;
+        SetGraphicImage(icon, Checker());
+        std::vector<std::pair<const char*, std::function<void()>>> loads = {
+            {"picture file", [&] { picture.LoadFromFile(file); }},
+            {"bitmap file", [&] { bitmap.LoadFromFile(file); }},
+            {"icon file", [&] { icon.LoadFromFile(file); }},
+            {"form data", [&] { bitmap.LoadFromBytes(std::string(c.bytes.constData(), static_cast<size_t>(c.bytes.size()))); }},
+        };
+        for (auto& [way, load] : loads) {
+            SCOPED_TRACE(way);
+            if (c.loads) {
+                EXPECT_NO_THROW(load());
+                continue;
+            }
+            try {
+                load();
+                ADD_FAILURE() << "loaded";
+            } catch (const EInvalidGraphic& e) {
+                const bool fromFile = std::string(way).find("file") != std::string::npos;
+                EXPECT_EQ(e.Message(), fromFile ? "Cannot read the image file " + file : "The image data cannot be read");
+            }
+        }
+        if (c.loads)
+            continue;
+        for (const TGraphic* kept : std::vector<const TGraphic*>{picture.Graphic(), &bitmap, &icon})
+            EXPECT_EQ(kept->Private()->Image, Checker());
+    }
 }
 
 TEST(Picture, ImageDataAndFontSubPropertiesRoundTripThroughFormFiles)

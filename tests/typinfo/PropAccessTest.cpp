@@ -1,6 +1,7 @@
 // Type records, listing order and Get/Set of every kind through one fixture class.
 #include "platform/rtl/Exceptions.h"
 #include "platform/typinfo/PropAccess.h"
+#include "platform/typinfo/Publish.h"
 #include "support/EveryKind.h"
 
 #include <gtest/gtest.h>
@@ -194,7 +195,43 @@ TEST(PropAccess, StringsKeepTheirLimits)
     SetStrProp(&s, Prop("Wide"), "caf\xe9");
     EXPECT_EQ(s.Wide, u"caf\u00e9");
     s.Wide = u"\u20ac1";
-    EXPECT_EQ(GetStrProp(&s, Prop("Wide")), "?1");
+    EXPECT_EQ(GetStrProp(&s, Prop("Wide")), "#8364;1");
+}
+
+// A wide string's 8-bit text keeps every code unit; texts without codes read as Latin-1.
+TEST(PropAccess, WideStringsTravelWhole)
+{
+    struct Case {
+        const char* name;
+        std::u16string wide;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"above Latin-1", u"\u20ac1", "#8364;1"},
+        {"a lone surrogate and the highest unit", std::u16string{u'\xD800', u'\xFFFF'}, "#55296;#65535;"},
+        {"a hash that would read as a code", u"#12;", "#35;12;"},
+        {"hashes that would not", u"Item #1, #x; #;", "Item #1, #x; #;"},
+        {"a hash before a code", u"#\u20ac", "##8364;"},
+        {"Latin-1 and control characters", u"caf\u00e9\u0001", "caf\xe9\x01"},
+        {"empty", u"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(publish_detail::WideToNarrow(c.wide), c.text);
+        EXPECT_TRUE(publish_detail::NarrowToWide(c.text) == c.wide);
+        TEveryKind s;
+        s.Wide = c.wide;
+        const std::string shown = GetStrProp(&s, Prop("Wide"));
+        s.Wide = u"stale";
+        SetStrProp(&s, Prop("Wide"), shown);
+        EXPECT_TRUE(s.Wide == c.wide);
+    }
+    // Texts a person types: codes past 16 bits or without ";" stay as typed.
+    for (const char* typed : {"#65536;", "#123456;", "#12", "# 12;"}) {
+        SCOPED_TRACE(typed);
+        std::u16string wide = publish_detail::NarrowToWide(typed);
+        EXPECT_EQ(std::string(wide.begin(), wide.end()), typed);
+    }
 }
 
 TEST(PropAccess, EventsBindToPublishedMethods)
