@@ -253,7 +253,7 @@ TEST_F(TInspectorTest, AnotherFreedComponentLeavesTheShownOneSelected)
     };
     const TCase cases[] = {
         {"an entry before the shown one", "Sample1: TSample", [&] { return Button2; }, "Button2: TButton", nullptr},
-        {"the entry right before it", "MainMenu1: TMainMenu", [&] { return Host->FindComponent("Extra"); },
+        {"an entry before it, then the Down key", "MainMenu1: TMainMenu", [&] { return Host->FindComponent("Extra"); },
          "Extra: TButton", "PC1: TPropertiesComponent"},
         {"an entry after it", "Button1: TButton", [&] { return Sample; }, "Sample1: TSample", "Button2: TButton"},
     };
