@@ -380,9 +380,29 @@ void TFrmProperties::ListedComponentFreed(TComponent* component, bool root)
         return;
     }
     FListed->RemoveEntry(*ListComp->Items(), component);
+    DropOffered(component);
     // The shown one's own link may have heard of its end first.
     if (FSnapshot && (!FInstance || FInstance.Get() == component))
         DropShown();
+}
+
+void TFrmProperties::WatchOffered(TComponent* component)
+{
+    if (FListed)
+        FListed->Watch(component);
+}
+
+void TFrmProperties::DropOffered(TComponent* component)
+{
+    TStrings* offered = EditCombo->Items();
+    const int32_t index = offered->IndexOfObject(component);
+    if (index < 0)
+        return;
+    // A choice of the freed component is no value any more: the editor then writes nothing,
+    // until the user chooses again among what is left.
+    if (EditCombo->ItemIndex() == index)
+        EditCombo->SetTag(0);
+    offered->Delete(index);
 }
 
 // ---- column sizing, status line, options -----------------------------------------------

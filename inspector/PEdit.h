@@ -150,6 +150,10 @@ private:
     void DropShown();
     // A listed component (`root`: the listed form) is being freed.
     void ListedComponentFreed(TComponent* component, bool root);
+    // Watches a component a reference row's drop-down offers, so that it leaves when freed.
+    void WatchOffered(TComponent* component);
+    // A freed component leaves the drop-down of a reference row.
+    void DropOffered(TComponent* component);
 
     // ---- placement (PEditPlace.cpp)
     TRect EditorRect() const;
@@ -175,7 +179,8 @@ private:
     TPropertyFilterProc FPropertyFilter = nullptr;
     TComponentFilterProc FComponentFilter = nullptr;
     TWeakLink<TComponent> FOwnerComponent;
-    // A watch on the listed form and every listed component, so that a freed one leaves.
+    // A watch on the listed form, every listed component and every component a reference
+    // row's drop-down offers, so that a freed one leaves.
     std::unique_ptr<TListedComponents> FListed;
     // Counts snapshot changes: a write that ran a dialog finds out whether its row survived.
     uint64_t FListing = 0;

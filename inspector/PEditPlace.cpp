@@ -163,8 +163,10 @@ void TFrmProperties::FillComponentList(TEProperty* entry)
     if (owner)
         for (int i = 0; i < owner->ComponentCount(); ++i) {
             TComponent* candidate = owner->Components(i);
-            if (candidate->InheritsFrom(propertyClass) && candidate->Name() != "StHandle")
+            if (candidate->InheritsFrom(propertyClass) && candidate->Name() != "StHandle") {
                 items->AddObject(candidate->Name(), candidate);
+                WatchOffered(candidate);
+            }
         }
     items->EndUpdate();
     auto* current = dynamic_cast<TComponent*>(GetObjectProp(instance, entry->PropInfo));

@@ -318,8 +318,7 @@ void TCustomComboBox::ItemsChanged(TObject*)
     QString editText = combo->isEditable() ? combo->currentText() : QString();
     int index = combo->currentIndex();
     static_cast<TStringsModel*>(combo->model())->Reset();
-    // The selection stays on the same entry when it is still there.
-    combo->setCurrentIndex(index >= 0 && index < FItems->Count() && FItems->Strings(index) == FSelectedText ? index : -1);
+    combo->setCurrentIndex(SelectedEntryAfterChange(index));
     if (combo->isEditable())
         combo->setEditText(editText);
     FSyncing = false;
@@ -330,7 +329,26 @@ void TCustomComboBox::ItemsChanged(TObject*)
 void TCustomComboBox::RememberSelection()
 {
     int32_t index = ItemIndex();
-    FSelectedText = index >= 0 && index < FItems->Count() ? FItems->Strings(index) : std::string();
+    const bool selected = index >= 0 && index < FItems->Count();
+    FSelectedText = selected ? FItems->Strings(index) : std::string();
+    FSelectedObject = selected ? FItems->Objects(index) : nullptr;
+}
+
+int32_t TCustomComboBox::SelectedEntryAfterChange(int32_t index) const
+{
+    if (index < 0)
+        return -1;
+    // The selection follows its entry, which entries added or removed before it may have
+    // moved; among equal entries the nearest to where it stood is taken.
+    auto same = [this](int32_t i) { return FItems->Strings(i) == FSelectedText && FItems->Objects(i) == FSelectedObject; };
+    const int32_t count = FItems->Count();
+    for (int32_t distance = 0; distance <= index + count; ++distance) {
+        if (index - distance >= 0 && index - distance < count && same(index - distance))
+            return index - distance;
+        if (distance > 0 && index + distance < count && same(index + distance))
+            return index + distance;
+    }
+    return -1;
 }
 
 int32_t TCustomComboBox::ItemIndex() const { return static_cast<QComboBox*>(FPrivate->Widget)->currentIndex(); }
@@ -412,10 +430,14 @@ void TCustomComboBox::PaintItem(void* painter, int32_t index, const TRect& rect,
     if (index >= 0 && index < FItems->Count())
         DrawItem(index, rect, state);
     if (state.Contains(odFocused)) {
-        QStyleOptionFocusRect option;
-        option.rect = QRect(rect.Left, rect.Top, rect.Width(), rect.Height());
-        option.backgroundColor = ToQColor(FCanvas->Brush()->Color());
-        FPrivate->Widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, qpainter, FPrivate->Widget);
+        // A dotted outline on the entry's edge: a style's focus frame may tint the whole entry,
+        // and so change the colours the entry drew.
+        qpainter->save();
+        qpainter->setRenderHint(QPainter::Antialiasing, false);
+        qpainter->setPen(QPen(ToQColor(FCanvas->Font()->Color()), 1, Qt::DotLine));
+        qpainter->setBrush(Qt::NoBrush);
+        qpainter->drawRect(QRect(rect.Left, rect.Top, rect.Width() - 1, rect.Height() - 1));
+        qpainter->restore();
     }
 }
 

@@ -86,8 +86,10 @@ protected:
 
 private:
     void ItemsChanged(TObject* sender);
-    // Notes the text of the selected entry, so that a change of the list can keep the selection on it.
+    // Notes the selected entry (text and object), so that a change of the list can keep the selection on it.
     void RememberSelection();
+    // Where the entry selected at `index` stands once the list has changed; -1 when it is gone.
+    int32_t SelectedEntryAfterChange(int32_t index) const;
     void ApplyStyle();
     // Creates or removes the always-open list of csSimple.
     void ApplySimpleList();
@@ -103,6 +105,7 @@ private:
     bool FSyncing = false;
     bool FWndCreated = false;
     std::string FSelectedText;
+    TObject* FSelectedObject = nullptr;
 };
 
 class TComboBox : public TCustomComboBox {

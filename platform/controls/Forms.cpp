@@ -12,6 +12,8 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -158,6 +160,7 @@ OI_PUBLISH(TCustomForm, cls)
        .Property("Caption", &TCustomForm::Caption, &TCustomForm::SetCaption)
        .Property("FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle, fsNormal)
        .Property("HorzScrollBar", &TCustomForm::HorzScrollBar, &TCustomForm::SetHorzScrollBar)
+       .Property("Icon", &TCustomForm::Icon, &TCustomForm::SetIcon)
        .Property("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview, false)
        .Property("Menu", &TCustomForm::Menu, &TCustomForm::SetMenu)
        .Property("PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch)
@@ -176,7 +179,7 @@ OI_PUBLISH(TCustomForm, cls)
 OI_PUBLISH(TForm, cls)
 {
     cls.Publish({"ActiveControl", "BorderIcons", "BorderStyle", "Caption", "ClientHeight", "ClientWidth", "Color", "Ctl3D", "Enabled", "Font",
-                 "FormStyle", "HorzScrollBar", "KeyPreview", "Menu", "PixelsPerInch", "PopupMenu", "Position",
+                 "FormStyle", "HorzScrollBar", "Icon", "KeyPreview", "Menu", "PixelsPerInch", "PopupMenu", "Position",
                  "ShowHint", "TextHeight", "VertScrollBar", "Visible", "WindowState"})
        .Publish({"OnClick", "OnClose", "OnCloseQuery", "OnCreate", "OnDblClick", "OnDestroy", "OnHide", "OnKeyDown",
                  "OnKeyPress", "OnKeyUp", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnResize", "OnShow"});
@@ -184,8 +187,9 @@ OI_PUBLISH(TForm, cls)
 
 TCustomForm::TCustomForm(TComponent* owner)
     : TWinControl(owner), FHorzScrollBar(std::make_unique<TControlScrollBar>(this, sbHorizontal)),
-      FVertScrollBar(std::make_unique<TControlScrollBar>(this, sbVertical))
+      FVertScrollBar(std::make_unique<TControlScrollBar>(this, sbVertical)), FIcon(std::make_unique<TIcon>())
 {
+    FIcon->OnChange = TNotifyEvent(this, &TCustomForm::IconChanged);
     QWidget* window = FPrivate->Widget;
     window->setWindowFlag(Qt::Window, true);
     window->setAttribute(Qt::WA_QuitOnClose, false);
@@ -195,6 +199,22 @@ TCustomForm::TCustomForm(TComponent* owner)
     SetBounds(0, 0, 320, 240);
     if (Screen)
         Screen->AddForm(this);
+}
+
+void TCustomForm::SetIcon(TIcon* icon)
+{
+    if (icon) {
+        FIcon->Assign(icon);
+        return;
+    }
+    TIcon none;
+    FIcon->Assign(&none);
+}
+
+void TCustomForm::IconChanged(TObject*)
+{
+    const QImage& image = FIcon->Private()->Image;
+    FPrivate->Widget->setWindowIcon(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)));
 }
 
 std::unique_ptr<TBitmap> TCustomForm::GetFormImage() const

@@ -127,6 +127,10 @@ public:
     void SetPixelsPerInch(int32_t value) { FPixelsPerInch = value; }
     int32_t TextHeight() const { return FTextHeight; }
     void SetTextHeight(int32_t value) { FTextHeight = value; }
+    // The window's icon; empty: the application's. Setting copies the image of another icon
+    // (null empties it); the window follows every change of the icon.
+    TIcon* Icon() const { return FIcon.get(); }
+    void SetIcon(TIcon* icon);
     // The window's scroll bars; setting one copies the other's values.
     TControlScrollBar* HorzScrollBar() const { return FHorzScrollBar.get(); }
     void SetHorzScrollBar(TControlScrollBar* bar) { FHorzScrollBar->Assign(bar); }
@@ -185,6 +189,7 @@ private:
     void UpdateMargins();
     void VisibilityChanged(bool visible);
     void SetVisibleFromWindow(bool visible);
+    void IconChanged(TObject* sender);
 
     TFormBorderStyle FBorderStyle = bsSizeable;
     TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
@@ -208,6 +213,7 @@ private:
     bool FUpdatingBars = false;
     std::unique_ptr<TControlScrollBar> FHorzScrollBar;
     std::unique_ptr<TControlScrollBar> FVertScrollBar;
+    std::unique_ptr<TIcon> FIcon;
 
 };
 

@@ -118,7 +118,12 @@ void TMemo::LinesChanged(TObject*)
     if (FSyncing)
         return;
     FSyncing = true;
-    EditorOf(FPrivate.get())->setPlainText(ToQString(FLines->Text()));
+    // One text line per entry and no more: a line break after the last would show an empty
+    // line that becomes an entry as soon as the user types after it.
+    std::string text = FLines->Text();
+    if (!text.empty())
+        text.pop_back();
+    EditorOf(FPrivate.get())->setPlainText(ToQString(text));
     FSyncing = false;
 }
 
@@ -129,8 +134,9 @@ void TMemo::TextChanged()
         QTextDocument* document = EditorOf(FPrivate.get())->document();
         FLines->BeginUpdate();
         FLines->Clear();
-        for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
-            if (block.next().isValid() || !block.text().isEmpty())
+        // Every line shown is an entry; an empty text has none.
+        if (!document->isEmpty())
+            for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
                 FLines->Add(FromQString(block.text()));
         FLines->EndUpdate();
         FSyncing = false;

@@ -14,9 +14,10 @@ public:
     ~TMemo() override;
 
     // The text as a list of lines: changing the list changes the text shown, and each edit
-    // of the text refills the list (objects attached to entries are then dropped). The
-    // empty line after a final line break is no entry, so the text shown for the lines is
-    // each entry followed by a line break, as Lines()->Text().
+    // of the text refills the list (objects attached to entries are then dropped). Each line
+    // shown is one entry, an empty line after a final line break too; an empty text has no
+    // entries. The text shown for the lines is the entries joined by line breaks, so a list
+    // of one empty entry shows as an empty text (and keeps its entry until the text is edited).
     TStrings* Lines() const;
     void SetLines(TStrings* lines);
     // The text shown, lines separated by "\n".

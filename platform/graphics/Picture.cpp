@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <string_view>
 
 namespace oi {
 
@@ -199,6 +200,49 @@ void TGraphic::SaveToFile(const std::string& fileName) const
         throw EInvalidGraphic(FormatMessage("Cannot write the image file %s", {fileName}));
 }
 
+namespace {
+
+uint32_t ReadLE(const std::string& bytes, size_t at, int size)
+{
+    uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
+    return value;
+}
+
+// Qt's icon writer leaves the bits past each row's end in the transparency masks as it found
+// them in memory: they are cleared, so that the same image always gives the same bytes (form
+// files are compared and diffed).
+void ClearIconMaskPadding(std::string& bytes)
+{
+    if (bytes.size() < 6)
+        return;
+    const uint32_t count = ReadLE(bytes, 4, 2);
+    for (uint32_t entry = 0; entry < count && 6 + 16 * (entry + 1) <= bytes.size(); ++entry) {
+        const size_t at = ReadLE(bytes, 6 + 16 * entry + 12, 4);
+        if (at + 40 > bytes.size() || ReadLE(bytes, at, 4) < 40)
+            continue; // a PNG entry, or no bitmap header
+        const uint32_t width = ReadLE(bytes, at + 4, 4);
+        const uint32_t height = ReadLE(bytes, at + 8, 4) / 2;
+        const uint32_t depth = ReadLE(bytes, at + 14, 2);
+        const uint32_t used = ReadLE(bytes, at + 32, 4);
+        const size_t palette = depth <= 8 ? 4 * (used ? used : 1u << depth) : 0;
+        const size_t colourRow = (size_t{width} * depth + 31) / 32 * 4;
+        const size_t maskRow = (size_t{width} + 31) / 32 * 4;
+        size_t mask = at + ReadLE(bytes, at, 4) + palette + colourRow * height;
+        if (width == 0 || mask + maskRow * height > bytes.size())
+            continue;
+        for (uint32_t row = 0; row < height; ++row, mask += maskRow) {
+            if (width % 8)
+                bytes[mask + width / 8] = static_cast<char>(bytes[mask + width / 8] & (0xFF << (8 - width % 8)));
+            for (size_t i = (width + 7) / 8; i < maskRow; ++i)
+                bytes[mask + i] = 0;
+        }
+    }
+}
+
+} // namespace
+
 std::string TGraphic::SaveToBytes() const
 {
     if (Empty())
@@ -209,7 +253,10 @@ std::string TGraphic::SaveToBytes() const
     QImageWriter writer(&buffer, FileFormat());
     if (!writer.write(FPrivate->Image))
         throw EInvalidGraphic(FormatMessage("Cannot store the image as %s", {FileFormat()}));
-    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+    std::string stored(bytes.constData(), static_cast<size_t>(bytes.size()));
+    if (std::string_view(FileFormat()) == "ICO")
+        ClearIconMaskPadding(stored);
+    return stored;
 }
 
 void TGraphic::LoadFromBytes(const std::string& bytes)

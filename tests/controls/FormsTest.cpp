@@ -4,10 +4,13 @@
 #include "platform/controls/Application.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/StdCtrls.h"
+#include "platform/graphics/qt/QtPicture.h"
 #include "platform/typinfo/Publish.h"
 #include "support/ControlsTestSupport.h"
 
+#include <QIcon>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -364,4 +367,45 @@ TEST(Forms, AFixedBorderSetBeforeTheSizeKeepsTheSizeWhenShown)
         EXPECT_EQ(form.ClientHeight(), 280);
         EXPECT_EQ(WidgetOf(&form)->minimumSize(), WidgetOf(&form)->maximumSize()) << "still of fixed size";
     }
+}
+
+// A form's icon: shown as the window's icon, written into the form file as picture data only
+// when set, and read back into the same image; emptying it gives the window no icon of its own.
+TEST(Forms, TheIconIsTheWindowsIconAndMakesTheFormFileRoundTrip)
+{
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(QColor(Qt::red));
+    for (int i = 0; i < 16; ++i)
+        image.setPixelColor(i, i, QColor(Qt::blue));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath("form.ico");
+    ASSERT_TRUE(image.save(file, "ICO"));
+
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetName("Form9");
+    const std::string plain = WriteComponent(form.get());
+    EXPECT_EQ(plain.find("Icon"), std::string::npos) << "an empty icon is not written\n" << plain;
+    EXPECT_TRUE(WidgetOf(form.get())->windowIcon().isNull());
+
+    form->Icon()->LoadFromFile(file.toStdString());
+    const QIcon shown = WidgetOf(form.get())->windowIcon();
+    ASSERT_FALSE(shown.isNull()) << "the window shows the icon";
+    EXPECT_EQ(shown.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32), image);
+
+    const std::string written = WriteComponent(form.get());
+    EXPECT_NE(written.find("Icon.Data = {"), std::string::npos) << written;
+    std::unique_ptr<TComponent> read(ReadComponent(written));
+    auto* again = dynamic_cast<TForm*>(read.get());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Icon()->Private()->Image.convertToFormat(QImage::Format_ARGB32), image);
+    EXPECT_FALSE(WidgetOf(again)->windowIcon().isNull()) << "a form read from its file shows its icon";
+    EXPECT_EQ(WriteComponent(again), written);
+
+    again->SetIcon(nullptr);
+    EXPECT_TRUE(again->Icon()->Empty());
+    EXPECT_TRUE(WidgetOf(again)->windowIcon().isNull());
+    again->SetIcon(form->Icon());
+    EXPECT_EQ(again->Icon()->Private()->Image, form->Icon()->Private()->Image) << "setting copies the image";
+    EXPECT_NE(again->Icon(), form->Icon());
 }

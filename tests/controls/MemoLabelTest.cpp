@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QtTest/QTest>
 
 #include <memory>
@@ -70,24 +71,27 @@ TEST_F(TMemoFixture, TypingRefillsTheLines)
     EXPECT_EQ(Memo->Lines()->ToVector(), TLines{"firstsecond"});
     EXPECT_EQ(Memo->Text(), "firstsecond");
 
-    // A final line break adds no entry until something is typed after it.
+    // A final line break shows an empty line: that is an entry, as every line shown.
     QTest::keyClick(EditorOf(Memo), Qt::Key_End);
     QTest::keyClick(EditorOf(Memo), Qt::Key_Return);
-    EXPECT_EQ(Memo->Lines()->ToVector(), TLines{"firstsecond"});
-    QTest::keyClick(EditorOf(Memo), Qt::Key_Return);
     EXPECT_EQ(Memo->Lines()->ToVector(), (TLines{"firstsecond", ""}));
+    QTest::keyClick(EditorOf(Memo), Qt::Key_Return);
+    EXPECT_EQ(Memo->Lines()->ToVector(), (TLines{"firstsecond", "", ""}));
+    QTest::keyClick(EditorOf(Memo), Qt::Key_Backspace);
+    QTest::keyClick(EditorOf(Memo), Qt::Key_Backspace);
+    EXPECT_EQ(Memo->Lines()->ToVector(), TLines{"firstsecond"});
 }
 
 TEST_F(TMemoFixture, ChangingTheLinesChangesTheTextShown)
 {
     Memo->Lines()->Add("alpha");
     Memo->Lines()->Add("beta");
-    EXPECT_EQ(EditorOf(Memo)->toPlainText(), QString("alpha\nbeta\n"));
+    EXPECT_EQ(EditorOf(Memo)->toPlainText(), QString("alpha\nbeta"));
     Memo->Lines()->Insert(1, "middle");
     Memo->Lines()->SetStrings(0, "ALPHA");
-    EXPECT_EQ(EditorOf(Memo)->toPlainText(), QString("ALPHA\nmiddle\nbeta\n"));
+    EXPECT_EQ(EditorOf(Memo)->toPlainText(), QString("ALPHA\nmiddle\nbeta"));
     Memo->Lines()->Delete(2);
-    EXPECT_EQ(EditorOf(Memo)->toPlainText(), QString("ALPHA\nmiddle\n"));
+    EXPECT_EQ(EditorOf(Memo)->toPlainText(), QString("ALPHA\nmiddle"));
     EXPECT_GT(Changes, 0);
     Memo->Lines()->Clear();
     EXPECT_EQ(EditorOf(Memo)->toPlainText(), QString());
@@ -95,18 +99,23 @@ TEST_F(TMemoFixture, ChangingTheLinesChangesTheTextShown)
     EXPECT_EQ(Memo->Lines()->ToVector(), (TLines{"x", "y"}));
 }
 
-// Lines set by code and read back from the text after an edit are the same lines, empty
-// entries included.
+// Lines set by code show as exactly that many lines of text, and are read back from the text
+// after an edit as the same lines, empty entries included. One empty entry alone shows as an
+// empty text: it stays while the text is not edited, and an edit leaves an empty text no entry.
 TEST_F(TMemoFixture, LinesSurviveTheTripThroughTheText)
 {
-    for (const TLines& lines : {TLines{}, TLines{""}, TLines{"a"}, TLines{"a", ""}, TLines{"", "b"},
-                                TLines{"", "", ""}, TLines{"x y", "", "z"}}) {
+    for (const TLines& lines : {TLines{}, TLines{"a"}, TLines{"a", ""}, TLines{"", "b"}, TLines{"", "", ""},
+                                TLines{"x y", "", "z"}, TLines{""}}) {
         TStringList source;
         for (const std::string& line : lines)
             source.Add(line);
         Memo->SetLines(&source);
+        EXPECT_EQ(EditorOf(Memo)->document()->isEmpty() ? 0 : EditorOf(Memo)->document()->blockCount(),
+                  lines == TLines{""} ? 0 : static_cast<int>(lines.size()));
+        EXPECT_EQ(Memo->Lines()->ToVector(), lines);
         TouchText();
-        EXPECT_EQ(Memo->Lines()->ToVector(), lines) << EditorOf(Memo)->toPlainText().toStdString();
+        EXPECT_EQ(Memo->Lines()->ToVector(), lines == TLines{""} ? TLines{} : lines)
+            << EditorOf(Memo)->toPlainText().toStdString();
     }
 }
 
@@ -184,7 +193,7 @@ end
     ASSERT_NE(memo, nullptr);
     EXPECT_EQ(memo->Lines()->ToVector(), (TLines{"one", "", "it's"}));
     QPlainTextEdit* editor = EditorOf(memo);
-    EXPECT_EQ(editor->toPlainText(), QString("one\n\nit's\n"));
+    EXPECT_EQ(editor->toPlainText(), QString("one\n\nit's"));
     EXPECT_EQ(editor->lineWrapMode(), QPlainTextEdit::NoWrap);
     EXPECT_EQ(editor->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(editor->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);

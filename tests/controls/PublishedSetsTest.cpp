@@ -55,7 +55,7 @@ TEST(PublishedSets, EachControlPublishesItsOwnSet)
              Case{TComboBox::StaticClass(), With(With(BaseNames, comboNames), {"Style"})},
              Case{TForm::StaticClass(),
                   With(BaseNames, {"ActiveControl", "BorderIcons", "BorderStyle", "Caption", "ClientHeight", "ClientWidth", "Color", "Ctl3D",
-                                   "Enabled", "Font", "FormStyle", "HorzScrollBar", "KeyPreview", "Menu",
+                                   "Enabled", "Font", "FormStyle", "HorzScrollBar", "Icon", "KeyPreview", "Menu",
                                    "PixelsPerInch", "PopupMenu", "Position", "ShowHint", "TextHeight",
                                    "VertScrollBar", "Visible", "WindowState", "OnClick",
                                    "OnClose", "OnCloseQuery", "OnCreate", "OnDblClick", "OnDestroy", "OnHide",

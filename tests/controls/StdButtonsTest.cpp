@@ -217,12 +217,14 @@ TEST(BitBtn, EscAndReturnPressTheDialogsButtons)
         Qt::Key key;
         TModalResult result;
         const char* text;
+        TLines lines;
     };
     const TCase cases[] = {
-        {"Esc in the memo presses Cancel", false, true, false, Qt::Key_Escape, mrCancel, "typed"},
-        {"Return in the memo starts a line", false, true, false, Qt::Key_Return, mrAbort, "typed\n"},
-        {"Return a memo leaves presses the default OK", true, false, false, Qt::Key_Return, mrOk, "typed"},
-        {"Return on the focused Cancel button presses it", true, false, true, Qt::Key_Return, mrCancel, "typed"},
+        {"Esc in the memo presses Cancel", false, true, false, Qt::Key_Escape, mrCancel, "typed", {"typed"}},
+        {"Return in the memo starts a line", false, true, false, Qt::Key_Return, mrAbort, "typed\n", {"typed", ""}},
+        {"Return a memo leaves presses the default OK", true, false, false, Qt::Key_Return, mrOk, "typed", {"typed"}},
+        {"Return on the focused Cancel button presses it", true, false, true, Qt::Key_Return, mrCancel, "typed",
+         {"typed"}},
     };
     // An earlier test may have ended the application's run, which ends modal loops at once;
     // a run without a main form only clears that.
@@ -251,7 +253,7 @@ TEST(BitBtn, EscAndReturnPressTheDialogsButtons)
         EXPECT_EQ(dialog->ShowModal(), c.result);
         EXPECT_TRUE(ran);
         EXPECT_EQ(dialog->Editor->Text(), c.text);
-        EXPECT_EQ(dialog->Editor->Lines()->ToVector(), TLines{"typed"});
+        EXPECT_EQ(dialog->Editor->Lines()->ToVector(), c.lines);
     }
 }
 
@@ -406,7 +408,7 @@ TEST(BitBtn, GlyphKindAndMemoLinesRoundTripThroughTheFormWriter)
     EXPECT_FALSE(yesCopy->Default());
     EXPECT_EQ(yesCopy->ModalResult(), mrYes);
     EXPECT_EQ(copy->Editor->Lines()->ToVector(), (TLines{"one", "", "it's"}));
-    EXPECT_EQ(EditorOf(copy->Editor)->toPlainText(), QString("one\n\nit's\n"));
+    EXPECT_EQ(EditorOf(copy->Editor)->toPlainText(), QString("one\n\nit's"));
     EXPECT_FALSE(copy->Editor->WordWrap());
     EXPECT_EQ(WriteComponent(copy.get()), text);
 }

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QTemporaryDir>
 #include <QtTest/QTest>
 
 #include <algorithm>
@@ -201,5 +202,38 @@ TEST_F(TDemoTest, TheScrollBarEditorShowsItsConfirmationAndChangesNothing)
         EXPECT_EQ(bar->Position(), position);
         EXPECT_TRUE(bar->Visible());
     }
+    EXPECT_TRUE(Errors->Messages.empty());
+}
+
+// The form's icon through the built-in icon editor: "..." on +Icon offers icon files only, and
+// the chosen file becomes the form's icon and its window's.
+TEST_F(TDemoTest, TheIconRowOpensTheIconEditorAndTheChosenIconIsTheWindows)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(QColor(Qt::darkGreen));
+    const QString file = dir.filePath("demo.ico");
+    ASSERT_TRUE(image.save(file, "ICO"));
+    ASSERT_TRUE(Form1->Icon()->Empty());
+    TIcon* icon = Form1->Icon();
+
+    PlaceOn(Grid(), "+Icon");
+    ASSERT_TRUE(Window()->EditButton->Visible());
+    EXPECT_EQ(Shown(Grid(), "+Icon"), "(TIcon)");
+    QStringList offered;
+    TDialogScript script({[&](QDialog* dialog) {
+        for (int i = 0; i < FileTypeCombo(dialog)->count(); ++i)
+            offered << FileTypeCombo(dialog)->itemText(i);
+        TypeFileName(dialog, file);
+    }});
+    QTest::mouseClick(WidgetOf(Window()->EditButton), Qt::LeftButton);
+    EXPECT_EQ(script.Ran, 1u);
+    EXPECT_FALSE(script.WatchdogFired);
+    EXPECT_EQ(offered, QStringList{"Icon files (*.ico)"});
+    EXPECT_EQ(Form1->Icon(), icon) << "loaded into the form's own icon";
+    EXPECT_EQ(QSize(Form1->Icon()->Width(), Form1->Icon()->Height()), QSize(32, 32));
+    EXPECT_FALSE(WidgetOf(Form1)->windowIcon().isNull());
+    EXPECT_EQ(Shown(Grid(), "+Icon"), "(TIcon)");
     EXPECT_TRUE(Errors->Messages.empty());
 }

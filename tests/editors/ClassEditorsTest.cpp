@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <utility>
 
@@ -64,16 +66,20 @@ namespace {
 
 QPlainTextEdit* MemoOf(TMemo* memo) { return static_cast<QPlainTextEdit*>(WidgetOf(memo)); }
 
-// Clicks into the string editor's memo and types; "^A" selects all, "\n" is Return, "\b" Delete.
+// Clicks into the string editor's memo and types; "^A" selects all, "^E" goes to the end of
+// the text, "^H" to its start, "\n" is Return, "\b" Delete, "\x7f" Backspace.
 void TypeInMemo(const std::string& keys)
 {
     QPlainTextEdit* memo = MemoOf(StringEditor->Editor);
     QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
     for (size_t i = 0; i < keys.size(); ++i) {
-        if (keys.compare(i, 2, "^A") == 0) {
-            QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
-            ++i;
-        } else if (keys[i] == '\n')
+        if (keys[i] == '^' && i + 1 < keys.size()) {
+            const char code = keys[++i];
+            QTest::keyClick(memo, code == 'A' ? Qt::Key_A : code == 'E' ? Qt::Key_End : Qt::Key_Home,
+                            Qt::ControlModifier);
+        } else if (keys[i] == '\x7f')
+            QTest::keyClick(memo, Qt::Key_Backspace);
+        else if (keys[i] == '\n')
             QTest::keyClick(memo, Qt::Key_Return);
         else if (keys[i] == '\b')
             QTest::keyClick(memo, Qt::Key_Delete);
@@ -146,6 +152,61 @@ TEST_F(TEditorsTest, TheStringEditorShowsTheLinesAndOnlyOkRefillsTheSameList)
         EXPECT_EQ(Shown("Items"), "(TStrings)");
         EXPECT_EQ(StringEditor, nullptr) << "the form is freed";
         EXPECT_EQ(Screen->FormCount(), forms);
+        EXPECT_TRUE(Errors->Messages.empty());
+    }
+}
+
+// The memo holds exactly the list's lines, no empty line after the last, and OK gives back
+// exactly the lines the memo shows: none added, none lost, a really empty last entry kept.
+TEST_F(TEditorsTest, TheStringEditorGivesBackExactlyTheLinesItShows)
+{
+    using TLines = std::vector<std::string>;
+    struct TCase {
+        const char* Name;
+        TLines Before;
+        std::string Keys;
+        TLines After;
+    };
+    const TCase cases[] = {
+        {"a new line typed after the last", {"Spy me"}, "^E\nFind me", {"Spy me", "Find me"}},
+        {"a line break typed after the last", {"a", "b"}, "^E\n", {"a", "b", ""}},
+        {"typed into a really empty last entry", {"alpha", ""}, "^Ex", {"alpha", "x"}},
+        {"an edit elsewhere keeps the empty last entry", {"alpha", ""}, "^Hx", {"xalpha", ""}},
+        {"empty entries only", {"", "", ""}, "^Hx", {"x", "", ""}},
+        {"a break typed and taken back", {"a"}, "^E\n\x7f", {"a"}},
+        {"into an empty list", {}, "x", {"x"}},
+        {"OK without a change, empty last entry", {"alpha", ""}, "", {"alpha", ""}},
+        {"OK without a change, one empty entry", {""}, "", {""}},
+    };
+    Show(Probe);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Probe->Items()->Clear();
+        for (const std::string& line : c.Before)
+            Probe->Items()->Add(line);
+        TLines opened, seen;
+        auto shownLines = [] {
+            QTextDocument* document = MemoOf(StringEditor->Editor)->document();
+            TLines lines;
+            if (!document->isEmpty())
+                for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+                    lines.push_back(block.text().toStdString());
+            return lines;
+        };
+        TDialogScript script({[&](QWidget*) {
+            opened = shownLines();
+            TypeInMemo(c.Keys);
+            seen = shownLines();
+            QTest::mouseClick(WidgetOf(StringEditor->BitBtn1), Qt::LeftButton);
+        }});
+        ClickEllipsis("Items");
+        EXPECT_FALSE(script.WatchdogFired);
+        // A list of one empty entry shows as an empty memo: there is no other way to show it.
+        if (c.Before != TLines{""})
+            EXPECT_EQ(opened, c.Before) << "the memo shows the list's lines and no more";
+        EXPECT_EQ(Probe->Items()->ToVector(), c.After);
+        if (!c.Keys.empty())
+            EXPECT_EQ(seen, c.After) << "OK gives back the lines the user saw";
         EXPECT_TRUE(Errors->Messages.empty());
     }
 }

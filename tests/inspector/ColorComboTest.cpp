@@ -1,6 +1,7 @@
 // The colour combo box: its forced style, the design-time colour names, and its swatches.
 #include "inspector/colorcombo.h"
 #include "platform/controls/Forms.h"
+#include "platform/controls/StdCtrls.h"
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/qt/QtGraphics.h"
 #include "platform/typinfo/PropAccess.h"
@@ -8,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QStyleOptionComboBox>
 #include <QtTest/QTest>
 
 #include <cstdlib>
@@ -121,4 +123,77 @@ TEST_F(TColorComboTest, EveryItemHasAFramedSwatchOfItsColourBeforeItsText)
         EXPECT_TRUE(near(pixel(c.row, 19, 8), behind)) << "between swatch and text";
         EXPECT_TRUE(near(pixel(c.row, 2, 8), behind));
     }
+}
+
+namespace {
+
+// The swatch of an item drawn at `item`: (3, 3) to (17, Bottom - 3), a one-pixel black frame
+// around the item's own colour. Every pixel is compared exactly.
+void ExpectExactSwatch(const QImage& image, const QRect& item, TColor color, const std::string& where)
+{
+    SCOPED_TRACE(where);
+    const QRect swatch(item.left() + 3, item.top() + 3, 14, item.height() - 6);
+    int wrong = 0;
+    for (int y = swatch.top(); y <= swatch.bottom(); ++y)
+        for (int x = swatch.left(); x <= swatch.right(); ++x) {
+            const bool frame = x == swatch.left() || x == swatch.right() || y == swatch.top() || y == swatch.bottom();
+            const TColor expected = frame ? clBlack : color;
+            const TColor actual = FromQColor(image.pixelColor(x, y));
+            if (actual != expected && ++wrong <= 3)
+                ADD_FAILURE() << "pixel " << x - item.left() << "," << y - item.top() << " is " << std::hex << actual
+                              << ", not " << expected;
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
+} // namespace
+
+// The selected entry's swatch keeps its colour and black frame to the last pixel, in the open
+// list and in the closed box, focused or not; only the text area takes the highlight.
+TEST_F(TColorComboTest, TheSelectedEntrysSwatchKeepsItsExactColourAndFrame)
+{
+    for (const char* text : {"clBlue", "clRed", "clLime"})
+        Combo->Items()->Add(text);
+    Combo->SetColor(clWhite);
+    ShowForm();
+    auto widget = static_cast<QComboBox*>(WidgetOf(Combo));
+
+    // The closed box: chosen with the keys, so that it has the focus, then without it.
+    Combo->SetFocus();
+    QTest::keyClick(widget, Qt::Key_Down);
+    QTest::keyClick(widget, Qt::Key_Down);
+    ASSERT_EQ(Combo->ItemIndex(), 1);
+    QStyleOptionComboBox option;
+    option.initFrom(widget);
+    option.editable = false;
+    const QRect edit = widget->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, widget);
+    ExpectExactSwatch(widget->grab().toImage(), edit, clRed, "closed box with the focus");
+    QImage focused = widget->grab().toImage();
+    EXPECT_NE(FromQColor(focused.pixelColor(edit.left() + 40, edit.center().y())), clWhite)
+        << "the focused box shows its text area highlighted";
+
+    // The user clicks another control: the box keeps its choice without the highlight.
+    auto* other = new TEdit(Form.get());
+    other->SetParent(Form.get());
+    other->SetBounds(5, 60, 100, 21);
+    QTest::mouseClick(WidgetOf(other), Qt::LeftButton);
+    ASSERT_FALSE(widget->hasFocus());
+    const QImage unfocused = widget->grab().toImage();
+    ExpectExactSwatch(unfocused, edit, clRed, "closed box without the focus");
+    EXPECT_EQ(FromQColor(unfocused.pixelColor(edit.left() + 1, edit.center().y())), clWhite);
+
+    // The open list, the pointer resting on the selected entry.
+    widget->showPopup();
+    QAbstractItemView* view = widget->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    const QRect red = view->visualRect(view->model()->index(1, 0));
+    QTest::mouseMove(view->viewport(), red.center());
+    QImage list = view->viewport()->grab().toImage();
+    ExpectExactSwatch(list, red, clRed, "selected entry of the list");
+    ExpectExactSwatch(list, view->visualRect(view->model()->index(2, 0)), clLime, "an entry not selected");
+    const TColor highlight = FromQColor(list.pixelColor(red.left() + 40, red.top() + 1));
+    EXPECT_NE(highlight, clWhite) << "the selected entry's text area is highlighted";
+    EXPECT_EQ(FromQColor(list.pixelColor(red.left() + 1, red.top() + 1)), highlight)
+        << "the area around the swatch follows the highlight";
+    widget->hidePopup();
 }

@@ -6,7 +6,9 @@
 #include "platform/classes/FormReader.h"
 #include "platform/classes/FormWriter.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QtTest/QTest>
 
 using namespace inspectortest;
@@ -235,4 +237,109 @@ TEST_F(TInspectorTest, EachFreedComponentTakesItsOwnEntry)
     root.reset();
     EXPECT_EQ(Window()->ListComp->Items()->Count(), 0);
     EXPECT_TRUE(Errors->Messages.empty());
+}
+
+// Another listed component freed while the user looks at the one chosen in the list: only the
+// freed entry leaves, and the shown component's entry stays the selected one, wherever the
+// freed entry stood, so the list's keys go on from it.
+TEST_F(TInspectorTest, AnotherFreedComponentLeavesTheShownOneSelected)
+{
+    struct TCase {
+        const char* name;
+        const char* chosen;
+        std::function<TComponent*()> victim;
+        const char* gone;
+        const char* next; // the entry after the shown one, as the Down key finds it
+    };
+    const TCase cases[] = {
+        {"an entry before the shown one", "Sample1: TSample", [&] { return Button2; }, "Button2: TButton", nullptr},
+        {"an entry before it, then the Down key", "MainMenu1: TMainMenu", [&] { return Host->FindComponent("Extra"); },
+         "Extra: TButton", "PC1: TPropertiesComponent"},
+        {"an entry after it", "Button1: TButton", [&] { return Sample; }, "Sample1: TSample", "Button2: TButton"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        auto* extra = new TButton(Host.get());
+        extra->SetName("Extra");
+        PC->Inspect(Sample);
+        Choose(Window()->ListComp, c.chosen);
+        ASSERT_EQ(Window()->ListComp->Text(), c.chosen);
+        TComponent* shown = Window()->Instance();
+        const size_t before = Window()->ListComp->Items()->Count();
+        delete c.victim();
+        TStrings* items = Window()->ListComp->Items();
+        EXPECT_EQ(items->Count(), static_cast<int>(before) - 1);
+        EXPECT_EQ(items->IndexOf(c.gone), -1);
+        ASSERT_GE(Window()->ListComp->ItemIndex(), 0) << "the shown entry stays selected";
+        EXPECT_EQ(Window()->ListComp->Text(), c.chosen);
+        EXPECT_EQ(items->Objects(Window()->ListComp->ItemIndex()), shown);
+        EXPECT_EQ(Window()->Instance(), shown);
+        EXPECT_TRUE(Grid()->Visible());
+        if (c.next) {
+            Window()->ListComp->SetFocus();
+            QTest::keyClick(WidgetOf(Window()->ListComp), Qt::Key_Down);
+            EXPECT_EQ(Window()->ListComp->Text(), c.next);
+            EXPECT_EQ(Window()->Instance(), items->Objects(items->IndexOf(c.next)));
+        }
+        EXPECT_TRUE(Errors->Messages.empty());
+        TearDown();
+    }
+}
+
+// A component freed while the drop-down of a reference row lists it (open or only placed)
+// leaves that list; a choice the user made of it is dropped unwritten, and choosing among what
+// remains writes as before.
+TEST_F(TInspectorTest, AFreedComponentLeavesTheOpenReferenceDropDown)
+{
+    struct TCase {
+        const char* name;
+        bool open;            // the list is dropped down when the component goes
+        const char* chosen;   // chosen by the user before it goes; null: nothing chosen
+        const char* partner;  // the reference before
+        const char* after;    // the reference once the editor is left; null: none
+    };
+    const TCase cases[] = {
+        {"placed, the freed one not referenced", false, nullptr, "Button1", "Button1"},
+        {"open, the freed one referenced", true, nullptr, "Extra", nullptr},
+        {"open, the freed one just chosen: nothing written", true, "Extra", "Button1", "Button1"},
+        {"placed, the freed one just chosen: nothing written", false, "Extra", "Button1", "Button1"},
+        {"placed, another one chosen", false, "Button2", "Button1", "Button2"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        auto* extra = new TButton(Host.get());
+        extra->SetName("Extra");
+        Sample->SetPartner(static_cast<TButton*>(Host->FindComponent(c.partner)));
+        PC->Inspect(Sample);
+        PlaceOn("Partner");
+        TComboBox* combo = Window()->EditCombo;
+        ASSERT_EQ(Window()->ActiveEditor(), combo);
+        ASSERT_EQ(Entries(combo->Items()), (std::vector<std::string>{"Button1", "Button2", "Extra"}));
+        if (c.chosen)
+            Choose(combo, c.chosen);
+        auto widget = static_cast<QComboBox*>(WidgetOf(combo));
+        if (c.open) {
+            widget->showPopup();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(widget->view()->window()));
+        }
+        delete extra;
+        EXPECT_EQ(Entries(combo->Items()), (std::vector<std::string>{"Button1", "Button2"}));
+        EXPECT_EQ(widget->count(), 2) << "the open list shows what is left";
+        if (c.open)
+            widget->hidePopup();
+        ClickAway();
+        EXPECT_EQ(Sample->Partner(), c.after ? Host->FindComponent(c.after) : nullptr);
+        // The user chooses among what is left.
+        PlaceOn("Caption");
+        PlaceOn("Partner");
+        EXPECT_EQ(Entries(combo->Items()), (std::vector<std::string>{"Button1", "Button2"}));
+        Choose(combo, "Button2");
+        ClickAway();
+        EXPECT_EQ(Sample->Partner(), Button2);
+        EXPECT_EQ(Shown("Partner"), "(TButton)");
+        EXPECT_TRUE(Errors->Messages.empty()) << (Errors->Messages.empty() ? "" : Errors->Messages.front());
+        TearDown();
+    }
 }
