@@ -264,8 +264,9 @@ extern TScreen* Screen;
 
 // In a form's .cpp file: registers the form file text `text` for the form class C, named as a
 // type so that a misspelt or undeclared class fails to compile.
-#define OI_FORM_FILE(C, text) OI_FORM_FILE_AT(C, text, __COUNTER__)
-#define OI_FORM_FILE_AT(C, text, n) OI_FORM_FILE_NAMED(C, text, oiFormFileRegistered##n)
+#define OI_FORM_FILE(C, text) OI_FORM_FILE_NAMED(C, text, OI_FORM_FILE_JOIN(oiFormFileRegistered, __COUNTER__))
+#define OI_FORM_FILE_JOIN(a, b) OI_FORM_FILE_JOIN2(a, b)
+#define OI_FORM_FILE_JOIN2(a, b) a##b
 #define OI_FORM_FILE_NAMED(C, text, flag)                                                              \
     static_assert(std::is_base_of_v<::oi::TCustomForm, C>, "OI_FORM_FILE names a form class (a TForm)"); \
     [[maybe_unused]] static const bool flag = (::oi::RegisterFormFile(C::StaticClass()->ClassName(), text), true);
