@@ -78,8 +78,6 @@ void RegisterInspectorClasses()
 
 namespace {
 
-const bool InspectorClassesRegistered = (RegisterInspectorClasses(), true);
-
 // Decimal digits with an optional leading "-", and nothing else.
 bool IsDecimal(std::string_view text)
 {

@@ -236,8 +236,8 @@ private:
     TWeakLink<TComponent> FStartComponent;
 };
 
-// Makes the inspector's classes known to form files; runs by itself at start-up, and may be
-// called again.
+// Registers the inspector's classes by name. Not needed: published classes are known to form
+// files from start-up on; kept for hosts that call it.
 void RegisterInspectorClasses();
 
 } // namespace oi

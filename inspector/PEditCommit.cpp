@@ -35,6 +35,7 @@ void TFrmProperties::EditTextKeyPress(TObject* Sender, char& Key)
     const std::string text = EditText->Text();
     switch (FEditProp->PropInfo->PropType->Kind) {
     case tkInteger:
+    case tkInt64:
         if (!IsDigit(Key) && !(Key == '-' && FEditProp->MinValue < 0))
             Key = 0;
         break;

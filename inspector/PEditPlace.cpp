@@ -102,8 +102,8 @@ void TFrmProperties::PlaceEditor()
             EditCombo->Items()->Add(name);
         }
         EditCombo->SetItemIndex(StrToInt(FEditProp->Value) - filter->MinValue);
-    } else if (kind == tkInteger || kind == tkChar || kind == tkFloat || kind == tkString || kind == tkWChar ||
-               kind == tkLString || kind == tkWString) {
+    } else if (kind == tkInteger || kind == tkInt64 || kind == tkChar || kind == tkFloat || kind == tkString ||
+               kind == tkWChar || kind == tkLString || kind == tkWString) {
         FActiveEditor = EditText;
         EditText->SetMaxLength(FEditProp->MaxLength);
         EditText->SetText(FEditProp->Value);

@@ -36,7 +36,8 @@ struct TToken {
     // String with a code above 255: as TFormValue holds it.
     std::u16string WideText;
     TFormPos WidePos;
-    // Integer: the magnitude, at most 2^63 so that a leading "-" can reach the minimum.
+    // Integer: the magnitude, up to 2^64 - 1 for an unsigned 64-bit value; a leading "-"
+    // reaches 2^63 at most.
     uint64_t Magnitude = 0;
     long double Float = 0;
     char Symbol = 0;
@@ -150,7 +151,7 @@ private:
             if (HexDigitValue(Peek()) < 0)
                 Fail(tok.Pos, "Hexadecimal digit expected after '$'");
             while (HexDigitValue(Peek()) >= 0) {
-                if (tok.Magnitude > (uint64_t{1} << 59))
+                if (tok.Magnitude >= (uint64_t{1} << 60))
                     Fail(tok.Pos, "Number out of range");
                 tok.Magnitude = tok.Magnitude * 16 + static_cast<uint64_t>(HexDigitValue(Take()));
             }
@@ -189,8 +190,6 @@ private:
             if (tooLarge)
                 Fail(tok.Pos, "Number out of range");
         }
-        if (tok.Magnitude > (uint64_t{1} << 63))
-            Fail(tok.Pos, "Number out of range");
     }
 
     // Quoted parts and #nn codes written next to each other make one string.
@@ -468,9 +467,11 @@ private:
         }
         switch (FTok.Kind) {
         case TTokenKind::Integer:
-            if (!negative && FTok.Magnitude > uint64_t{std::numeric_limits<int64_t>::max()})
+            if (negative && FTok.Magnitude > (uint64_t{1} << 63))
                 Fail(FTok.Pos, "Number out of range");
-            value.Kind = TFormValueKind::Integer;
+            value.Kind = !negative && FTok.Magnitude > uint64_t{std::numeric_limits<int64_t>::max()}
+                             ? TFormValueKind::Unsigned
+                             : TFormValueKind::Integer;
             value.Integer = negative ? static_cast<int64_t>(0 - FTok.Magnitude) : static_cast<int64_t>(FTok.Magnitude);
             Advance();
             break;

@@ -32,7 +32,9 @@ struct TFormPos {
 // "Line L, column C: message", the shape of every form-file error.
 std::string FormErrorText(TFormPos pos, const std::string& message);
 
-enum class TFormValueKind { Integer, Float, String, Ident, Set, List, Collection, Item, Binary };
+// Unsigned: a whole number from 2^63 to 2^64 - 1 (only an unsigned 64-bit integer holds it),
+// kept in Integer as its 64 bits.
+enum class TFormValueKind { Integer, Float, String, Ident, Set, List, Collection, Item, Binary, Unsigned };
 
 struct TFormProperty;
 

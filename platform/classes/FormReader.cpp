@@ -439,7 +439,7 @@ private:
         FMade.LiveRoot(form.Pos);
         TClass cls = GetClass(form.ClassName);
         if (!cls)
-            Fail(form.ClassPos, FormatMessage("Class %s not found", {form.ClassName}));
+            Fail(form.ClassPos, ClassNotFoundMessage(form.ClassName));
         if (!cls->InheritsFrom(TComponent::StaticClass()))
             Fail(form.ClassPos, FormatMessage("%s is not a component class", {form.ClassName}));
         TObject* made = At(form.ClassPos, [&] { return cls->CreateInstance(FRoot); });
@@ -658,7 +658,7 @@ TComponent* ReadComponent(std::string_view text, TComponent* owner)
     TFormObject form = ParseForm(text);
     TClass cls = GetClass(form.ClassName);
     if (!cls)
-        throw EReadError(FormErrorText(form.ClassPos, FormatMessage("Class %s not found", {form.ClassName})));
+        throw EReadError(FormErrorText(form.ClassPos, ClassNotFoundMessage(form.ClassName)));
     if (!cls->InheritsFrom(TComponent::StaticClass()))
         throw EReadError(FormErrorText(form.ClassPos, FormatMessage("%s is not a component class", {form.ClassName})));
     TObject* made = nullptr;

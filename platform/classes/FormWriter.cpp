@@ -399,6 +399,9 @@ void PrintValue(std::string& out, const TFormValue& value, int indent)
     case TFormValueKind::Integer:
         out += IntToStr(value.Integer);
         break;
+    case TFormValueKind::Unsigned:
+        out += std::to_string(static_cast<uint64_t>(value.Integer));
+        break;
     case TFormValueKind::Float:
     case TFormValueKind::Ident:
         out += value.Text;

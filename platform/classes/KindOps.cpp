@@ -1,5 +1,5 @@
-// Sections: shared checks; integer; character; enumeration; float; string; set; class and
-// method; kinds without values; the table.
+// Sections: shared checks; integer; 64-bit integer; character; enumeration; float; string;
+// set; class and method; kinds without values; the table.
 #include "platform/classes/KindOps.h"
 
 #include "platform/classes/Component.h"
@@ -29,6 +29,8 @@ TFormValue IntegerValue(int64_t number)
 // The text a form value is named by in range messages: the number as written.
 std::string FormText(const TFormValue& value)
 {
+    if (value.Kind == TFormValueKind::Unsigned)
+        return std::to_string(static_cast<uint64_t>(value.Integer));
     return value.Kind == TFormValueKind::Integer ? IntToStr(value.Integer) : value.Text;
 }
 
@@ -142,10 +144,72 @@ void IntegerFromForm(TObject* instance, PPropInfo prop, const TFormValue& value)
         number = value.Integer;
     else if (value.Kind == TFormValueKind::Ident && identToInt && identToInt(value.Text, named))
         number = named;
+    else if (value.Kind == TFormValueKind::Unsigned)
+        throw EConvertError(OutOfRangeMessage(prop, FormText(value)));
     else
         WrongKind(prop, value);
     CheckOrdinal(prop, number, FormText(value));
     SetOrdProp(instance, prop, number);
+}
+
+// ---- 64-bit integer --------------------------------------------------------------------
+
+std::string Int64Text(const TObject* instance, PPropInfo prop, const TTextStyle&)
+{
+    return GetEnumName(prop->PropType, GetOrdProp(instance, prop));
+}
+
+// `text` as the type's 64 bits: a number outside the type's range raises the range message,
+// a text that is no number the platform's conversion error.
+int64_t Int64Of(PPropInfo prop, const std::string& text)
+{
+    const TTypeData* data = GetTypeData(prop->PropType);
+    if (IsUnsignedInt64(prop->PropType)) {
+        uint64_t value = 0;
+        if (TryStrToUInt64(text, value))
+            return static_cast<int64_t>(value);
+        int64_t negative = 0;
+        if (TryStrToInt64(text, negative))
+            throw EConvertError(OutOfRangeMessage(prop, text));
+        return StrToInt64(text);
+    }
+    const int64_t value = StrToInt64(text);
+    if (value < data->MinInt64Value || value > data->MaxInt64Value)
+        throw EConvertError(OutOfRangeMessage(prop, text));
+    return value;
+}
+
+bool SetInt64Text(TObject* instance, PPropInfo prop, const std::string& text, const TTextStyle&)
+{
+    RequireWritable(prop);
+    SetOrdProp(instance, prop, Int64Of(prop, text));
+    return true;
+}
+
+// The row's 32-bit limits reach as far as they can: the sign of the lowest value is what
+// the text editor's key filter asks of them.
+TValueLimits Int64Limits(PPropInfo prop, const TTextStyle&)
+{
+    const TTypeData* data = GetTypeData(prop->PropType);
+    if (IsUnsignedInt64(prop->PropType))
+        return {20, 0, INT32_MAX};
+    auto clamp = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+    return {20, clamp(data->MinInt64Value), clamp(data->MaxInt64Value)};
+}
+
+std::optional<TFormValue> Int64ToForm(const TObject* instance, PPropInfo prop)
+{
+    TFormValue value = IntegerValue(GetOrdProp(instance, prop));
+    if (IsUnsignedInt64(prop->PropType) && value.Integer < 0)
+        value.Kind = TFormValueKind::Unsigned;
+    return value;
+}
+
+void Int64FromForm(TObject* instance, PPropInfo prop, const TFormValue& value)
+{
+    if (value.Kind != TFormValueKind::Integer && value.Kind != TFormValueKind::Unsigned)
+        WrongKind(prop, value);
+    SetOrdProp(instance, prop, Int64Of(prop, FormText(value)));
 }
 
 // ---- Character -------------------------------------------------------------------------
@@ -420,7 +484,8 @@ void FloatFromForm(TObject* instance, PPropInfo prop, const TFormValue& value)
 {
     const bool special = value.Kind == TFormValueKind::Ident &&
                          (SameText(value.Text, "NAN") || SameText(value.Text, "INF") || SameText(value.Text, "-INF"));
-    if (value.Kind != TFormValueKind::Integer && value.Kind != TFormValueKind::Float && !special)
+    if (value.Kind != TFormValueKind::Integer && value.Kind != TFormValueKind::Unsigned &&
+        value.Kind != TFormValueKind::Float && !special)
         WrongKind(prop, value);
     const std::string text = FormText(value);
     StoreFloat(instance, prop, text, text);
@@ -657,6 +722,8 @@ void NotFromForm(TObject*, PPropInfo prop, const TFormValue& value)
 
 constexpr TKindOps kInteger{IntegerText, SetIntegerText, IntegerLimits, IntegerToForm,
                             IntegerFromForm, OrdinalIsDefault, CopyOrdinal};
+constexpr TKindOps kInt64{Int64Text,     SetInt64Text,     Int64Limits, Int64ToForm,
+                          Int64FromForm, OrdinalIsDefault, CopyOrdinal};
 constexpr TKindOps kChar{CharText, SetCharText, CharLimits, CharToForm, CharFromForm, OrdinalIsDefault, CopyOrdinal};
 constexpr TKindOps kEnum{EnumText, SetEnumText, EnumLimits, EnumToForm, EnumFromForm, OrdinalIsDefault, CopyOrdinal};
 constexpr TKindOps kFloat{FloatText, SetFloatText, FloatLimits, FloatToForm, FloatFromForm, NeverDefault, CopyFloat};
@@ -674,6 +741,8 @@ const TKindOps& KindOps(TTypeKind kind)
     switch (kind) {
     case tkInteger:
         return kInteger;
+    case tkInt64:
+        return kInt64;
     case tkChar:
     case tkWChar:
         return kChar;
@@ -715,7 +784,8 @@ std::string DescribeFormValue(const TFormValue& value)
 {
     switch (value.Kind) {
     case TFormValueKind::Integer:
-        return "the number " + IntToStr(value.Integer);
+    case TFormValueKind::Unsigned:
+        return "the number " + FormText(value);
     case TFormValueKind::Float:
         return "the number " + value.Text;
     case TFormValueKind::String:

@@ -48,7 +48,7 @@ void TApplication::Initialize()
         new QApplication(argc, argv);
         FOwnsQtApplication = true;
     }
-    RegisterControlClasses();
+    LinkControlModules();
 }
 
 void TApplication::FormCreated(TCustomForm* form)

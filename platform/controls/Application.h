@@ -78,7 +78,8 @@ extern TApplication* Application;
 // the application is terminated (a loop entered after that runs while `running` holds).
 void RunModalLoop(const std::function<bool()>& running);
 
-// Registers every control class for form files. Called by TApplication::Initialize.
-void RegisterControlClasses();
+// Keeps every module of this library in the program, so form files know all its classes.
+// Referred to by TApplication::Initialize; calling it does nothing.
+void LinkControlModules();
 
 } // namespace oi

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace oi {
@@ -267,6 +268,11 @@ extern TScreen* Screen;
 
 } // namespace oi
 
-// In a form's .cpp file: registers the form file text `text` for the form class C.
-#define OI_FORM_FILE(C, text) \
-    static const bool C##_formFileRegistered = (::oi::RegisterFormFile(#C, text), true);
+// In a form's .cpp file: registers the form file text `text` for the form class C, named as a
+// type so that a misspelt or undeclared class fails to compile.
+#define OI_FORM_FILE(C, text) OI_FORM_FILE_NAMED(C, text, OI_FORM_FILE_JOIN(oiFormFileRegistered, __COUNTER__))
+#define OI_FORM_FILE_JOIN(a, b) OI_FORM_FILE_JOIN2(a, b)
+#define OI_FORM_FILE_JOIN2(a, b) a##b
+#define OI_FORM_FILE_NAMED(C, text, flag)                                                              \
+    static_assert(std::is_base_of_v<::oi::TCustomForm, C>, "OI_FORM_FILE names a form class (a TForm)"); \
+    [[maybe_unused]] static const bool flag = (::oi::RegisterFormFile(C::StaticClass()->ClassName(), text), true);

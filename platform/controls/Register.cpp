@@ -1,4 +1,3 @@
-#include "platform/classes/ClassRegistry.h"
 #include "platform/controls/Animate.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Buttons.h"
@@ -6,7 +5,6 @@
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/ExtCtrls.h"
-#include "platform/controls/Forms.h"
 #include "platform/controls/Grids.h"
 #include "platform/controls/ListBox.h"
 #include "platform/controls/Memo.h"
@@ -16,17 +14,19 @@
 
 namespace oi {
 
-void RegisterControlClasses()
+// Published classes are known to form files from start-up on, but only those of modules
+// that are linked, and this library is static: a module nothing refers to is left out, and
+// a form file naming its classes would fail. One class record of each module refers to it.
+void LinkControlModules()
 {
-    RegisterClasses({TForm::StaticClass(), TButton::StaticClass(), TEdit::StaticClass(), TPanel::StaticClass(),
-                     TGroupBox::StaticClass(), TComboBox::StaticClass(), TSplitter::StaticClass(),
-                     TImage::StaticClass(), TStatusBar::StaticClass(), THeaderControl::StaticClass(),
-                     TPageControl::StaticClass(), TTabSheet::StaticClass(), TStringGrid::StaticClass(),
-                     TMainMenu::StaticClass(), TPopupMenu::StaticClass(), TMenuItem::StaticClass(),
-                     TListBox::StaticClass()});
-    RegisterClasses({TLabel::StaticClass(), TBitBtn::StaticClass(), TMemo::StaticClass()});
-    RegisterClasses({TTreeView::StaticClass(), TAnimate::StaticClass()});
-    RegisterClasses({TFontDialog::StaticClass(), TOpenDialog::StaticClass(), TOpenPictureDialog::StaticClass()});
+    // Volatile, so the references reach the linker however the compiler optimises.
+    static TClass (*volatile const modules[])() = {
+        &TAnimate::StaticClass,   &TBitBtn::StaticClass,      &TStatusBar::StaticClass, &TComboBox::StaticClass,
+        &TFontDialog::StaticClass, &TOpenDialog::StaticClass, &TSplitter::StaticClass,   &TStringGrid::StaticClass,
+        &TListBox::StaticClass,   &TMemo::StaticClass,        &TMainMenu::StaticClass,  &TButton::StaticClass,
+        &TTreeView::StaticClass,
+    };
+    (void)modules[0];
 }
 
 } // namespace oi

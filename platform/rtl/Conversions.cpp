@@ -18,6 +18,24 @@ constexpr char kFloatError[] = "'%s' is not a valid floating point value";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Decimal or hexadecimal digits, all of `digits` and at least one, up to `limit`.
+bool ParseMagnitude(std::string_view digits, bool hex, uint64_t limit, uint64_t& magnitude)
+{
+    if (digits.empty())
+        return false;
+    const unsigned base = hex ? 16 : 10;
+    magnitude = 0;
+    for (char c : digits) {
+        const int digit = hex ? HexDigitValue(c) : (IsDigit(c) ? c - '0' : -1);
+        if (digit < 0)
+            return false;
+        if (magnitude > (limit - static_cast<unsigned>(digit)) / base)
+            return false;
+        magnitude = magnitude * base + static_cast<unsigned>(digit);
+    }
+    return true;
+}
+
 // The integer text in a `bits`-wide (32 or 64) signed range. Hexadecimal digits spell a
 // bit pattern ("$FFFFFFFF" is -1 in 32 bits); after a "-" they spell a magnitude no larger
 // than the range's lowest value, so "-$FFFFFFFF" is refused rather than read as 1.
@@ -39,16 +57,9 @@ bool ParseInt(std::string_view s, int bits, int64_t& value)
     uint64_t limit = negative ? signBit : signBit - 1;
     if (hex && !negative)
         limit = signBit + (signBit - 1);
-    const unsigned base = hex ? 16 : 10;
     uint64_t magnitude = 0;
-    for (; i < s.size(); ++i) {
-        const int digit = hex ? HexDigitValue(s[i]) : (IsDigit(s[i]) ? s[i] - '0' : -1);
-        if (digit < 0)
-            return false;
-        if (magnitude > (limit - static_cast<unsigned>(digit)) / base)
-            return false;
-        magnitude = magnitude * base + static_cast<unsigned>(digit);
-    }
+    if (!ParseMagnitude(s.substr(i), hex, limit, magnitude))
+        return false;
     if (negative)
         magnitude = 0 - magnitude;
     // The two's complement reading of the low `bits` bits.
@@ -312,6 +323,21 @@ bool TryStrToInt(std::string_view s, int32_t& value)
 }
 
 bool TryStrToInt64(std::string_view s, int64_t& value) { return ParseInt(s, 64, value); }
+
+bool TryStrToUInt64(std::string_view s, uint64_t& value)
+{
+    size_t i = s.find_first_not_of(' ');
+    if (i == std::string_view::npos)
+        return false;
+    if (s[i] == '+')
+        ++i;
+    const bool hex = i < s.size() && s[i] == '$';
+    uint64_t magnitude = 0;
+    if (!ParseMagnitude(s.substr(hex ? i + 1 : i), hex, UINT64_MAX, magnitude))
+        return false;
+    value = magnitude;
+    return true;
+}
 
 int32_t StrToInt(std::string_view s)
 {

@@ -19,6 +19,8 @@ int64_t StrToInt64(std::string_view s);
 // Non-throwing forms: false (and value untouched) where the above would raise.
 bool TryStrToInt(std::string_view s, int32_t& value);
 bool TryStrToInt64(std::string_view s, int64_t& value);
+// Leading blanks, optional "+", decimal digits or "$" and hex digits, 0 to 2^64 - 1; no sign "-".
+bool TryStrToUInt64(std::string_view s, uint64_t& value);
 
 // Leading and trailing blanks, sign, digits, one ".", optional exponent.
 // Anything else raises EConvertError "'%s' is not a valid floating point value", and so do

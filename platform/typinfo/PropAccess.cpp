@@ -5,6 +5,9 @@
 #include "platform/rtl/StrUtils.h"
 #include "platform/typinfo/Publish.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace oi {
 
 namespace {
@@ -52,6 +55,25 @@ void RaiseBadDefault(const TMetaClass& meta, const TPropInfo& info, PTypeInfo gi
 {
     throw EPropertyError(FormatMessage("Class %s publishes property %s with a default of type %s; the property is of type %s",
                                        {meta.ClassName(), info.Name, given->Name, info.PropType->Name}));
+}
+
+void RaiseInexactDefault(const TMetaClass& meta, const TPropInfo& info, const std::string& given)
+{
+    throw EPropertyError(FormatMessage("Class %s publishes property %s with the default %s, which its type %s cannot hold",
+                                       {meta.ClassName(), info.Name, given, info.PropType->Name}));
+}
+
+TClass DescribeAtStartUp(TClass cls)
+{
+    try {
+        cls->SortedProperties();
+    } catch (const std::exception& e) {
+        // Nothing can catch an error raised while the program starts: say it, then stop.
+        std::fprintf(stderr, "The class %s cannot be published: %s\n", cls->ClassName().c_str(), e.what());
+        std::fflush(stderr);
+        std::abort();
+    }
+    return cls;
 }
 
 namespace {
@@ -190,8 +212,10 @@ std::string GetEnumName(PTypeInfo typeInfo, int64_t value)
 {
     if (!typeInfo)
         return {};
-    if (typeInfo->Kind == tkInteger)
+    if (typeInfo->Kind == tkInteger || (typeInfo->Kind == tkInt64 && !IsUnsignedInt64(typeInfo)))
         return IntToStr(value);
+    if (typeInfo->Kind == tkInt64)
+        return std::to_string(static_cast<uint64_t>(value));
     if (typeInfo->Kind != tkEnumeration)
         return {};
     const TTypeData& data = typeInfo->Data;

@@ -29,7 +29,9 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <type_traits>
+#include <utility>
 
 namespace oi {
 
@@ -53,7 +55,7 @@ struct IsShortString<ShortString<N>> : std::true_type {};
 
 template <class T>
 constexpr bool IsOrdinal = std::is_integral_v<T> || std::is_enum_v<T> || IsSet<T>::value ||
-                           (std::is_pointer_v<T> && std::is_class_v<std::remove_pointer_t<T>>);
+                           (std::is_pointer_v<T> && requires { std::remove_pointer_t<T>::StaticClass(); });
 template <class T>
 constexpr bool IsFloat = std::is_floating_point_v<T> || std::is_same_v<T, Comp> || std::is_same_v<T, Currency>;
 template <class T>
@@ -128,6 +130,10 @@ void WriteMember(C* object, M member, T&& value)
 [[noreturn]] void RaiseOutOfRange(const TPropInfo* info, const std::string& value);
 [[noreturn]] void RaiseReadOnly(const TPropInfo* info);
 [[noreturn]] void RaiseBadDefault(const TMetaClass& meta, const TPropInfo& info, PTypeInfo given);
+[[noreturn]] void RaiseInexactDefault(const TMetaClass& meta, const TPropInfo& info, const std::string& given);
+// Describes a published class when the program starts, so a block that the class refuses
+// stops the program there with its message rather than at the first listing.
+TClass DescribeAtStartUp(TClass cls);
 
 // Ordinal value of T as the platform passes it: codes, enum values, set masks, addresses.
 template <class T>
@@ -204,6 +210,95 @@ T FromFloat(long double value, const TPropInfo* info)
                 RaiseOutOfRange(info, FloatToStr(value));
         return static_cast<T>(value);
     }
+}
+
+// Compile-time check of a declared default of type D for a property of type T: the types
+// alone refuse what T could never hold exactly, one message for each mistake.
+template <class T, class D>
+consteval bool CheckDefaultType()
+{
+    if constexpr (std::is_floating_point_v<D> && !std::is_floating_point_v<T>)
+        static_assert(!std::is_floating_point_v<D>, "a floating-point default cannot be held exactly by an ordinal "
+                                                    "property: give the default as a value of the property's type");
+    else if constexpr (!IsOrdinal<T>)
+        static_assert(IsOrdinal<T>, "only ordinal properties (integers, characters, enumerations, sets, class "
+                                    "pointers) have defaults");
+    else if constexpr (IsSet<T>::value || std::is_pointer_v<T>)
+        static_assert(std::is_same_v<T, D> || (std::is_pointer_v<T> && std::is_null_pointer_v<D>),
+                      "a set's default is a value of the set type, a class-typed property's default is nullptr");
+    else if constexpr (std::is_enum_v<T> && std::is_enum_v<D>)
+        static_assert(std::is_same_v<T, D>, "the default is a value of another enumeration than the property's");
+    else
+        static_assert(std::is_integral_v<D> || std::is_enum_v<D>,
+                      "the default of an integer, character or enumeration property is an integer or a value "
+                      "of the property's type");
+    return true;
+}
+
+// The integer value of an integer or enumeration default, for the run-time checks.
+template <class D>
+auto IntegerOf(D value)
+{
+    if constexpr (std::is_enum_v<D>)
+        return static_cast<std::underlying_type_t<D>>(value);
+    else if constexpr (std::is_same_v<D, bool>)
+        return static_cast<int>(value);
+    else if constexpr (std::is_same_v<D, char>)
+        return static_cast<int>(static_cast<unsigned char>(value));
+    else if constexpr (std::is_same_v<D, char16_t>)
+        return static_cast<uint16_t>(value);
+    else
+        return value;
+}
+
+// Whether an integer `v` lies in the range of the integer or enumeration type record `type`.
+template <class V>
+bool InTypeRange(V v, PTypeInfo type)
+{
+    const TTypeData* data = GetTypeData(type);
+    if (type->Kind == tkInt64)
+        return IsUnsignedInt64(type) ? std::cmp_greater_equal(v, 0) : std::in_range<int64_t>(v);
+    if (data->OrdType == otULong)
+        return std::in_range<uint32_t>(v);
+    return std::cmp_greater_equal(v, data->MinValue) && std::cmp_less_equal(v, data->MaxValue);
+}
+
+// The ordinal of a default that the property's type holds exactly; none when it cannot
+// (300 for a ShortInt, 7 for an enumeration of three values, 2 for a Boolean).
+template <class T, class D>
+std::optional<int64_t> ExactDefault(D value)
+{
+    if constexpr (IsSet<T>::value)
+        return value.Bits();
+    else if constexpr (std::is_pointer_v<T>)
+        return 0;
+    else {
+        const auto v = IntegerOf(value);
+        PTypeInfo type = TypeInfoOf<T>();
+        if constexpr (std::is_same_v<T, bool>) {
+            if (v != 0 && v != 1)
+                return std::nullopt;
+        } else if (type->Kind == tkInteger || type->Kind == tkInt64 || type->Kind == tkEnumeration) {
+            if (!InTypeRange(v, type))
+                return std::nullopt;
+        }
+        if constexpr (!std::is_enum_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char> &&
+                      !std::is_same_v<T, char16_t>)
+            if (!std::in_range<T>(v))
+                return std::nullopt;
+        if (std::cmp_not_equal(IntegerOf(static_cast<T>(value)), v))
+            return std::nullopt;
+        return ToOrd<T>(static_cast<T>(value));
+    }
+}
+
+template <class D>
+std::string DefaultText(D value)
+{
+    if constexpr (IsSet<D>::value || std::is_pointer_v<D> || std::is_null_pointer_v<D>)
+        return "?";
+    else
+        return std::to_string(IntegerOf(value));
 }
 
 std::string WideToNarrow(const std::u16string& text);
@@ -432,11 +527,14 @@ public:
     TClassBuilder& Property(std::string name, G getter, S setter, D defaultValue)
     {
         using T = typename publish_detail::MemberValue<G>::type;
-        static_assert(publish_detail::IsOrdinal<T>, "only ordinal properties have defaults");
+        static_assert(publish_detail::CheckDefaultType<T, D>());
         Property(std::move(name), getter, setter);
         TPropInfo& info = FMeta.LastProperty();
+        const std::optional<int64_t> exact = publish_detail::ExactDefault<T>(defaultValue);
+        if (!exact)
+            publish_detail::RaiseInexactDefault(FMeta, info, publish_detail::DefaultText(defaultValue));
         info.HasDefault = true;
-        info.Default = publish_detail::ToOrd<T>(static_cast<T>(defaultValue));
+        info.Default = *exact;
         return *this;
     }
     // A property that can be read but not written.
@@ -488,14 +586,30 @@ public:
     template <class D>
     TClassBuilder& Publish(std::string_view name, D defaultValue)
     {
-        static_assert(publish_detail::IsOrdinal<D>, "only ordinal properties have defaults");
+        // The property's type is not known here: a floating-point default is checked as for an
+        // integer property, any other as for a property of its own type.
+        static_assert(publish_detail::CheckDefaultType<std::conditional_t<std::is_floating_point_v<D>, int64_t, D>, D>());
         TPropInfo& info = FMeta.PublishInherited(name);
         // The declaration's type is known only now; a default of another type would be
-        // compared with values it never equals.
-        if (TypeInfoOf<D>() != info.PropType)
+        // compared with values it never equals. A plain integer suits any integer type
+        // whose range holds it.
+        const TTypeKind kind = info.PropType->Kind;
+        std::optional<int64_t> exact;
+        if (TypeInfoOf<D>() == info.PropType)
+            exact = publish_detail::ExactDefault<D>(defaultValue);
+        else if constexpr (std::is_integral_v<D> && !std::is_same_v<D, bool> && !std::is_same_v<D, char> &&
+                           !std::is_same_v<D, char16_t>)
+            if (kind == tkInteger || kind == tkInt64) {
+                if (!publish_detail::InTypeRange(defaultValue, info.PropType))
+                    publish_detail::RaiseInexactDefault(FMeta, info, publish_detail::DefaultText(defaultValue));
+                exact = static_cast<int64_t>(defaultValue);
+            }
+        if (!exact && TypeInfoOf<D>() != info.PropType)
             publish_detail::RaiseBadDefault(FMeta, info, TypeInfoOf<D>());
+        if (!exact)
+            publish_detail::RaiseInexactDefault(FMeta, info, publish_detail::DefaultText(defaultValue));
         info.HasDefault = true;
-        info.Default = publish_detail::ToOrd<D>(defaultValue);
+        info.Default = *exact;
         return *this;
     }
     // Each of `names` in turn, as Publish(name).
@@ -552,8 +666,13 @@ private:
 
 } // namespace oi
 
+#define OI_PUBLISH_JOIN2(a, b) a##b
+#define OI_PUBLISH_JOIN(a, b) OI_PUBLISH_JOIN2(a, b)
+
 // In one .cpp file: the class record, followed by the block that describes the class through
 // the builder named `builder`:  OI_PUBLISH(TLamp, cls) { cls.Property(...); }
+// The record is made and described when the program starts: the class is then known to form
+// files by its name (no RegisterClass needed), and a block it refuses stops the start.
 #define OI_PUBLISH(C, builder)                                                                  \
     ::oi::TClass C::StaticClass()                                                               \
     {                                                                                           \
@@ -565,4 +684,6 @@ private:
             });                                                                                 \
         return meta;                                                                            \
     }                                                                                           \
+    [[maybe_unused]] static const ::oi::TClass OI_PUBLISH_JOIN(oiPublishedAtStartUp, __COUNTER__) = \
+        ::oi::publish_detail::DescribeAtStartUp(C::StaticClass());                              \
     void C::DescribeClass([[maybe_unused]] ::oi::TClassBuilder<C>& builder)

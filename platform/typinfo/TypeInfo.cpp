@@ -5,6 +5,7 @@
 #include "platform/typinfo/Methods.h"
 
 #include <algorithm>
+#include <mutex>
 #include <unordered_map>
 
 namespace oi {
@@ -72,6 +73,18 @@ void RunOnce(std::atomic<uint8_t>& state, F init)
     state.notify_all();
 }
 
+struct TPublishedClasses {
+    std::mutex Lock;
+    std::unordered_map<std::string, std::vector<TClass>> ByName;
+};
+
+// Made on first use and never destroyed: records are made from static initialisers.
+TPublishedClasses& PublishedClasses()
+{
+    static auto* classes = new TPublishedClasses();
+    return *classes;
+}
+
 } // namespace
 
 TMetaClass::TMetaClass(std::string name, TClass parent, TFactory factory, TDescribe describe)
@@ -80,6 +93,17 @@ TMetaClass::TMetaClass(std::string name, TClass parent, TFactory factory, TDescr
     FInfo.Kind = tkClass;
     FInfo.Name = std::move(name);
     FInfo.Data.ClassType = this;
+    TPublishedClasses& classes = PublishedClasses();
+    std::lock_guard lock(classes.Lock);
+    classes.ByName[UpperCase(FInfo.Name)].push_back(this);
+}
+
+std::vector<TClass> PublishedClassesNamed(std::string_view name)
+{
+    TPublishedClasses& classes = PublishedClasses();
+    std::lock_guard lock(classes.Lock);
+    auto found = classes.ByName.find(UpperCase(name));
+    return found == classes.ByName.end() ? std::vector<TClass>() : found->second;
 }
 
 bool TMetaClass::InheritsFrom(TClass other) const

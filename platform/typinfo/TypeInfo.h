@@ -25,11 +25,11 @@ using TClass = const TMetaClass*;
 
 enum TTypeKind : uint8_t {
     tkUnknown, tkInteger, tkChar, tkEnumeration, tkFloat, tkString, tkSet, tkClass, tkMethod,
-    tkWChar, tkLString, tkWString, tkVariant, tkArray, tkRecord, tkInterface
+    tkWChar, tkLString, tkWString, tkVariant, tkArray, tkRecord, tkInterface, tkInt64
 };
 using TTypeKinds = TSet<TTypeKind>;
 // Every kind but "no type".
-inline constexpr TTypeKinds tkAny = TTypeKinds::FromBits(0xFFFEu);
+inline constexpr TTypeKinds tkAny = TTypeKinds::FromBits(0x1FFFEu);
 inline constexpr TTypeKinds tkMethods{tkMethod};
 // Every kind but "no type" and events.
 inline constexpr TTypeKinds tkProperties = tkAny - tkMethods;
@@ -60,6 +60,9 @@ struct TTypeData {
     TOrdType OrdType = otSLong;
     int32_t MinValue = 0;
     int32_t MaxValue = 0;
+    // 64-bit integer kind: its range. An unsigned type's record says 0 to -1 (all bits).
+    int64_t MinInt64Value = 0;
+    int64_t MaxInt64Value = 0;
     // Integer types with named values; form files spell such values by name.
     TIdentToInt IdentToInt = nullptr;
     TIntToIdent IntToIdent = nullptr;
@@ -87,6 +90,11 @@ struct TTypeInfo {
 
 // Type data of a type record.
 inline const TTypeData* GetTypeData(PTypeInfo info) { return &info->Data; }
+// A 64-bit integer type whose values are unsigned (its record says 0 to -1).
+inline bool IsUnsignedInt64(PTypeInfo info)
+{
+    return info->Kind == tkInt64 && info->Data.MinInt64Value > info->Data.MaxInt64Value;
+}
 
 // Typed access to one property of an instance; each kind uses its own pair.
 // The defaults raise EPropertyError: the property's kind does not offer that access.
@@ -226,6 +234,11 @@ private:
     mutable std::vector<PPropInfo> FSorted;
     mutable std::vector<PPropInfo> FDeclared;
 };
+
+// Every class whose record has been made, named `name` (ASCII case ignored), in the order
+// made. A published class's record is made at start-up (OI_PUBLISH), so this is how form files
+// know a class without a list of them.
+std::vector<TClass> PublishedClassesNamed(std::string_view name);
 
 // The listing order of property names: bytes compared with bit 5 cleared, so ASCII
 // letters match regardless of case; a name that starts another comes first.

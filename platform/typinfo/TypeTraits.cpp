@@ -50,6 +50,14 @@ PTypeInfo NewOrdinalType(TTypeKind kind, std::string name, TOrdType ordType, int
     return &info;
 }
 
+PTypeInfo NewInt64Type(std::string name, int64_t minValue, int64_t maxValue)
+{
+    TTypeInfo& info = NewType(tkInt64, std::move(name));
+    info.Data.MinInt64Value = minValue;
+    info.Data.MaxInt64Value = maxValue;
+    return &info;
+}
+
 PTypeInfo NewEnumType(std::string name, int32_t first, std::string_view names)
 {
     TTypeInfo& info = NewType(tkEnumeration, std::move(name));
@@ -113,6 +121,8 @@ OI_DEFINE_TYPE(int32_t, NewOrdinalType(tkInteger, "Integer", otSLong, std::numer
                                               std::numeric_limits<int32_t>::max()))
 // Cardinal's range does not fit the 32-bit signed limits; its record says 0 to -1 (all bits).
 OI_DEFINE_TYPE(uint32_t, NewOrdinalType(tkInteger, "Cardinal", otULong, 0, -1))
+OI_DEFINE_TYPE(int64_t, NewInt64Type("Int64", std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()))
+OI_DEFINE_TYPE(uint64_t, NewInt64Type("UInt64", 0, -1))
 OI_DEFINE_TYPE(char, NewOrdinalType(tkChar, "Char", otUByte, 0, 255))
 OI_DEFINE_TYPE(char16_t, NewOrdinalType(tkWChar, "WideChar", otUWord, 0, 65535))
 OI_DEFINE_TYPE(bool, NewEnumType("Boolean", 0, "False, True"))

@@ -47,6 +47,8 @@ private:
 PTypeInfo NewOrdinalType(TTypeKind kind, std::string name, TOrdType ordType, int32_t minValue, int32_t maxValue,
                          TIdentToInt identToInt = nullptr, TIntToIdent intToIdent = nullptr);
 // `names` is the comma-separated list of the values first, first+1, ...
+// The 64-bit integer kind; an unsigned type says 0 to -1 (all bits).
+PTypeInfo NewInt64Type(std::string name, int64_t minValue, int64_t maxValue);
 PTypeInfo NewEnumType(std::string name, int32_t first, std::string_view names);
 PTypeInfo NewSetType(std::string name, PTypeInfo elementType);
 PTypeInfo NewFloatType(std::string name, TFloatType floatType);
@@ -66,7 +68,7 @@ PTypeInfo TypeInfoFor(TTypeTag<T>) { return T::StaticTypeInfo(); }
 
 // A pointer to a class with a class record is the class kind.
 template <class T>
-    requires std::is_class_v<T>
+    requires requires { T::StaticClass()->ClassInfo(); }
 PTypeInfo TypeInfoFor(TTypeTag<T*>) { return T::StaticClass()->ClassInfo(); }
 
 PTypeInfo TypeInfoFor(TTypeTag<int8_t>);
@@ -75,6 +77,8 @@ PTypeInfo TypeInfoFor(TTypeTag<int16_t>);
 PTypeInfo TypeInfoFor(TTypeTag<uint16_t>);
 PTypeInfo TypeInfoFor(TTypeTag<int32_t>);
 PTypeInfo TypeInfoFor(TTypeTag<uint32_t>);
+PTypeInfo TypeInfoFor(TTypeTag<int64_t>);
+PTypeInfo TypeInfoFor(TTypeTag<uint64_t>);
 PTypeInfo TypeInfoFor(TTypeTag<char>);
 PTypeInfo TypeInfoFor(TTypeTag<char16_t>);
 PTypeInfo TypeInfoFor(TTypeTag<bool>);
@@ -94,7 +98,42 @@ PTypeInfo TypeInfoFor(TTypeTag<ShortString<N>>)
 }
 
 template <class T>
-PTypeInfo TypeInfoOf() { return TypeInfoFor(TTypeTag<std::remove_cv_t<T>>{}); }
+concept HasTypeRecord = requires { TypeInfoFor(TTypeTag<T>{}); };
+
+template <class>
+inline constexpr bool kNoTypeRecord = false;
+
+// A type without a record stops the build here with one message that names the cure,
+// instead of listing every TypeInfoFor overload.
+template <class T>
+PTypeInfo TypeInfoOf()
+{
+    using U = std::remove_cv_t<T>;
+    if constexpr (HasTypeRecord<U>) {
+        return TypeInfoFor(TTypeTag<U>{});
+    } else {
+        if constexpr (std::is_enum_v<U>)
+            static_assert(kNoTypeRecord<U>, "this enumeration has no type record: declare it next to the type with "
+                                            "OI_DECLARE_ENUM(E, names...), or OI_DECLARE_INTEGER for a named integer type");
+        else if constexpr (std::is_same_v<U, wchar_t>)
+            static_assert(kNoTypeRecord<U>, "wchar_t has no type record: publish char16_t (WideChar) or char (Char)");
+        else if constexpr (std::is_integral_v<U> && std::is_signed_v<U>)
+            static_assert(kNoTypeRecord<U>, "this integer type has no type record: publish int8_t, int16_t, int32_t or int64_t");
+        else if constexpr (std::is_integral_v<U>)
+            static_assert(kNoTypeRecord<U>, "this integer type has no type record: publish uint8_t, uint16_t, uint32_t or uint64_t");
+        else if constexpr (std::is_pointer_v<U>)
+            static_assert(kNoTypeRecord<U>, "a pointer property must point to a class declared with OI_DECLARE_CLASS; "
+                                            "publish text as std::string");
+        else if constexpr (std::is_class_v<U>)
+            static_assert(kNoTypeRecord<U>, "this class type has no type record: publish a pointer to a class declared "
+                                            "with OI_DECLARE_CLASS (lists as TStrings* or TCollection*), an event type "
+                                            "(OI_DECLARE_EVENT), or declare the type with OI_DECLARE_OPAQUE");
+        else
+            static_assert(kNoTypeRecord<U>, "this type has no type record: publish an integer, float, string, "
+                                            "enumeration (OI_DECLARE_ENUM), set (OI_DECLARE_SET) or class pointer");
+        return nullptr;
+    }
+}
 
 } // namespace oi
 

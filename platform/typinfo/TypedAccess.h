@@ -59,7 +59,7 @@ void CheckType(PPropInfo prop)
         if (TypeInfoOf<T>() != prop->PropType)
             RaiseWrongType(prop, TypeInfoOf<T>()->Name);
     } else if constexpr (PlainInteger<T>) {
-        if (kind != tkInteger)
+        if (kind != tkInteger && kind != tkInt64)
             RaiseWrongType(prop, "an integer");
     } else if constexpr (std::is_floating_point_v<T>) {
         if (kind != tkFloat)
@@ -101,6 +101,12 @@ T GetProp(const TObject* instance, std::string_view name)
         return typed;
     } else if constexpr (PlainInteger<T>) {
         const int64_t value = GetOrdProp(instance, prop);
+        if (IsUnsignedInt64(prop->PropType)) {
+            const auto bits = static_cast<uint64_t>(value);
+            if (!std::in_range<T>(bits))
+                RaiseDoesNotFit(prop, std::to_string(bits));
+            return static_cast<T>(bits);
+        }
         if (!std::in_range<T>(value))
             RaiseDoesNotFit(prop, std::to_string(value));
         return static_cast<T>(value);
@@ -130,10 +136,17 @@ void SetProp(TObject* instance, std::string_view name, const V& value)
     } else if constexpr (ClassPointer<T>) {
         SetObjectProp(instance, prop, value);
     } else if constexpr (PlainInteger<T>) {
-        if (!std::in_range<int64_t>(value) || static_cast<int64_t>(value) < LowestOf(prop) ||
-            static_cast<int64_t>(value) > HighestOf(prop))
-            RaiseOutOfRange(prop, std::to_string(value));
-        SetOrdProp(instance, prop, static_cast<int64_t>(value));
+        if (prop->PropType->Kind == tkInt64) {
+            // Unsigned values travel as their 64 bits.
+            if (IsUnsignedInt64(prop->PropType) ? !std::in_range<uint64_t>(value) : !std::in_range<int64_t>(value))
+                RaiseOutOfRange(prop, std::to_string(value));
+            SetOrdProp(instance, prop, static_cast<int64_t>(value));
+        } else {
+            if (!std::in_range<int64_t>(value) || static_cast<int64_t>(value) < LowestOf(prop) ||
+                static_cast<int64_t>(value) > HighestOf(prop))
+                RaiseOutOfRange(prop, std::to_string(value));
+            SetOrdProp(instance, prop, static_cast<int64_t>(value));
+        }
     } else if constexpr (std::is_same_v<T, char>) {
         SetOrdProp(instance, prop, static_cast<unsigned char>(value));
     } else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {

@@ -11,6 +11,24 @@
 
 using namespace oi;
 
+// Two classes of one name in different namespaces.
+namespace left {
+class TTwin : public oi::TComponent {
+    OI_DECLARE_CLASS(TTwin, oi::TComponent)
+public:
+    using TComponent::TComponent;
+};
+OI_PUBLISH(TTwin, cls) {}
+} // namespace left
+namespace right {
+class TTwin : public oi::TComponent {
+    OI_DECLARE_CLASS(TTwin, oi::TComponent)
+public:
+    using TComponent::TComponent;
+};
+OI_PUBLISH(TTwin, cls) {}
+} // namespace right
+
 namespace {
 
 std::vector<std::string> gDestroyed;
@@ -251,24 +269,48 @@ TEST(Component, StateAndPublishedProperties)
     EXPECT_THROW(SetStrProp(&p, name, "9"), EComponentError);
 }
 
-TEST(ClassRegistry, FindsByNameIgnoringCase)
+TEST(ClassRegistry, PublishedClassesAreKnownByNameWithoutRegistering)
 {
-    RegisterClass(TProbe::StaticClass());
-    RegisterClass(TProbe::StaticClass());
     EXPECT_EQ(FindClass("tprobe"), TProbe::StaticClass());
+    EXPECT_EQ(GetClass("TComponent"), TComponent::StaticClass());
+    RegisterClass(TProbe::StaticClass());
+    RegisterClass(TProbe::StaticClass());
+    EXPECT_EQ(FindClass("TProbe"), TProbe::StaticClass());
     EXPECT_EQ(GetClass("TNothing"), nullptr);
     try {
         FindClass("TNothing");
         FAIL();
     } catch (const EClassNotFound& e) {
-        EXPECT_EQ(e.Message(), "Class TNothing not found");
+        EXPECT_EQ(e.Message(), "Class TNothing not found: a class is known to form files once its .cpp file publishes "
+                               "it (OI_PUBLISH) and is linked into the program, or after RegisterClass");
     }
     TComponent owner(nullptr);
     TObject* made = FindClass("TProbe")->CreateInstance(&owner);
     EXPECT_EQ(made->ClassType(), TProbe::StaticClass());
     EXPECT_EQ(owner.ComponentCount(), 1);
     UnRegisterClass(TProbe::StaticClass());
-    EXPECT_EQ(GetClass("TProbe"), nullptr);
+    EXPECT_EQ(GetClass("TProbe"), nullptr) << "withdrawn although published";
+    RegisterClass(TProbe::StaticClass());
+    EXPECT_EQ(GetClass("TProbe"), TProbe::StaticClass());
+}
+
+TEST(ClassRegistry, PublishedClassesSharingANameWaitForARegistration)
+{
+    try {
+        FindClass("TTwin");
+        FAIL() << "one of two same-named classes was chosen";
+    } catch (const EClassNotFound& e) {
+        EXPECT_EQ(e.Message(), "Class TTwin not found: several published classes have that name; register the one "
+                               "form files should make with RegisterClass");
+    }
+    RegisterClass(right::TTwin::StaticClass());
+    EXPECT_EQ(FindClass("TTwin"), right::TTwin::StaticClass());
+    EXPECT_THROW(RegisterClass(left::TTwin::StaticClass()), EComponentError);
+    UnRegisterClass(right::TTwin::StaticClass());
+    EXPECT_EQ(GetClass("TTwin"), left::TTwin::StaticClass()) << "the other is the one published class left";
+    RegisterClass(right::TTwin::StaticClass());
+    UnRegisterClass(left::TTwin::StaticClass());
+    EXPECT_EQ(GetClass("TTwin"), right::TTwin::StaticClass());
 }
 
 namespace {

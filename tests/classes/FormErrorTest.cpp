@@ -23,6 +23,12 @@ struct BadForm {
 
 void PrintTo(const BadForm& form, std::ostream* os) { *os << form.name; }
 
+// What a form file is told about a class it names that is not known.
+const std::string kNotFoundHint = ": a class is known to form files once its .cpp file publishes it (OI_PUBLISH) and is "
+                                  "linked into the program, or after RegisterClass";
+const std::string kNopeNotFoundInside = "Line 2, column 11: Class TNope not found" + kNotFoundHint;
+const std::string kNopeNotFoundAtRoot = "Line 1, column 11: Class TNope not found" + kNotFoundHint;
+
 // Body lines start on line 2.
 std::string Form(const std::string& body) { return "object Root: TTestForm\n" + body + "\nend\n"; }
 
@@ -64,7 +70,8 @@ const BadForm kBadForms[] = {
     {"code above 255 for a character", Form("Ch = #8364"), "Line 2, column 6: Value #8364 is out of range for property Ch of type Char"},
     {"character code without digits", Form("Caption = #x"), "Line 2, column 11: Character code expected after '#'"},
     {"huge integer", Form("Left = 99999999999999999999"), "Line 2, column 8: Number out of range"},
-    {"integer just past 64 bits", Form("Left = 9223372036854775808"), "Line 2, column 8: Number out of range"},
+    {"integer just past 64 bits", Form("Left = 18446744073709551616"), "Line 2, column 8: Number out of range"},
+    {"negative integer just past 64 bits", Form("Left = -9223372036854775809"), "Line 2, column 9: Number out of range"},
     {"huge hexadecimal integer", Form("Left = $1FFFFFFFFFFFFFFFF"), "Line 2, column 8: Number out of range"},
     {"huge float", Form("Ratio = 1E99999"), "Line 2, column 9: Number out of range"},
     {"minus before an identifier", Form("Left = -abc"), "Line 2, column 9: Number expected but identifier abc found"},
@@ -81,7 +88,7 @@ const BadForm kBadForms[] = {
     {"bad hex digit", Form("Blob = { 0G }"), "Line 2, column 11: Invalid character 'G' in binary data"},
     {"nesting too deep", Nested(MaxFormNesting + 1), "Line 65, column 1: Nesting deeper than 64 levels"},
     // Classes and names.
-    {"unknown class", Form("object A: TNope\nend"), "Line 2, column 11: Class TNope not found"},
+    {"unknown class", Form("object A: TNope\nend"), kNopeNotFoundInside.c_str()},
     {"class that is not a component", Form("object A: TTestFont\nend"), "Line 2, column 11: TTestFont is not a component class"},
     {"abstract class", Form("object A: TTestAbstract\nend"),
      "Line 2, column 11: Cannot create an instance of the abstract class TTestAbstract"},
@@ -109,6 +116,15 @@ const BadForm kBadForms[] = {
     {"integer out of its type's range", Form("Small = 200"),
      "Line 2, column 9: Value 200 is out of range for property Small of type ShortInt"},
     {"negative cardinal", Form("Count = -1"), "Line 2, column 9: Value -1 is out of range for property Count of type Cardinal"},
+    {"unsigned 64-bit number for an integer", Form("Left = 9223372036854775808"),
+     "Line 2, column 8: Value 9223372036854775808 is out of range for property Left of type Integer"},
+    {"unsigned 64-bit number for a signed one", Form("Total = 9223372036854775808"),
+     "Line 2, column 9: '9223372036854775808' is not a valid integer value"},
+    {"negative unsigned 64-bit", Form("Serial = -1"), "Line 2, column 10: Value -1 is out of range for property Serial of type UInt64"},
+    {"float for a 64-bit integer", Form("Serial = 1.5"),
+     "Line 2, column 10: Property Serial of type UInt64 cannot take the number 1.5"},
+    {"unsigned 64-bit number for a character", Form("Ch = 18446744073709551615"),
+     "Line 2, column 6: Property Ch of type Char cannot take the number 18446744073709551615"},
     {"unknown integer name", Form("Tint = tnPurple"),
      "Line 2, column 8: Property Tint of type TTint cannot take the identifier tnPurple"},
     {"unknown enumeration value", Form("Shade = shPurple"), "Line 2, column 9: Property Shade of type TShade has no value shPurple"},
@@ -264,7 +280,7 @@ TEST(FormErrors, RootClassMustBeARegisteredComponentClass)
         const char* text;
         const char* message;
     };
-    for (Case c : {Case{"object X: TNope\nend", "Line 1, column 11: Class TNope not found"},
+    for (Case c : {Case{"object X: TNope\nend", kNopeNotFoundAtRoot.c_str()},
                    Case{"object X: TTestFont\nend", "Line 1, column 11: TTestFont is not a component class"},
                    Case{"object X: TTestAbstract\nend",
                         "Line 1, column 11: Cannot create an instance of the abstract class TTestAbstract"}}) {

@@ -135,6 +135,8 @@ public:
     char16_t WCh = u'B';
     int8_t Small = 0;
     uint32_t Count = 0;
+    int64_t Total = 0;
+    uint64_t Serial = 0;
     bool Flag = false;
     float Single = 0;
     long double Ext = 0;

@@ -111,6 +111,10 @@ TEST(FormValueRoundTrip, FloatsReadBackToTheSameBits)
         {"currency with 19 digits", [](TTestForm& f) { f.Money = Currency{1234567890123456789}; },
          "Money = 123456789012345.6789"},
         {"currency fraction", [](TTestForm& f) { f.Money = Currency{-5}; }, "Money = -0.0005"},
+        {"int64 lowest", [](TTestForm& f) { f.Total = std::numeric_limits<int64_t>::min(); }, "Total = -9223372036854775808"},
+        {"uint64 largest", [](TTestForm& f) { f.Serial = std::numeric_limits<uint64_t>::max(); },
+         "Serial = 18446744073709551615"},
+        {"uint64 past the signed range", [](TTestForm& f) { f.Serial = uint64_t{1} << 63; }, "Serial = 9223372036854775808"},
         {"infinity and NaN", [](TTestForm& f) { f.Ratio = -Limits::infinity(); f.Ext = Limits::quiet_NaN(); }, "Ratio = -INF"},
     };
     for (const Case& c : cases) {
@@ -130,6 +134,8 @@ TEST(FormValueRoundTrip, FloatsReadBackToTheSameBits)
         EXPECT_TRUE(SameBits(back->Ext, root.Ext) || (std::isnan(back->Ext) && std::isnan(root.Ext)));
         EXPECT_EQ(back->Big.Value, root.Big.Value);
         EXPECT_EQ(back->Money.Scaled, root.Money.Scaled);
+        EXPECT_EQ(back->Total, root.Total);
+        EXPECT_EQ(back->Serial, root.Serial);
     }
 }
 

@@ -58,6 +58,8 @@ public:
     int16_t Small = 0;
     uint16_t Word16 = 0;
     uint32_t Big = 0;
+    int64_t Huge = 0;
+    uint64_t Serial = 0;
     TColor Color = clBtnFace;
     TColor Tint = clRed;      // a colour type under a name without "Color": shown as a number
     int32_t BackColorIndex = 0; // a plain integer whose name holds "Color": shown as a colour

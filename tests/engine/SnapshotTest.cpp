@@ -27,8 +27,8 @@ TEST(Snapshot, RowsInListingOrder)
     // Digits before letters before "_"; a name that starts another comes first.
     std::vector<std::string> properties = {
         "Anything", "BackColorIndex", "Big", "Box", "Buddy", "Caption", "Code", "Color", "Ctl3D", "Cursor",
-        "DragCursor", "Font", "Handle", "Key", "Left", "Lines", "ModalResult", "Name", "Octet", "Parts",
-        "Points", "Precise", "Price", "Ratio", "Scale", "Service", "Shade", "Shorty", "Small", "Style",
+        "DragCursor", "Font", "Handle", "Huge", "Key", "Left", "Lines", "ModalResult", "Name", "Octet", "Parts",
+        "Points", "Precise", "Price", "Ratio", "Scale", "Serial", "Service", "Shade", "Shorty", "Small", "Style",
         "Tab", "TabOrder", "Tag", "Tint", "Title", "Top", "Total", "Version", "WideKey", "Word16",
         "Z1", "ZA", "Z_"};
     std::vector<std::string> events = {"OnClassWide", "OnClick", "OnKeyPress", "OnQuery", "OnSafe", "OnSafeCount", "OnSwap"};
@@ -92,6 +92,8 @@ TEST(Snapshot, DisplayTextAndLimitsOfEveryKind)
     gadget->Small = -32768;
     gadget->Word16 = 65535;
     gadget->Big = 4294967295u;
+    gadget->Huge = INT64_MIN;
+    gadget->Serial = UINT64_MAX;
     gadget->BackColorIndex = 0x123456;
     gadget->Cursor = crHourGlass;
     gadget->DragCursor = static_cast<TCursor>(5);
@@ -124,6 +126,8 @@ TEST(Snapshot, DisplayTextAndLimitsOfEveryKind)
              {"Small", "-32768", 6, -32768, 32767},
              {"Word16", "65535", 5, 0, 65535},
              {"Big", "4294967295", 0, 0, -1},
+             {"Huge", "-9223372036854775808", 20, INT32_MIN, INT32_MAX},
+             {"Serial", "18446744073709551615", 20, 0, INT32_MAX},
              {"Tint", "255", 11, INT32_MIN, INT32_MAX},
              {"ModalResult", "2", 11, INT32_MIN, INT32_MAX},
              {"Tag", "0", 11, INT32_MIN, INT32_MAX},

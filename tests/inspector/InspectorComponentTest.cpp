@@ -31,7 +31,6 @@ std::string HostText(const std::string& settings)
 
 TEST(InspectorComponent, AHostFormFileSetsItUpAndLoadingShowsTheInspector)
 {
-    RegisterInspectorClasses();
     struct TCase {
         const char* name;
         const char* settings;

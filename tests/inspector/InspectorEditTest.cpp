@@ -55,6 +55,8 @@ TEST_F(TInspectorTest, EachRowGetsTheEditorOfTheFirstRuleThatFits)
         {"Grade", w->EditCombo, {"low", "mid", "high"}, "mid"},
         {"Level", w->EditText, {}, "5"},
         {"Offset", w->EditText, {}, "-3"},
+        {"Distance", w->EditText, {}, "-5000000000"},
+        {"Serial", w->EditText, {}, "0"},
         {"Key", w->EditText, {}, "A"},
         {"Ratio", w->EditText, {}, "0.5"},
         {"Caption", w->EditText, {}, "Sample"},
@@ -186,6 +188,8 @@ TEST_F(TInspectorTest, TypedTextIsWrittenOnEnterOrOnLeavingAndShownAsReadBack)
     const TCase cases[] = {
         {"Level", "12", true, [&] { return Sample->Level == 12; }, "12"},
         {"Offset", "-42", false, [&] { return Sample->Offset == -42; }, "-42"},
+        {"Distance", "-9223372036854775808", true, [&] { return Sample->Distance == INT64_MIN; }, "-9223372036854775808"},
+        {"Serial", "18446744073709551615", false, [&] { return Sample->Serial == UINT64_MAX; }, "18446744073709551615"},
         {"Key", "#66", true, [&] { return Sample->Key == 'B'; }, "B"},
         {"Ratio", "1.25", false, [&] { return Sample->Ratio == 1.25; }, "1.25"},
         {"Caption", "Button2", true, [&] { return Sample->Caption == "Button2"; }, "Button2"},
@@ -216,6 +220,8 @@ TEST_F(TInspectorTest, TheKeyFilterFollowsTheKindOfTheRow)
     const TCase cases[] = {
         {"Level", "", '7', true},       {"Level", "", '-', false},   {"Level", "1", 'x', false},
         {"Level", "12", '\b', false},   {"Offset", "3", '-', true},  {"Key", "", '6', false},
+        {"Distance", "3", '-', true},   {"Distance", "", 'x', false}, {"Serial", "", '-', false},
+        {"Serial", "1", '9', true},
         {"Key", "#", '6', true},        {"Key", "", 'z', true},      {"Ratio", "", '.', false},
         {"Ratio", "1", '.', true},      {"Ratio", "1.", '.', true},  {"Ratio", "", '-', true},
         {"Ratio", "1", 'e', false},     {"Caption", "", '2', true},  {"Caption", "Ab", '\b', true},
@@ -351,6 +357,7 @@ TEST_F(TInspectorTest, AFailedWriteKeepsTheOldTextAndReportsOnce)
     const TCase cases[] = {
         {"Ratio", "1.2.3", "'1.2.3' is not a valid floating point value"},
         {"Key", "#", "'' is not a valid integer value"},
+        {"Distance", "9223372036854775808", "'9223372036854775808' is not a valid integer value"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -368,6 +375,7 @@ TEST_F(TInspectorTest, AFailedWriteKeepsTheOldTextAndReportsOnce)
     }
     EXPECT_EQ(Sample->Ratio, 0.5);
     EXPECT_EQ(Sample->Key, 'A');
+    EXPECT_EQ(Sample->Distance, -5000000000);
 }
 
 TEST_F(TInspectorTest, TheButtonOfARowWithARegisteredEditorAlwaysReachesIt)

@@ -50,6 +50,8 @@ public:
     int32_t Grade = 1;          // value-name list low, mid, high
     uint8_t Level = 5;          // no negative values
     int32_t Offset = -3;
+    int64_t Distance = -5000000000;
+    uint64_t Serial = 0;
     char Key = 'A';
     double Ratio = 0.5;
     std::string Caption = "Sample";

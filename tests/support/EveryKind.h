@@ -54,6 +54,8 @@ public:
     uint16_t U16 = 0;
     int32_t I32 = 7; // its published default
     uint32_t U32 = 0;
+    int64_t I64 = 0;
+    uint64_t U64 = 0;
     char Ch = 'A';
     char16_t WCh = u'B';
     bool Flag = false;

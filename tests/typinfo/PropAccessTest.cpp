@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -34,6 +35,7 @@ TEST(TypeInfo, KindsAndTypeData)
     for (Case c : std::initializer_list<Case>{
              {"I8", tkInteger, "ShortInt"}, {"U8", tkInteger, "Byte"}, {"I16", tkInteger, "SmallInt"},
              {"U16", tkInteger, "Word"}, {"I32", tkInteger, "Integer"}, {"U32", tkInteger, "Cardinal"},
+             {"I64", tkInt64, "Int64"}, {"U64", tkInt64, "UInt64"},
              {"Ch", tkChar, "Char"}, {"WCh", tkWChar, "WideChar"}, {"Flag", tkEnumeration, "Boolean"},
              {"Shade", tkEnumeration, "TShade"}, {"Parts", tkSet, "TParts"}, {"Single", tkFloat, "Single"},
              {"Dbl", tkFloat, "Double"}, {"Ext", tkFloat, "Extended"}, {"CompValue", tkFloat, "Comp"},
@@ -53,6 +55,13 @@ TEST(TypeInfo, KindsAndTypeData)
     EXPECT_EQ(part->MinValue, 1);
     EXPECT_EQ(part->MaxValue, 3);
     EXPECT_EQ(GetTypeData(Prop("Single")->PropType)->FloatType, ftSingle);
+    EXPECT_EQ(GetTypeData(Prop("I64")->PropType)->MinInt64Value, INT64_MIN);
+    EXPECT_EQ(GetTypeData(Prop("I64")->PropType)->MaxInt64Value, INT64_MAX);
+    EXPECT_FALSE(IsUnsignedInt64(Prop("I64")->PropType));
+    EXPECT_TRUE(IsUnsignedInt64(Prop("U64")->PropType));
+    EXPECT_EQ(GetPropList(TEveryKind::StaticClass(), TTypeKinds{tkInt64}).size(), 2u);
+    const std::vector<PPropInfo> all = GetPropList(TEveryKind::StaticClass());
+    EXPECT_EQ(std::count(all.begin(), all.end(), Prop("U64")), 1) << "listings of every kind include the 64-bit kind";
 }
 
 TEST(TypeInfo, MethodTypesSpellTheirParameters)
@@ -90,6 +99,7 @@ TEST(PropAccess, OrdinalWritesKeepTheirWidth)
     for (Case c : std::initializer_list<Case>{{"I8", 300, 44}, {"I8", -128, -128}, {"U8", -1, 255},
                                               {"I16", 40000, -25536}, {"U16", 70000, 4464},
                                               {"I32", int64_t{1} << 32, 0}, {"U32", -1, 4294967295},
+                                              {"I64", INT64_MIN, INT64_MIN}, {"U64", -1, -1},
                                               {"Ch", 200, 200}, {"WCh", 0x20AC, 0x20AC}, {"Flag", 5, 1},
                                               {"Shade", 2, 2}, {"Tint", 255, 255}, {"Parts", 0xFF, 0x0E}}) {
         SetOrdProp(&s, Prop(c.prop), c.written);

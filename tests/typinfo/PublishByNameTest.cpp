@@ -1,5 +1,6 @@
 // Properties a base class declares without publishing, and descendants that publish them by
-// name: what listings show, which accessor and default they use, and the refused blocks.
+// name: what listings show, which accessor and default they use. Refused blocks stop the
+// program at start-up: tests/mistakes holds them.
 #include "platform/rtl/Exceptions.h"
 #include "platform/typinfo/PropAccess.h"
 #include "platform/typinfo/Publish.h"
@@ -78,28 +79,33 @@ OI_PUBLISH(TCube, cls)
     cls.Publish("Depth");
 }
 
-class TMisspelt : public TShape {
-    OI_DECLARE_CLASS(TMisspelt, TShape)
+// Defaults at the edges of what each type holds, and plain integers for 64-bit declarations.
+class TMeter : public TObject {
+    OI_DECLARE_CLASS(TMeter, TObject)
+public:
+    int8_t Low = -128;
+    char Mark = 'A';
+    bool Lit = true;
+    TTint Tint = tnBlue;
+    int64_t Big = 0;
+    uint64_t Huge = 0;
 };
-OI_PUBLISH(TMisspelt, cls)
+OI_PUBLISH(TMeter, cls)
 {
-    cls.Publish({"Width", "Wdith"});
+    cls.Property("Low", &TMeter::Low, -128)
+       .Property("Mark", &TMeter::Mark, 200)
+       .Property("Lit", &TMeter::Lit, 1)
+       .Property("Tint", &TMeter::Tint, 2)
+       .Protected()
+       .Property("Big", &TMeter::Big, INT64_MIN)
+       .Property("Huge", &TMeter::Huge, UINT64_MAX);
 }
-
-class TWrongDefault : public TShape {
-    OI_DECLARE_CLASS(TWrongDefault, TShape)
+class TFineMeter : public TMeter {
+    OI_DECLARE_CLASS(TFineMeter, TMeter)
 };
-OI_PUBLISH(TWrongDefault, cls)
+OI_PUBLISH(TFineMeter, cls)
 {
-    cls.Publish("Tint", 2);
-}
-
-class THidesLeft : public TShape {
-    OI_DECLARE_CLASS(THidesLeft, TShape)
-};
-OI_PUBLISH(THidesLeft, cls)
-{
-    cls.Protected().Property("Left", &THidesLeft::Depth);
+    cls.Publish("Big", 5).Publish("Huge", uint64_t{1} << 63);
 }
 
 std::vector<std::string> Names(const std::vector<PPropInfo>& list)
@@ -171,26 +177,28 @@ TEST(PublishByName, ThePublishedPropertyUsesTheDeclarationWithItsOwnDefault)
     EXPECT_EQ(cube.Depth, 0);
 }
 
-TEST(PublishByName, RefusedBlocksNameTheClassAndTheProperty)
+TEST(PublishByName, DefaultsKeepTheirExactValue)
 {
     struct Case {
         TClass cls;
-        std::vector<std::string> inMessage;
+        const char* name;
+        int64_t defaultValue;
     };
     for (const Case& c : {
-             Case{TMisspelt::StaticClass(), {"TMisspelt", "Wdith", "no ancestor declares it"}},
-             Case{TWrongDefault::StaticClass(), {"TWrongDefault", "Tint", "TTint"}},
-             Case{THidesLeft::StaticClass(), {"THidesLeft", "Left", "TShape"}},
+             Case{TMeter::StaticClass(), "Low", -128},
+             Case{TMeter::StaticClass(), "Mark", 200},
+             Case{TMeter::StaticClass(), "Lit", 1},
+             Case{TMeter::StaticClass(), "Tint", tnBlue},
+             Case{TFineMeter::StaticClass(), "Big", 5},
+             Case{TFineMeter::StaticClass(), "Huge", INT64_MIN},
          }) {
-        // Twice: a later use meets the same error instead of a half-described class.
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            try {
-                GetPropList(c.cls);
-                ADD_FAILURE() << c.cls->ClassName() << " was accepted";
-            } catch (const EPropertyError& e) {
-                for (const std::string& part : c.inMessage)
-                    EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << e.what() << " lacks " << part;
-            }
-        }
+        PPropInfo prop = GetPropInfo(c.cls->ClassInfo(), c.name);
+        ASSERT_NE(prop, nullptr) << c.name;
+        EXPECT_TRUE(prop->HasDefault) << c.name;
+        EXPECT_EQ(prop->Default, c.defaultValue) << c.name;
     }
+    TFineMeter meter;
+    meter.Huge = uint64_t{1} << 63;
+    EXPECT_EQ(GetOrdProp(&meter, GetPropInfo(&meter, "Huge")), TFineMeter::StaticClass()->FindProperty("Huge")->Default)
+        << "the default compares with the value as read";
 }

@@ -165,33 +165,55 @@ OI_PUBLISH(TShelf, cls)
     cls.Property("Books", &TShelf::Books).Stored(&TShelf::HasBooks);
 }
 
-// Counts its descriptions, each slow enough for other threads to arrive meanwhile.
-class TCrowded : public TObject {
-    OI_DECLARE_CLASS(TCrowded, TObject)
+// Counts its descriptions; nothing in the tests uses it before the check.
+class TEager : public TObject {
+    OI_DECLARE_CLASS(TEager, TObject)
 public:
-    int32_t A = 0, B = 0, C = 0;
-    static inline std::atomic<int> Descriptions{0};
-};
-OI_PUBLISH(TCrowded, cls)
-{
-    ++TCrowded::Descriptions;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    cls.Property("A", &TCrowded::A).Property("B", &TCrowded::B).Property("C", &TCrowded::C);
-}
-
-// Its first description fails.
-class TFlaky : public TObject {
-    OI_DECLARE_CLASS(TFlaky, TObject)
-public:
-    int32_t Value = 0;
     static inline int Descriptions = 0;
 };
-OI_PUBLISH(TFlaky, cls)
+OI_PUBLISH(TEager, cls)
 {
-    if (TFlaky::Descriptions++ == 0)
-        throw Exception("not ready");
-    cls.Property("Value", &TFlaky::Value);
+    ++TEager::Descriptions;
 }
+
+// A class record made on its first use and described then, as OI_PUBLISH makes one but without
+// the description at start-up: records whose first use comes from another static initialiser
+// (or another thread) meet this path.
+template <class C, void (*Block)(TClassBuilder<C>&)>
+TClass RecordMadeOnFirstUse(const char* name)
+{
+    static const TMetaClass* const meta = new TMetaClass(name, TObject::StaticClass(), nullptr, [](TMetaClass& m) {
+        TClassBuilder<C> builder(m);
+        Block(builder);
+    });
+    return meta;
+}
+
+// Counts its descriptions, each slow enough for other threads to arrive meanwhile.
+struct TCrowded : TObject {
+    int32_t A = 0, B = 0, C = 0;
+    static inline std::atomic<int> Descriptions{0};
+    static void Describe(TClassBuilder<TCrowded>& cls)
+    {
+        ++Descriptions;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        cls.Property("A", &TCrowded::A).Property("B", &TCrowded::B).Property("C", &TCrowded::C);
+    }
+};
+TClass Crowded() { return RecordMadeOnFirstUse<TCrowded, &TCrowded::Describe>("TCrowded"); }
+
+// Its first description fails.
+struct TFlaky : TObject {
+    int32_t Value = 0;
+    static inline int Descriptions = 0;
+    static void Describe(TClassBuilder<TFlaky>& cls)
+    {
+        if (Descriptions++ == 0)
+            throw Exception("not ready");
+        cls.Property("Value", &TFlaky::Value);
+    }
+};
+TClass Flaky() { return RecordMadeOnFirstUse<TFlaky, &TFlaky::Describe>("TFlaky"); }
 
 } // namespace
 
@@ -214,7 +236,7 @@ TEST(Registration, ClassDescribedOnceWhileManyThreadsAskFirst)
         threads.emplace_back([&, i] {
             while (!go.load())
                 std::this_thread::yield();
-            seen[i] = TCrowded::StaticClass()->SortedProperties().size();
+            seen[i] = Crowded()->SortedProperties().size();
         });
     go = true;
     for (std::thread& t : threads)
@@ -226,7 +248,17 @@ TEST(Registration, ClassDescribedOnceWhileManyThreadsAskFirst)
 
 TEST(Registration, FailedDescriptionIsTriedAgain)
 {
-    EXPECT_THROW(TFlaky::StaticClass()->SortedProperties(), Exception);
-    ASSERT_EQ(TFlaky::StaticClass()->SortedProperties().size(), 1u);
+    EXPECT_THROW(Flaky()->SortedProperties(), Exception);
+    ASSERT_EQ(Flaky()->SortedProperties().size(), 1u);
     EXPECT_EQ(TFlaky::Descriptions, 2);
+}
+
+TEST(Registration, PublishedClassesAreDescribedAndKnownByNameAtStartUp)
+{
+    EXPECT_EQ(TEager::Descriptions, 1) << "described when the program started, before any use";
+    const std::vector<TClass> named = PublishedClassesNamed("teager");
+    ASSERT_EQ(named.size(), 1u);
+    EXPECT_EQ(named[0], TEager::StaticClass());
+    EXPECT_EQ(TEager::Descriptions, 1);
+    EXPECT_TRUE(PublishedClassesNamed("TNoSuchClass").empty());
 }
