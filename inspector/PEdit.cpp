@@ -171,14 +171,38 @@ void TFrmProperties::SetOwnerComponent(TPropertiesComponent* component)
     FOwnerComponent.Reset(component);
 }
 
+void TFrmProperties::CaptureControls()
+{
+    FListComp = ListComp;
+    FPropGrid = PropGrid;
+    FGridMeth = GridMeth;
+    FH1 = H1;
+    FH2 = H2;
+    FEditText = EditText;
+    FEditCombo = EditCombo;
+    FEditButton = EditButton;
+    FEditorExe = EditorExe;
+    FCColor = CColor;
+    FEditList = EditList;
+    FSplitter1 = Splitter1;
+    FGroupBox1 = GroupBox1;
+    FPPreview = PPreview;
+    FStatusBar1 = StatusBar1;
+    FTest1 = Test1;
+    FAlwaysontop1 = Alwaysontop1;
+    FStretch1 = Stretch1;
+}
+
 void TFrmProperties::FormCreate(TObject*)
 {
+    CaptureControls();
     FMouseDown = false;
-    FActiveEditor = nullptr;
+    FActiveEditor.Reset();
     FEditRow = -1;
     FEditProp = nullptr;
-    for (THeaderControl* header : {H1, H2})
-        header->Sections()->Items(0)->SetWidth(header->Width() / 3);
+    for (THeaderControl* header : {FH1.Get(), FH2.Get()})
+        if (header)
+            header->Sections()->Items(0)->SetWidth(header->Width() / 3);
 }
 
 void TFrmProperties::FormDestroy(TObject*)
@@ -191,10 +215,17 @@ void TFrmProperties::InspectComponent(TComponent* Component)
 {
     // Hiding may commit a changed editor: it still writes to the object it was opened for.
     HideEditors();
-    TStrings* items = ListComp->Items();
+    TComboBox* list = FListComp.Get();
+    if (!list) {
+        // A host freed the list: the component is still shown, only not listed.
+        FListed.reset();
+        ShowComponent(Component);
+        return;
+    }
+    TStrings* items = list->Items();
     items->BeginUpdate();
     items->Clear();
-    ListComp->SetSorted(false);
+    list->SetSorted(false);
     TComponent* root = nullptr;
     if (Component)
         root = Component->Is<TForm>() ? Component : Component->Owner();
@@ -223,22 +254,27 @@ void TFrmProperties::InspectComponent(TComponent* Component)
         throw;
     }
     items->EndUpdate();
-    ListComp->SetSorted(true);
+    list->SetSorted(true);
     if (FListed)
         FListed->NoteOrder(*items);
-    ListComp->SetItemIndex(Component ? items->IndexOfObject(Component) : -1);
-    ListCompChange(ListComp);
-    if (FActiveEditor && FActiveEditor->Visible())
-        FActiveEditor->Hide();
+    list->SetItemIndex(Component ? items->IndexOfObject(Component) : -1);
+    ListCompChange(list);
+    if (TWinControl* editor = FActiveEditor.Get(); editor && editor->Visible())
+        editor->Hide();
 }
 
 void TFrmProperties::ListCompChange(TObject*)
 {
+    TComboBox* list = FListComp.Get();
+    const int32_t index = list ? list->ItemIndex() : -1;
+    ShowComponent(index >= 0 ? static_cast<TComponent*>(list->Items()->Objects(index)) : nullptr);
+}
+
+void TFrmProperties::ShowComponent(TComponent* chosen)
+{
     // Hide before freeing: a commit raised by hiding reaches the snapshot it was opened with.
     HideEditors();
     ReleaseSnapshot();
-    const int32_t index = ListComp->ItemIndex();
-    auto* chosen = index >= 0 ? static_cast<TComponent*>(ListComp->Items()->Objects(index)) : nullptr;
     if (!chosen) {
         ClearShown();
         return;
@@ -273,17 +309,19 @@ void TFrmProperties::FillGrids()
         std::string shown = ShownValue(entry, value);
         rows.push_back({std::move(label), std::move(shown), entry});
     }
-    FillGrid(PropGrid, rows);
+    FillGrid(FPropGrid.Get(), rows);
 
     rows.clear();
     for (int j = 0; j < FSnapshot->EventCount; ++j)
         rows.push_back({FSnapshot->Events->Strings(j), static_cast<TEProperty*>(FSnapshot->Events->Objects(j))->Value,
                         nullptr});
-    FillGrid(GridMeth, rows);
+    FillGrid(FGridMeth.Get(), rows);
 }
 
 void TFrmProperties::FillGrid(TStringGrid* grid, const std::vector<TGridRow>& rows)
 {
+    if (!grid)
+        return;
     const int32_t count = static_cast<int32_t>(rows.size());
     const int32_t before = grid->RowCount();
     grid->SetRowCount(std::max(count, 1));
@@ -320,6 +358,8 @@ std::string TFrmProperties::ShownValue(const TEProperty* entry, const std::strin
 
 void TFrmProperties::ClearGrid(TStringGrid* grid)
 {
+    if (!grid)
+        return;
     ClearRows(grid, 0, grid->RowCount());
     grid->SetRowCount(1);
 }
@@ -335,10 +375,9 @@ void TFrmProperties::ClearRows(TStringGrid* grid, int32_t from, int32_t to)
 
 void TFrmProperties::HideEditors()
 {
-    if (EditorExe->Visible())
-        EditorExe->Hide();
-    if (FActiveEditor)
-        FActiveEditor->Hide();
+    HideVisibleDisplay();
+    if (TWinControl* editor = FActiveEditor.Get())
+        editor->Hide();
 }
 
 void TFrmProperties::ReleaseSnapshot()
@@ -346,18 +385,20 @@ void TFrmProperties::ReleaseSnapshot()
     FEditProp = nullptr;
     // The rows keep their text until they are filled again, but no longer their entries: a
     // host hook run while filling may let a press reach the grid.
-    for (int32_t row = 0; row < PropGrid->RowCount(); ++row)
-        PropGrid->SetObjects(0, row, nullptr);
+    if (TStringGrid* grid = FPropGrid.Get())
+        for (int32_t row = 0; row < grid->RowCount(); ++row)
+            grid->SetObjects(0, row, nullptr);
     FSnapshot.reset();
     ++FListing;
 }
 
 void TFrmProperties::ClearShown()
 {
-    ClearGrid(PropGrid);
-    ClearGrid(GridMeth);
-    PropGrid->Hide();
-    GridMeth->Hide();
+    for (TStringGrid* grid : {FPropGrid.Get(), FGridMeth.Get()})
+        if (grid) {
+            ClearGrid(grid);
+            grid->Hide();
+        }
     ReleaseSnapshot();
     FInstance.Reset();
 }
@@ -374,12 +415,15 @@ void TFrmProperties::DropShown()
 
 void TFrmProperties::ListedComponentFreed(TComponent* component, bool root)
 {
+    TComboBox* list = FListComp.Get();
     if (root) {
-        ListComp->Items()->Clear();
+        if (list)
+            list->Items()->Clear();
         DropShown();
         return;
     }
-    FListed->RemoveEntry(*ListComp->Items(), component);
+    if (list)
+        FListed->RemoveEntry(*list->Items(), component);
     // The shown one's own link may have heard of its end first.
     if (FSnapshot && (!FInstance || FInstance.Get() == component))
         DropShown();
@@ -389,30 +433,32 @@ void TFrmProperties::ListedComponentFreed(TComponent* component, bool root)
 
 void TFrmProperties::SizeColumns(THeaderControl* header, TStringGrid* grid)
 {
+    if (!header || !grid)
+        return;
     grid->SetColWidths(0, header->Sections()->Items(0)->Width());
     grid->SetColWidths(1, header->Sections()->Items(1)->Width() - 1);
 }
 
 void TFrmProperties::HideVisibleEditors()
 {
-    if (FActiveEditor && FActiveEditor->Visible())
-        FActiveEditor->Hide();
-    if (EditorExe->Visible())
-        EditorExe->Hide();
+    if (TWinControl* editor = FActiveEditor.Get(); editor && editor->Visible())
+        editor->Hide();
+    HideVisibleDisplay();
 }
 
 void TFrmProperties::FormResize(TObject*)
 {
-    // The window resizes while its form file is read, before its controls exist.
-    if (!GroupBox1 || !StatusBar1 || !ListComp || !H1 || !H2 || !PropGrid || !GridMeth || !EditorExe)
-        return;
-    ListComp->SetWidth(Width() - 10);
-    for (THeaderControl* header : {H1, H2}) {
-        THeaderSections* sections = header->Sections();
-        sections->Items(1)->SetWidth(header->Width() - sections->Items(0)->Width());
-    }
-    SizeColumns(H1, PropGrid);
-    SizeColumns(H2, GridMeth);
+    // The window resizes while its form file is read, before its controls are captured; any
+    // of them may have been freed since.
+    if (TComboBox* list = FListComp.Get())
+        list->SetWidth(Width() - 10);
+    for (THeaderControl* header : {FH1.Get(), FH2.Get()})
+        if (header) {
+            THeaderSections* sections = header->Sections();
+            sections->Items(1)->SetWidth(header->Width() - sections->Items(0)->Width());
+        }
+    SizeColumns(FH1.Get(), FPropGrid.Get());
+    SizeColumns(FH2.Get(), FGridMeth.Get());
     HideVisibleEditors();
 }
 
@@ -438,40 +484,62 @@ void FitSections(THeaderControl* header, THeaderSection* resized)
 void TFrmProperties::H1SectionResize(THeaderControl* HeaderControl, THeaderSection* Section)
 {
     FitSections(HeaderControl, Section);
-    SizeColumns(H1, PropGrid);
+    SizeColumns(FH1.Get(), FPropGrid.Get());
     HideVisibleEditors();
 }
 
 void TFrmProperties::H2SectionResize(THeaderControl* HeaderControl, THeaderSection* Section)
 {
     FitSections(HeaderControl, Section);
-    SizeColumns(H2, GridMeth);
+    SizeColumns(FH2.Get(), FGridMeth.Get());
 }
 
 void TFrmProperties::PropGridSelectCell(TObject*, int32_t, int32_t ARow, bool&)
 {
-    StatusBar1->Panels()->Items(0)->SetText("Property: " + PropGrid->Cells(0, ARow) + ", Value:" +
-                                            PropGrid->Cells(1, ARow));
+    TStatusBar* status = FStatusBar1.Get();
+    TStringGrid* grid = FPropGrid.Get();
+    if (!status || !grid || status->Panels()->Count() == 0)
+        return;
+    status->Panels()->Items(0)->SetText("Property: " + grid->Cells(0, ARow) + ", Value:" + grid->Cells(1, ARow));
+}
+
+void TFrmProperties::ShowPreview(bool Shown)
+{
+    if (TMenuItem* item = FTest1.Get())
+        item->SetChecked(Shown);
+    TSplitter* splitter = FSplitter1.Get();
+    TGroupBox* box = FGroupBox1.Get();
+    if (splitter)
+        splitter->SetVisible(Shown);
+    if (box)
+        box->SetVisible(Shown);
+    if (Shown && splitter && box)
+        splitter->SetTop(box->Top() - 3);
 }
 
 void TFrmProperties::Test1Click(TObject*)
 {
-    Test1->SetChecked(!Test1->Checked());
-    Splitter1->SetVisible(Test1->Checked());
-    GroupBox1->SetVisible(Test1->Checked());
-    Splitter1->SetTop(GroupBox1->Top() - 3);
+    if (TMenuItem* item = FTest1.Get())
+        ShowPreview(!item->Checked());
 }
 
 void TFrmProperties::Stretch1Click(TObject*)
 {
-    Stretch1->SetChecked(!Stretch1->Checked());
-    PPreview->SetStretch(Stretch1->Checked());
+    TMenuItem* item = FStretch1.Get();
+    if (!item)
+        return;
+    item->SetChecked(!item->Checked());
+    if (TImage* preview = FPPreview.Get())
+        preview->SetStretch(item->Checked());
 }
 
 void TFrmProperties::Alwaysontop1Click(TObject*)
 {
-    Alwaysontop1->SetChecked(!Alwaysontop1->Checked());
-    SetFormStyle(Alwaysontop1->Checked() ? fsStayOnTop : fsNormal);
+    TMenuItem* item = FAlwaysontop1.Get();
+    if (!item)
+        return;
+    item->SetChecked(!item->Checked());
+    SetFormStyle(item->Checked() ? fsStayOnTop : fsNormal);
 }
 
 // ---- the component -----------------------------------------------------------------------
@@ -481,7 +549,7 @@ TPropertiesComponent::TPropertiesComponent(TComponent* owner) : TComponent(owner
     Inspector = NewForm<TFrmProperties>(nullptr);
     Inspector->SetOwnerComponent(this);
     // The layout shows the splitter; the preview starts off, so both go.
-    Inspector->Splitter1->Hide();
+    Inspector->ShowPreview(false);
 }
 
 TPropertiesComponent::~TPropertiesComponent()
@@ -506,9 +574,7 @@ void TPropertiesComponent::SetShowImagePreview(bool value)
     if (value == FShowImagePreview)
         return;
     FShowImagePreview = value;
-    Inspector->Test1->SetChecked(value);
-    Inspector->Splitter1->SetVisible(value);
-    Inspector->GroupBox1->SetVisible(value);
+    Inspector->ShowPreview(value);
 }
 
 void TPropertiesComponent::Loaded()

@@ -55,14 +55,19 @@ public:
     // The snapshot of the object shown; null when none.
     TComponentProperties* Snapshot() const { return FSnapshot.get(); }
     // The in-place editor control last placed (the "..." button for class-editor rows).
-    TWinControl* ActiveEditor() const { return FActiveEditor; }
+    TWinControl* ActiveEditor() const { return FActiveEditor.Get(); }
     // The grid row the last editor was placed on; -1 before the first.
     int32_t EditRow() const { return FEditRow; }
     // The component that owns this window; null for a window made on its own.
     TPropertiesComponent* OwnerComponent() const;
     void SetOwnerComponent(TPropertiesComponent* component);
 
-    // The layout's controls, found by name when the form file is read.
+    // Shows or hides the image preview with its splitter, and checks its menu item.
+    void ShowPreview(bool Shown);
+
+    // The layout's controls, published fields that follow their names like every form's: a
+    // rename through the window itself moves them. The window's own code holds the controls
+    // it captured once the layout was read instead.
     TPanel* Panel1 = nullptr;
     TComboBox* ListComp = nullptr;
     TPanel* Panel2 = nullptr;
@@ -124,6 +129,10 @@ public:
 private:
     friend class TListedComponents;
 
+    // ---- the controls (PEdit.cpp)
+    // Captures the layout's controls, once it is read.
+    void CaptureControls();
+
     // ---- filling (PEdit.cpp)
     struct TGridRow {
         std::string Label;
@@ -144,6 +153,8 @@ private:
     // The same, for the resizes: only what is visible.
     void HideVisibleEditors();
     void ReleaseSnapshot();
+    // A new snapshot of `chosen` in both grids; null shows nothing.
+    void ShowComponent(TComponent* chosen);
     // Shows nothing: both grids emptied and hidden, no snapshot, no instance.
     void ClearShown();
     // As ClearShown, the editors hidden first without writing anything.
@@ -152,11 +163,14 @@ private:
     void ListedComponentFreed(TComponent* component, bool root);
 
     // ---- placement (PEditPlace.cpp)
-    TRect EditorRect() const;
+    // The edited row's value cell in the coordinates of `editor`'s parent.
+    TRect EditorRect(const TStringGrid* grid, const TControl* editor) const;
     void PlaceEditor();
+    // Hides the display field of the "..." button.
+    void HideVisibleDisplay();
     void LoadPreview(PPropInfo propInfo);
-    void FillSetList(TEProperty* entry);
-    void FillComponentList(TEProperty* entry);
+    void FillSetList(TListBox* list, TEProperty* entry);
+    void FillComponentList(TComboBox* combo, TEProperty* entry);
 
     // ---- committing (PEditCommit.cpp)
     // The text the active editor commits.
@@ -166,9 +180,30 @@ private:
     bool WriteEditRow(const std::string& text, std::string& shown);
     void Commit();
 
+    // The controls the code works with, captured after loading: renaming one leaves these, and
+    // a freed one turns null here, so every use looks first.
+    TWeakLink<TComboBox> FListComp;
+    TWeakLink<TStringGrid> FPropGrid;
+    TWeakLink<TStringGrid> FGridMeth;
+    TWeakLink<THeaderControl> FH1;
+    TWeakLink<THeaderControl> FH2;
+    TWeakLink<TEdit> FEditText;
+    TWeakLink<TComboBox> FEditCombo;
+    TWeakLink<TButton> FEditButton;
+    TWeakLink<TEdit> FEditorExe;
+    TWeakLink<TColorCombo> FCColor;
+    TWeakLink<TListBox> FEditList;
+    TWeakLink<TSplitter> FSplitter1;
+    TWeakLink<TGroupBox> FGroupBox1;
+    TWeakLink<TImage> FPPreview;
+    TWeakLink<TStatusBar> FStatusBar1;
+    TWeakLink<TMenuItem> FTest1;
+    TWeakLink<TMenuItem> FAlwaysontop1;
+    TWeakLink<TMenuItem> FStretch1;
+
     bool FMouseDown = false;
     TWeakLink<TComponent> FInstance;
-    TWinControl* FActiveEditor = nullptr;
+    TWeakLink<TWinControl> FActiveEditor;
     int32_t FEditRow = -1;
     std::unique_ptr<TComponentProperties> FSnapshot;
     TEProperty* FEditProp = nullptr;
