@@ -200,7 +200,7 @@ void TFrmProperties::FormCreate(TObject*)
     FActiveEditor.Reset();
     FEditRow = -1;
     FEditProp = nullptr;
-    for (THeaderControl* header : {FH1.Get(), FH2.Get()})
+    for (THeaderControl* header : {Live(FH1), Live(FH2)})
         if (header)
             header->Sections()->Items(0)->SetWidth(header->Width() / 3);
 }
@@ -215,7 +215,7 @@ void TFrmProperties::InspectComponent(TComponent* Component)
 {
     // Hiding may commit a changed editor: it still writes to the object it was opened for.
     HideEditors();
-    TComboBox* list = FListComp.Get();
+    TComboBox* list = Live(FListComp);
     if (!list) {
         // A host freed the list: the component is still shown, only not listed.
         FListed.reset();
@@ -259,13 +259,13 @@ void TFrmProperties::InspectComponent(TComponent* Component)
         FListed->NoteOrder(*items);
     list->SetItemIndex(Component ? items->IndexOfObject(Component) : -1);
     ListCompChange(list);
-    if (TWinControl* editor = FActiveEditor.Get(); editor && editor->Visible())
+    if (TWinControl* editor = Live(FActiveEditor); editor && editor->Visible())
         editor->Hide();
 }
 
 void TFrmProperties::ListCompChange(TObject*)
 {
-    TComboBox* list = FListComp.Get();
+    TComboBox* list = Live(FListComp);
     const int32_t index = list ? list->ItemIndex() : -1;
     ShowComponent(index >= 0 ? static_cast<TComponent*>(list->Items()->Objects(index)) : nullptr);
 }
@@ -309,13 +309,13 @@ void TFrmProperties::FillGrids()
         std::string shown = ShownValue(entry, value);
         rows.push_back({std::move(label), std::move(shown), entry});
     }
-    FillGrid(FPropGrid.Get(), rows);
+    FillGrid(Live(FPropGrid), rows);
 
     rows.clear();
     for (int j = 0; j < FSnapshot->EventCount; ++j)
         rows.push_back({FSnapshot->Events->Strings(j), static_cast<TEProperty*>(FSnapshot->Events->Objects(j))->Value,
                         nullptr});
-    FillGrid(FGridMeth.Get(), rows);
+    FillGrid(Live(FGridMeth), rows);
 }
 
 void TFrmProperties::FillGrid(TStringGrid* grid, const std::vector<TGridRow>& rows)
@@ -376,7 +376,7 @@ void TFrmProperties::ClearRows(TStringGrid* grid, int32_t from, int32_t to)
 void TFrmProperties::HideEditors()
 {
     HideVisibleDisplay();
-    if (TWinControl* editor = FActiveEditor.Get())
+    if (TWinControl* editor = Live(FActiveEditor))
         editor->Hide();
 }
 
@@ -385,7 +385,7 @@ void TFrmProperties::ReleaseSnapshot()
     FEditProp = nullptr;
     // The rows keep their text until they are filled again, but no longer their entries: a
     // host hook run while filling may let a press reach the grid.
-    if (TStringGrid* grid = FPropGrid.Get())
+    if (TStringGrid* grid = Live(FPropGrid))
         for (int32_t row = 0; row < grid->RowCount(); ++row)
             grid->SetObjects(0, row, nullptr);
     FSnapshot.reset();
@@ -394,7 +394,7 @@ void TFrmProperties::ReleaseSnapshot()
 
 void TFrmProperties::ClearShown()
 {
-    for (TStringGrid* grid : {FPropGrid.Get(), FGridMeth.Get()})
+    for (TStringGrid* grid : {Live(FPropGrid), Live(FGridMeth)})
         if (grid) {
             ClearGrid(grid);
             grid->Hide();
@@ -415,7 +415,12 @@ void TFrmProperties::DropShown()
 
 void TFrmProperties::ListedComponentFreed(TComponent* component, bool root)
 {
-    TComboBox* list = FListComp.Get();
+    // The window lists its own controls when it shows itself: one being freed may not have
+    // told its link yet, and is only half there.
+    auto forget = [component](auto&... links) { ((links.Get() == component ? links.Reset() : void()), ...); };
+    forget(FListComp, FPropGrid, FGridMeth, FH1, FH2, FEditText, FEditCombo, FEditButton, FEditorExe, FCColor,
+           FEditList, FSplitter1, FGroupBox1, FPPreview, FStatusBar1, FTest1, FAlwaysontop1, FStretch1, FActiveEditor);
+    TComboBox* list = Live(FListComp);
     if (root) {
         if (list)
             list->Items()->Clear();
@@ -441,7 +446,7 @@ void TFrmProperties::SizeColumns(THeaderControl* header, TStringGrid* grid)
 
 void TFrmProperties::HideVisibleEditors()
 {
-    if (TWinControl* editor = FActiveEditor.Get(); editor && editor->Visible())
+    if (TWinControl* editor = Live(FActiveEditor); editor && editor->Visible())
         editor->Hide();
     HideVisibleDisplay();
 }
@@ -450,15 +455,15 @@ void TFrmProperties::FormResize(TObject*)
 {
     // The window resizes while its form file is read, before its controls are captured; any
     // of them may have been freed since.
-    if (TComboBox* list = FListComp.Get())
+    if (TComboBox* list = Live(FListComp))
         list->SetWidth(Width() - 10);
-    for (THeaderControl* header : {FH1.Get(), FH2.Get()})
+    for (THeaderControl* header : {Live(FH1), Live(FH2)})
         if (header) {
             THeaderSections* sections = header->Sections();
             sections->Items(1)->SetWidth(header->Width() - sections->Items(0)->Width());
         }
-    SizeColumns(FH1.Get(), FPropGrid.Get());
-    SizeColumns(FH2.Get(), FGridMeth.Get());
+    SizeColumns(Live(FH1), Live(FPropGrid));
+    SizeColumns(Live(FH2), Live(FGridMeth));
     HideVisibleEditors();
 }
 
@@ -484,20 +489,20 @@ void FitSections(THeaderControl* header, THeaderSection* resized)
 void TFrmProperties::H1SectionResize(THeaderControl* HeaderControl, THeaderSection* Section)
 {
     FitSections(HeaderControl, Section);
-    SizeColumns(FH1.Get(), FPropGrid.Get());
+    SizeColumns(Live(FH1), Live(FPropGrid));
     HideVisibleEditors();
 }
 
 void TFrmProperties::H2SectionResize(THeaderControl* HeaderControl, THeaderSection* Section)
 {
     FitSections(HeaderControl, Section);
-    SizeColumns(FH2.Get(), FGridMeth.Get());
+    SizeColumns(Live(FH2), Live(FGridMeth));
 }
 
 void TFrmProperties::PropGridSelectCell(TObject*, int32_t, int32_t ARow, bool&)
 {
-    TStatusBar* status = FStatusBar1.Get();
-    TStringGrid* grid = FPropGrid.Get();
+    TStatusBar* status = Live(FStatusBar1);
+    TStringGrid* grid = Live(FPropGrid);
     if (!status || !grid || status->Panels()->Count() == 0)
         return;
     status->Panels()->Items(0)->SetText("Property: " + grid->Cells(0, ARow) + ", Value:" + grid->Cells(1, ARow));
@@ -505,10 +510,10 @@ void TFrmProperties::PropGridSelectCell(TObject*, int32_t, int32_t ARow, bool&)
 
 void TFrmProperties::ShowPreview(bool Shown)
 {
-    if (TMenuItem* item = FTest1.Get())
+    if (TMenuItem* item = Live(FTest1))
         item->SetChecked(Shown);
-    TSplitter* splitter = FSplitter1.Get();
-    TGroupBox* box = FGroupBox1.Get();
+    TSplitter* splitter = Live(FSplitter1);
+    TGroupBox* box = Live(FGroupBox1);
     if (splitter)
         splitter->SetVisible(Shown);
     if (box)
@@ -519,23 +524,23 @@ void TFrmProperties::ShowPreview(bool Shown)
 
 void TFrmProperties::Test1Click(TObject*)
 {
-    if (TMenuItem* item = FTest1.Get())
+    if (TMenuItem* item = Live(FTest1))
         ShowPreview(!item->Checked());
 }
 
 void TFrmProperties::Stretch1Click(TObject*)
 {
-    TMenuItem* item = FStretch1.Get();
+    TMenuItem* item = Live(FStretch1);
     if (!item)
         return;
     item->SetChecked(!item->Checked());
-    if (TImage* preview = FPPreview.Get())
+    if (TImage* preview = Live(FPPreview))
         preview->SetStretch(item->Checked());
 }
 
 void TFrmProperties::Alwaysontop1Click(TObject*)
 {
-    TMenuItem* item = FAlwaysontop1.Get();
+    TMenuItem* item = Live(FAlwaysontop1);
     if (!item)
         return;
     item->SetChecked(!item->Checked());

@@ -132,6 +132,13 @@ private:
     // ---- the controls (PEdit.cpp)
     // Captures the layout's controls, once it is read.
     void CaptureControls();
+    // The captured control; null once it is freed or while it is being freed.
+    template <class T>
+    static T* Live(const TWeakLink<T>& link)
+    {
+        T* control = link.Get();
+        return control && !control->ComponentState().Contains(csDestroying) ? control : nullptr;
+    }
 
     // ---- filling (PEdit.cpp)
     struct TGridRow {

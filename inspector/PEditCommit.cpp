@@ -30,7 +30,7 @@ void TFrmProperties::EditTextKeyPress(TObject* Sender, char& Key)
         EditorExit(Sender);
         return;
     }
-    TEdit* edit = FEditText.Get();
+    TEdit* edit = Live(FEditText);
     if (!FEditProp || !edit)
         return;
     const std::string text = edit->Text();
@@ -68,7 +68,7 @@ void TFrmProperties::EditorExit(TObject* Sender)
     auto* editor = static_cast<TWinControl*>(Sender);
     editor->Hide();
     HideVisibleDisplay();
-    if ((!FActiveEditor || FActiveEditor.Get() != FEditButton.Get()) && editor->Tag() == 0)
+    if ((!Live(FActiveEditor) || Live(FActiveEditor) != Live(FEditButton)) && editor->Tag() == 0)
         return;
     Commit();
 }
@@ -83,17 +83,17 @@ void TFrmProperties::EditorExeDblClick(TObject*)
 void TFrmProperties::EditorExeExit(TObject*)
 {
     HideVisibleDisplay();
-    if (TWinControl* editor = FActiveEditor.Get())
+    if (TWinControl* editor = Live(FActiveEditor))
         editor->Hide();
 }
 
 std::string TFrmProperties::ResultText() const
 {
-    TWinControl* editor = FActiveEditor.Get();
-    if (!editor || editor == FEditButton.Get())
+    TWinControl* editor = Live(FActiveEditor);
+    if (!editor || editor == Live(FEditButton))
         return "";
-    if (editor == FEditText.Get())
-        return FEditText->Text();
+    if (editor == Live(FEditText))
+        return static_cast<TEdit*>(editor)->Text();
     if (auto* list = dynamic_cast<TListBox*>(editor)) {
         std::string text = "[";
         for (int i = 0; i < list->Items()->Count(); ++i)
@@ -106,7 +106,7 @@ std::string TFrmProperties::ResultText() const
     auto* combo = static_cast<TCustomComboBox*>(editor);
     const int32_t chosen = combo->ItemIndex();
     // A colour commits its name: its position in the colour list is no value of the property.
-    if (editor == FEditCombo.Get() && FEditProp->Filter)
+    if (editor == Live(FEditCombo) && FEditProp->Filter)
         return IntToStr(int64_t{FEditProp->Filter->MinValue} + chosen);
     if (FEditProp->PropInfo->PropType->Kind == tkClass && chosen >= 0)
         return IntToStr(reinterpret_cast<intptr_t>(combo->Items()->Objects(chosen)));
@@ -120,7 +120,7 @@ bool TFrmProperties::WriteEditRow(const std::string& text, std::string& shown)
         return false;
     const uint64_t listing = FListing;
     // The label as the grid shows it (a host's filter may have changed it).
-    TStringGrid* grid = FPropGrid.Get();
+    TStringGrid* grid = Live(FPropGrid);
     const std::string label = grid ? grid->Cells(0, FEditRow) : FEditProp->PropInfo->Name;
     FSnapshot->SetValue(instance, label, text, FEditProp->PropInfo, shown);
     // A class editor's dialog may have led to another listing, or to none.
@@ -133,7 +133,7 @@ void TFrmProperties::Commit()
         return;
     std::string shown;
     // Taken before the write: it may rename or free the window's own controls.
-    const bool named = FActiveEditor && FActiveEditor.Get() == FEditCombo.Get() && FEditProp->Filter;
+    const bool named = Live(FActiveEditor) && Live(FActiveEditor) == Live(FEditCombo) && FEditProp->Filter;
     if (!WriteEditRow(ResultText(), shown))
         return;
     FEditProp->Value = shown;
@@ -142,7 +142,7 @@ void TFrmProperties::Commit()
         cell.clear();
         FEditProp->Filter->NameFunc(StrToInt(shown), FEditProp->Filter, cell);
     }
-    if (TStringGrid* grid = FPropGrid.Get())
+    if (TStringGrid* grid = Live(FPropGrid))
         grid->SetCells(1, FEditRow, cell);
 }
 

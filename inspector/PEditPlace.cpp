@@ -10,7 +10,7 @@ namespace oi {
 
 void TFrmProperties::PropGridMouseDown(TObject*, TMouseButton Button, TShiftState, int32_t X, int32_t)
 {
-    TStringGrid* grid = FPropGrid.Get();
+    TStringGrid* grid = Live(FPropGrid);
     if (grid && Button == mbLeft && X >= grid->ColWidths(0))
         FMouseDown = true;
 }
@@ -18,20 +18,20 @@ void TFrmProperties::PropGridMouseDown(TObject*, TMouseButton Button, TShiftStat
 void TFrmProperties::PropGridMouseMove(TObject*, TShiftState, int32_t, int32_t)
 {
     // The grid has already made the row under the pointer its current one.
-    if (TStringGrid* grid = FPropGrid.Get(); FMouseDown && grid && grid->Row() != FEditRow)
+    if (TStringGrid* grid = Live(FPropGrid); FMouseDown && grid && grid->Row() != FEditRow)
         PlaceEditor();
 }
 
 void TFrmProperties::PropGridMouseUp(TObject*, TMouseButton, TShiftState, int32_t, int32_t)
 {
     FMouseDown = false;
-    if (TWinControl* editor = FActiveEditor.Get(); editor && editor->Visible())
+    if (TWinControl* editor = Live(FActiveEditor); editor && editor->Visible())
         editor->SetFocus();
 }
 
 void TFrmProperties::EGetStrs(const std::string& S)
 {
-    if (auto* combo = dynamic_cast<TCustomComboBox*>(FActiveEditor.Get()))
+    if (auto* combo = dynamic_cast<TCustomComboBox*>(Live(FActiveEditor)))
         combo->Items()->Add(S);
 }
 
@@ -52,7 +52,7 @@ TRect TFrmProperties::EditorRect(const TStringGrid* grid, const TControl* editor
 
 void TFrmProperties::LoadPreview(PPropInfo propInfo)
 {
-    TImage* preview = FPPreview.Get();
+    TImage* preview = Live(FPPreview);
     if (!preview)
         return;
     const std::string typeName = UpperCase(propInfo->PropType->Name);
@@ -67,31 +67,31 @@ void TFrmProperties::LoadPreview(PPropInfo propInfo)
 void TFrmProperties::PlaceEditor()
 {
     HideVisibleDisplay();
-    TStringGrid* grid = FPropGrid.Get();
+    TStringGrid* grid = Live(FPropGrid);
     if (!grid)
         return;
     FEditRow = grid->Row();
     FEditProp = static_cast<TEProperty*>(grid->Objects(0, FEditRow));
     if (!FEditProp || !FInstance)
         return;
-    if (TWinControl* editor = FActiveEditor.Get())
+    if (TWinControl* editor = Live(FActiveEditor))
         editor->Hide();
     FActiveEditor.Reset();
     PPropInfo propInfo = FEditProp->PropInfo;
     const std::string typeName = UpperCase(propInfo->PropType->Name);
     LoadPreview(propInfo);
-    TComboBox* combo = FEditCombo.Get();
+    TComboBox* combo = Live(FEditCombo);
     if (combo)
         combo->SetSorted(true);
 
     // Each rule names its editor; one a host has freed leaves the row without an editor.
     TWinControl* chosen = nullptr;
     const TTypeKind kind = propInfo->PropType->Kind;
-    TEdit* display = FEditorExe.Get();
+    TEdit* display = Live(FEditorExe);
     if (FEditProp->PropertyEdit) {
-        chosen = display ? FEditButton.Get() : nullptr;
+        chosen = display ? Live(FEditButton) : nullptr;
     } else if (typeName == "TCOLOR") {
-        if (TColorCombo* colours = FCColor.Get()) {
+        if (TColorCombo* colours = Live(FCColor)) {
             chosen = colours;
             FActiveEditor = colours;
             colours->Items()->BeginUpdate();
@@ -121,7 +121,7 @@ void TFrmProperties::PlaceEditor()
         }
     } else if (kind == tkInteger || kind == tkChar || kind == tkFloat || kind == tkString || kind == tkWChar ||
                kind == tkLString || kind == tkWString) {
-        if (TEdit* edit = FEditText.Get()) {
+        if (TEdit* edit = Live(FEditText)) {
             chosen = edit;
             edit->SetMaxLength(FEditProp->MaxLength);
             edit->SetText(FEditProp->Value);
@@ -134,7 +134,7 @@ void TFrmProperties::PlaceEditor()
             combo->SetItemIndex(combo->Items()->IndexOf(FEditProp->Value));
         }
     } else if (kind == tkSet) {
-        if (TListBox* list = FEditList.Get()) {
+        if (TListBox* list = Live(FEditList)) {
             chosen = list;
             FillSetList(list, FEditProp);
         }
@@ -153,13 +153,13 @@ void TFrmProperties::PlaceEditor()
     if (!chosen)
         return;
     TRect rect = EditorRect(grid, chosen);
-    if (chosen == FEditButton.Get()) {
+    if (chosen == Live(FEditButton)) {
         display->SetText(grid->Cells(1, FEditRow));
         display->SetBoundsRect(EditorRect(grid, display));
         display->Show();
         display->BringToFront();
         rect = Rect(rect.Right - 16, rect.Top + 1, rect.Right, rect.Bottom - 1);
-    } else if (chosen == FEditList.Get()) {
+    } else if (chosen == Live(FEditList)) {
         rect.Bottom += static_cast<TListBox*>(chosen)->ItemHeight() * FEditProp->MaxValue;
     }
     chosen->SetBoundsRect(rect);
@@ -170,7 +170,7 @@ void TFrmProperties::PlaceEditor()
 
 void TFrmProperties::HideVisibleDisplay()
 {
-    if (TEdit* display = FEditorExe.Get(); display && display->Visible())
+    if (TEdit* display = Live(FEditorExe); display && display->Visible())
         display->Hide();
 }
 
