@@ -156,7 +156,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     PPropInfo prop = rows[data[0] % rows.size()];
     TEveryKind object;
-    Start(object, prop, data[1]);
+    try {
+        Start(object, prop, data[1]);
+    } catch (const Exception&) {
+        return 0; // a start its setter refuses (a name that is no identifier)
+    }
 
     std::string shown;
     {
