@@ -417,7 +417,7 @@ void TFrmProperties::ListedComponentFreed(TComponent* component, bool root)
 {
     // The window lists its own controls when it shows itself: one being freed may not have
     // told its link yet, and is only half there.
-    auto forget = [component](auto&... links) { ((links.Get() == component ? links.Reset() : void()), ...); };
+    auto forget = [component](auto&... links) { ((links.Component() == component ? links.Reset() : void()), ...); };
     forget(FListComp, FPropGrid, FGridMeth, FH1, FH2, FEditText, FEditCombo, FEditButton, FEditorExe, FCColor,
            FEditList, FSplitter1, FGroupBox1, FPPreview, FStatusBar1, FTest1, FAlwaysontop1, FStretch1, FActiveEditor);
     TComboBox* list = Live(FListComp);

@@ -35,6 +35,30 @@ using TPropertyFilterProc = void (*)(std::string& PropName, std::string& Value, 
 // Called for every component about to be listed; Skip leaves it out.
 using TComponentFilterProc = void (*)(TComponent* Component, bool& Skip);
 
+// A control the window captured: a weak link that hands it out only while it is whole. One
+// being freed is no longer of its class, so it is held untyped until it is handed out.
+template <class T>
+class TCapturedControl {
+public:
+    TCapturedControl& operator=(T* control)
+    {
+        FLink.Reset(control);
+        return *this;
+    }
+    // The control; null once it is freed or while it is being freed.
+    T* Get() const
+    {
+        TComponent* control = FLink.Get();
+        return control && !control->ComponentState().Contains(csDestroying) ? static_cast<T*>(control) : nullptr;
+    }
+    // The component linked, whole or not; null once it is freed.
+    TComponent* Component() const { return FLink.Get(); }
+    void Reset() { FLink.Reset(); }
+
+private:
+    TWeakLink<TComponent> FLink;
+};
+
 class TFrmProperties : public TForm {
     OI_DECLARE_CLASS(TFrmProperties, TForm)
 public:
@@ -55,7 +79,7 @@ public:
     // The snapshot of the object shown; null when none.
     TComponentProperties* Snapshot() const { return FSnapshot.get(); }
     // The in-place editor control last placed (the "..." button for class-editor rows).
-    TWinControl* ActiveEditor() const { return FActiveEditor.Get(); }
+    TWinControl* ActiveEditor() const { return Live(FActiveEditor); }
     // The grid row the last editor was placed on; -1 before the first.
     int32_t EditRow() const { return FEditRow; }
     // The component that owns this window; null for a window made on its own.
@@ -134,10 +158,9 @@ private:
     void CaptureControls();
     // The captured control; null once it is freed or while it is being freed.
     template <class T>
-    static T* Live(const TWeakLink<T>& link)
+    static T* Live(const TCapturedControl<T>& link)
     {
-        T* control = link.Get();
-        return control && !control->ComponentState().Contains(csDestroying) ? control : nullptr;
+        return link.Get();
     }
 
     // ---- filling (PEdit.cpp)
@@ -189,28 +212,28 @@ private:
 
     // The controls the code works with, captured after loading: renaming one leaves these, and
     // a freed one turns null here, so every use looks first.
-    TWeakLink<TComboBox> FListComp;
-    TWeakLink<TStringGrid> FPropGrid;
-    TWeakLink<TStringGrid> FGridMeth;
-    TWeakLink<THeaderControl> FH1;
-    TWeakLink<THeaderControl> FH2;
-    TWeakLink<TEdit> FEditText;
-    TWeakLink<TComboBox> FEditCombo;
-    TWeakLink<TButton> FEditButton;
-    TWeakLink<TEdit> FEditorExe;
-    TWeakLink<TColorCombo> FCColor;
-    TWeakLink<TListBox> FEditList;
-    TWeakLink<TSplitter> FSplitter1;
-    TWeakLink<TGroupBox> FGroupBox1;
-    TWeakLink<TImage> FPPreview;
-    TWeakLink<TStatusBar> FStatusBar1;
-    TWeakLink<TMenuItem> FTest1;
-    TWeakLink<TMenuItem> FAlwaysontop1;
-    TWeakLink<TMenuItem> FStretch1;
+    TCapturedControl<TComboBox> FListComp;
+    TCapturedControl<TStringGrid> FPropGrid;
+    TCapturedControl<TStringGrid> FGridMeth;
+    TCapturedControl<THeaderControl> FH1;
+    TCapturedControl<THeaderControl> FH2;
+    TCapturedControl<TEdit> FEditText;
+    TCapturedControl<TComboBox> FEditCombo;
+    TCapturedControl<TButton> FEditButton;
+    TCapturedControl<TEdit> FEditorExe;
+    TCapturedControl<TColorCombo> FCColor;
+    TCapturedControl<TListBox> FEditList;
+    TCapturedControl<TSplitter> FSplitter1;
+    TCapturedControl<TGroupBox> FGroupBox1;
+    TCapturedControl<TImage> FPPreview;
+    TCapturedControl<TStatusBar> FStatusBar1;
+    TCapturedControl<TMenuItem> FTest1;
+    TCapturedControl<TMenuItem> FAlwaysontop1;
+    TCapturedControl<TMenuItem> FStretch1;
 
     bool FMouseDown = false;
     TWeakLink<TComponent> FInstance;
-    TWeakLink<TWinControl> FActiveEditor;
+    TCapturedControl<TWinControl> FActiveEditor;
     int32_t FEditRow = -1;
     std::unique_ptr<TComponentProperties> FSnapshot;
     TEProperty* FEditProp = nullptr;
