@@ -3,17 +3,21 @@
 # make fuzz      build the fuzz targets with clang and run each for FUZZ_SECONDS
 # make bench     build and run the benchmarks
 # make demo      build and start the demo (without a display: render it into PNG files)
+# make chaos     a long seeded chaos run of the inspector window under the sanitizers
+#                (CHAOS_SEED, CHAOS_STEPS; the test suite runs a short one)
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
+CHAOS_SEED ?= 1
+CHAOS_STEPS ?= 20000
 JOBS ?= $(shell nproc)
 # The tests run offscreen; the demo uses the caller's own display setting.
 CALLER_QPA := $(QT_QPA_PLATFORM)
 export QT_QPA_PLATFORM ?= offscreen
 
-.PHONY: all deps test sanitize fuzz bench demo clean
+.PHONY: all deps test sanitize fuzz bench demo chaos clean
 
 all: test
 
@@ -48,6 +52,14 @@ bench: deps $(BUILD)/build.ninja
 demo: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target demo
 	QT_QPA_PLATFORM="$(CALLER_QPA)" scripts/run-demo.sh $(BUILD)
+
+chaos: deps
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DINSPECTOR_SANITIZE=ON
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target inspector_test
+	CHAOS_SEED=$(CHAOS_SEED) CHAOS_STEPS=$(CHAOS_STEPS) ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  $(ASAN_BUILD)/tests/inspector/inspector_test --gtest_filter='*Chaos*'
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -374,6 +374,22 @@ void TComponentProperties::SetValue(TPersistent* Instance, const std::string& Pr
 
 // ---- Writer ----------------------------------------------------------------------------
 
+namespace {
+
+// True when `text` is what the engine shows for the property's current value: the
+// snapshot's text, or for floats also the shorter text returned after a write.
+bool ShowsValueHeld(const TObject* instance, PPropInfo prop, const std::string& text, TTextStyle style)
+{
+    const TKindOps& ops = KindOps(prop->PropType->Kind);
+    style.ShortFloats = false;
+    if (text == ops.Text(instance, prop, style))
+        return true;
+    style.ShortFloats = true;
+    return prop->PropType->Kind == tkFloat && text == ops.Text(instance, prop, style);
+}
+
+} // namespace
+
 void AssignPropertyText(TPersistent* Instance, const std::string& PropName, const std::string& Value,
                         PPropInfo PropInfo, std::string& ResultText)
 {
@@ -395,6 +411,10 @@ void AssignPropertyText(TPersistent* Instance, const std::string& PropName, cons
     if (TPropertyEdit* editor = EditorOf(type)) {
         std::string typeName = type->Name;
         editor->Handler(Instance, PropInfo, typeName);
+    } else if (ShowsValueHeld(Instance, PropInfo, text, style)) {
+        // The row's own text committed unchanged keeps the value: a float shown in fewer
+        // digits than it holds, an end rounded past its range in them, a character shown as
+        // a blank or a class shown by its type name would otherwise be changed or refused.
     } else if (!ops.SetText(Instance, PropInfo, text, style)) {
         return;
     }

@@ -164,7 +164,9 @@ private:
 // A property whose type name has a registered editor is handed to that editor instead,
 // whatever its kind; the text is then not used.
 // Conversion errors, a value outside the property type's range among them, raise
-// EConvertError and leave the property and an empty ResultText.
+// EConvertError and leave the property and an empty ResultText. A text that is what the
+// engine shows for the value held (the snapshot's text, or the one returned after a write)
+// keeps that value and writes nothing.
 void AssignPropertyText(TPersistent* Instance, const std::string& PropName, const std::string& Value,
                         PPropInfo PropInfo, std::string& ResultText);
 // Parses a set text ("[a,b]" or "a,b"; unknown names ignored) and writes the set property.

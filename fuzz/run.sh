@@ -12,7 +12,7 @@ esac
 seconds="${FUZZ_SECONDS:-60}"
 work="$here/corpus-work"
 
-for target in form_reader; do
+for target in form_reader edited_text; do
   scratch="$work/$target"
   rm -rf "$scratch"
   mkdir -p "$scratch" "$work/artifacts"

@@ -169,14 +169,38 @@ void TFrmProperties::SetOwnerComponent(TPropertiesComponent* component)
     FOwnerComponent.Reset(component);
 }
 
+void TFrmProperties::CaptureControls()
+{
+    FListComp = ListComp;
+    FPropGrid = PropGrid;
+    FGridMeth = GridMeth;
+    FH1 = H1;
+    FH2 = H2;
+    FEditText = EditText;
+    FEditCombo = EditCombo;
+    FEditButton = EditButton;
+    FEditorExe = EditorExe;
+    FCColor = CColor;
+    FEditList = EditList;
+    FSplitter1 = Splitter1;
+    FGroupBox1 = GroupBox1;
+    FPPreview = PPreview;
+    FStatusBar1 = StatusBar1;
+    FTest1 = Test1;
+    FAlwaysontop1 = Alwaysontop1;
+    FStretch1 = Stretch1;
+}
+
 void TFrmProperties::FormCreate(TObject*)
 {
+    CaptureControls();
     FMouseDown = false;
-    FActiveEditor = nullptr;
+    FActiveEditor.Reset();
     FEditRow = -1;
     FEditProp = nullptr;
-    for (THeaderControl* header : {H1, H2})
-        header->Sections()->Items(0)->SetWidth(header->Width() / 3);
+    for (THeaderControl* header : {Live(FH1), Live(FH2)})
+        if (header)
+            header->Sections()->Items(0)->SetWidth(header->Width() / 3);
 }
 
 void TFrmProperties::FormDestroy(TObject*)
@@ -189,10 +213,17 @@ void TFrmProperties::InspectComponent(TComponent* Component)
 {
     // Hiding may commit a changed editor: it still writes to the object it was opened for.
     HideEditors();
-    TStrings* items = ListComp->Items();
+    TComboBox* list = Live(FListComp);
+    if (!list) {
+        // A host freed the list: the component is still shown, only not listed.
+        FListed.reset();
+        ShowComponent(Component);
+        return;
+    }
+    TStrings* items = list->Items();
     items->BeginUpdate();
     items->Clear();
-    ListComp->SetSorted(false);
+    list->SetSorted(false);
     TComponent* root = nullptr;
     if (Component)
         root = Component->Is<TForm>() ? Component : Component->Owner();
@@ -221,22 +252,27 @@ void TFrmProperties::InspectComponent(TComponent* Component)
         throw;
     }
     items->EndUpdate();
-    ListComp->SetSorted(true);
+    list->SetSorted(true);
     if (FListed)
         FListed->NoteOrder(*items);
-    ListComp->SetItemIndex(Component ? items->IndexOfObject(Component) : -1);
-    ListCompChange(ListComp);
-    if (FActiveEditor && FActiveEditor->Visible())
-        FActiveEditor->Hide();
+    list->SetItemIndex(Component ? items->IndexOfObject(Component) : -1);
+    ListCompChange(list);
+    if (TWinControl* editor = Live(FActiveEditor); editor && editor->Visible())
+        editor->Hide();
 }
 
 void TFrmProperties::ListCompChange(TObject*)
 {
+    TComboBox* list = Live(FListComp);
+    const int32_t index = list ? list->ItemIndex() : -1;
+    ShowComponent(index >= 0 ? static_cast<TComponent*>(list->Items()->Objects(index)) : nullptr);
+}
+
+void TFrmProperties::ShowComponent(TComponent* chosen)
+{
     // Hide before freeing: a commit raised by hiding reaches the snapshot it was opened with.
     HideEditors();
     ReleaseSnapshot();
-    const int32_t index = ListComp->ItemIndex();
-    auto* chosen = index >= 0 ? static_cast<TComponent*>(ListComp->Items()->Objects(index)) : nullptr;
     if (!chosen) {
         ClearShown();
         return;
@@ -271,17 +307,19 @@ void TFrmProperties::FillGrids()
         std::string shown = ShownValue(entry, value);
         rows.push_back({std::move(label), std::move(shown), entry});
     }
-    FillGrid(PropGrid, rows);
+    FillGrid(Live(FPropGrid), rows);
 
     rows.clear();
     for (int j = 0; j < FSnapshot->EventCount; ++j)
         rows.push_back({FSnapshot->Events->Strings(j), static_cast<TEProperty*>(FSnapshot->Events->Objects(j))->Value,
                         nullptr});
-    FillGrid(GridMeth, rows);
+    FillGrid(Live(FGridMeth), rows);
 }
 
 void TFrmProperties::FillGrid(TStringGrid* grid, const std::vector<TGridRow>& rows)
 {
+    if (!grid)
+        return;
     const int32_t count = static_cast<int32_t>(rows.size());
     const int32_t before = grid->RowCount();
     grid->SetRowCount(std::max(count, 1));
@@ -318,6 +356,8 @@ std::string TFrmProperties::ShownValue(const TEProperty* entry, const std::strin
 
 void TFrmProperties::ClearGrid(TStringGrid* grid)
 {
+    if (!grid)
+        return;
     ClearRows(grid, 0, grid->RowCount());
     grid->SetRowCount(1);
 }
@@ -333,10 +373,9 @@ void TFrmProperties::ClearRows(TStringGrid* grid, int32_t from, int32_t to)
 
 void TFrmProperties::HideEditors()
 {
-    if (EditorExe->Visible())
-        EditorExe->Hide();
-    if (FActiveEditor)
-        FActiveEditor->Hide();
+    HideVisibleDisplay();
+    if (TWinControl* editor = Live(FActiveEditor))
+        editor->Hide();
 }
 
 void TFrmProperties::ReleaseSnapshot()
@@ -344,18 +383,20 @@ void TFrmProperties::ReleaseSnapshot()
     FEditProp = nullptr;
     // The rows keep their text until they are filled again, but no longer their entries: a
     // host hook run while filling may let a press reach the grid.
-    for (int32_t row = 0; row < PropGrid->RowCount(); ++row)
-        PropGrid->SetObjects(0, row, nullptr);
+    if (TStringGrid* grid = Live(FPropGrid))
+        for (int32_t row = 0; row < grid->RowCount(); ++row)
+            grid->SetObjects(0, row, nullptr);
     FSnapshot.reset();
     ++FListing;
 }
 
 void TFrmProperties::ClearShown()
 {
-    ClearGrid(PropGrid);
-    ClearGrid(GridMeth);
-    PropGrid->Hide();
-    GridMeth->Hide();
+    for (TStringGrid* grid : {Live(FPropGrid), Live(FGridMeth)})
+        if (grid) {
+            ClearGrid(grid);
+            grid->Hide();
+        }
     ReleaseSnapshot();
     FInstance.Reset();
 }
@@ -372,12 +413,20 @@ void TFrmProperties::DropShown()
 
 void TFrmProperties::ListedComponentFreed(TComponent* component, bool root)
 {
+    // The window lists its own controls when it shows itself: one being freed may not have
+    // told its link yet, and is only half there.
+    auto forget = [component](auto&... links) { ((links.Component() == component ? links.Reset() : void()), ...); };
+    forget(FListComp, FPropGrid, FGridMeth, FH1, FH2, FEditText, FEditCombo, FEditButton, FEditorExe, FCColor,
+           FEditList, FSplitter1, FGroupBox1, FPPreview, FStatusBar1, FTest1, FAlwaysontop1, FStretch1, FActiveEditor);
+    TComboBox* list = Live(FListComp);
     if (root) {
-        ListComp->Items()->Clear();
+        if (list)
+            list->Items()->Clear();
         DropShown();
         return;
     }
-    FListed->RemoveEntry(*ListComp->Items(), component);
+    if (list)
+        FListed->RemoveEntry(*list->Items(), component);
     DropOffered(component);
     // The shown one's own link may have heard of its end first.
     if (FSnapshot && (!FInstance || FInstance.Get() == component))
@@ -392,14 +441,17 @@ void TFrmProperties::WatchOffered(TComponent* component)
 
 void TFrmProperties::DropOffered(TComponent* component)
 {
-    TStrings* offered = EditCombo->Items();
+    TComboBox* combo = Live(FEditCombo);
+    if (!combo)
+        return;
+    TStrings* offered = combo->Items();
     const int32_t index = offered->IndexOfObject(component);
     if (index < 0)
         return;
     // A choice of the freed component is no value any more: the editor then writes nothing,
     // until the user chooses again among what is left.
-    if (EditCombo->ItemIndex() == index)
-        EditCombo->SetTag(0);
+    if (combo->ItemIndex() == index)
+        combo->SetTag(0);
     offered->Delete(index);
 }
 
@@ -407,30 +459,32 @@ void TFrmProperties::DropOffered(TComponent* component)
 
 void TFrmProperties::SizeColumns(THeaderControl* header, TStringGrid* grid)
 {
+    if (!header || !grid)
+        return;
     grid->SetColWidths(0, header->Sections()->Items(0)->Width());
     grid->SetColWidths(1, header->Sections()->Items(1)->Width() - 1);
 }
 
 void TFrmProperties::HideVisibleEditors()
 {
-    if (FActiveEditor && FActiveEditor->Visible())
-        FActiveEditor->Hide();
-    if (EditorExe->Visible())
-        EditorExe->Hide();
+    if (TWinControl* editor = Live(FActiveEditor); editor && editor->Visible())
+        editor->Hide();
+    HideVisibleDisplay();
 }
 
 void TFrmProperties::FormResize(TObject*)
 {
-    // The window resizes while its form file is read, before its controls exist.
-    if (!GroupBox1 || !StatusBar1 || !ListComp || !H1 || !H2 || !PropGrid || !GridMeth || !EditorExe)
-        return;
-    ListComp->SetWidth(Width() - 10);
-    for (THeaderControl* header : {H1, H2}) {
-        THeaderSections* sections = header->Sections();
-        sections->Items(1)->SetWidth(header->Width() - sections->Items(0)->Width());
-    }
-    SizeColumns(H1, PropGrid);
-    SizeColumns(H2, GridMeth);
+    // The window resizes while its form file is read, before its controls are captured; any
+    // of them may have been freed since.
+    if (TComboBox* list = Live(FListComp))
+        list->SetWidth(Width() - 10);
+    for (THeaderControl* header : {Live(FH1), Live(FH2)})
+        if (header) {
+            THeaderSections* sections = header->Sections();
+            sections->Items(1)->SetWidth(header->Width() - sections->Items(0)->Width());
+        }
+    SizeColumns(Live(FH1), Live(FPropGrid));
+    SizeColumns(Live(FH2), Live(FGridMeth));
     HideVisibleEditors();
 }
 
@@ -456,40 +510,62 @@ void FitSections(THeaderControl* header, THeaderSection* resized)
 void TFrmProperties::H1SectionResize(THeaderControl* HeaderControl, THeaderSection* Section)
 {
     FitSections(HeaderControl, Section);
-    SizeColumns(H1, PropGrid);
+    SizeColumns(Live(FH1), Live(FPropGrid));
     HideVisibleEditors();
 }
 
 void TFrmProperties::H2SectionResize(THeaderControl* HeaderControl, THeaderSection* Section)
 {
     FitSections(HeaderControl, Section);
-    SizeColumns(H2, GridMeth);
+    SizeColumns(Live(FH2), Live(FGridMeth));
 }
 
 void TFrmProperties::PropGridSelectCell(TObject*, int32_t, int32_t ARow, bool&)
 {
-    StatusBar1->Panels()->Items(0)->SetText("Property: " + PropGrid->Cells(0, ARow) + ", Value:" +
-                                            PropGrid->Cells(1, ARow));
+    TStatusBar* status = Live(FStatusBar1);
+    TStringGrid* grid = Live(FPropGrid);
+    if (!status || !grid || status->Panels()->Count() == 0)
+        return;
+    status->Panels()->Items(0)->SetText("Property: " + grid->Cells(0, ARow) + ", Value:" + grid->Cells(1, ARow));
+}
+
+void TFrmProperties::ShowPreview(bool Shown)
+{
+    if (TMenuItem* item = Live(FTest1))
+        item->SetChecked(Shown);
+    TSplitter* splitter = Live(FSplitter1);
+    TGroupBox* box = Live(FGroupBox1);
+    if (splitter)
+        splitter->SetVisible(Shown);
+    if (box)
+        box->SetVisible(Shown);
+    if (Shown && splitter && box)
+        splitter->SetTop(box->Top() - 3);
 }
 
 void TFrmProperties::Test1Click(TObject*)
 {
-    Test1->SetChecked(!Test1->Checked());
-    Splitter1->SetVisible(Test1->Checked());
-    GroupBox1->SetVisible(Test1->Checked());
-    Splitter1->SetTop(GroupBox1->Top() - 3);
+    if (TMenuItem* item = Live(FTest1))
+        ShowPreview(!item->Checked());
 }
 
 void TFrmProperties::Stretch1Click(TObject*)
 {
-    Stretch1->SetChecked(!Stretch1->Checked());
-    PPreview->SetStretch(Stretch1->Checked());
+    TMenuItem* item = Live(FStretch1);
+    if (!item)
+        return;
+    item->SetChecked(!item->Checked());
+    if (TImage* preview = Live(FPPreview))
+        preview->SetStretch(item->Checked());
 }
 
 void TFrmProperties::Alwaysontop1Click(TObject*)
 {
-    Alwaysontop1->SetChecked(!Alwaysontop1->Checked());
-    SetFormStyle(Alwaysontop1->Checked() ? fsStayOnTop : fsNormal);
+    TMenuItem* item = Live(FAlwaysontop1);
+    if (!item)
+        return;
+    item->SetChecked(!item->Checked());
+    SetFormStyle(item->Checked() ? fsStayOnTop : fsNormal);
 }
 
 // ---- the component -----------------------------------------------------------------------
@@ -499,7 +575,7 @@ TPropertiesComponent::TPropertiesComponent(TComponent* owner) : TComponent(owner
     Inspector = NewForm<TFrmProperties>(nullptr);
     Inspector->SetOwnerComponent(this);
     // The layout shows the splitter; the preview starts off, so both go.
-    Inspector->Splitter1->Hide();
+    Inspector->ShowPreview(false);
 }
 
 TPropertiesComponent::~TPropertiesComponent()
@@ -524,9 +600,7 @@ void TPropertiesComponent::SetShowImagePreview(bool value)
     if (value == FShowImagePreview)
         return;
     FShowImagePreview = value;
-    Inspector->Test1->SetChecked(value);
-    Inspector->Splitter1->SetVisible(value);
-    Inspector->GroupBox1->SetVisible(value);
+    Inspector->ShowPreview(value);
 }
 
 void TPropertiesComponent::Loaded()

@@ -35,6 +35,30 @@ using TPropertyFilterProc = void (*)(std::string& PropName, std::string& Value, 
 // Called for every component about to be listed; Skip leaves it out.
 using TComponentFilterProc = void (*)(TComponent* Component, bool& Skip);
 
+// A control the window captured: a weak link that hands it out only while it is whole. One
+// being freed is no longer of its class, so it is held untyped until it is handed out.
+template <class T>
+class TCapturedControl {
+public:
+    TCapturedControl& operator=(T* control)
+    {
+        FLink.Reset(control);
+        return *this;
+    }
+    // The control; null once it is freed or while it is being freed.
+    T* Get() const
+    {
+        TComponent* control = FLink.Get();
+        return control && !control->ComponentState().Contains(csDestroying) ? static_cast<T*>(control) : nullptr;
+    }
+    // The component linked, whole or not; null once it is freed.
+    TComponent* Component() const { return FLink.Get(); }
+    void Reset() { FLink.Reset(); }
+
+private:
+    TWeakLink<TComponent> FLink;
+};
+
 class TFrmProperties : public TForm {
     OI_DECLARE_CLASS(TFrmProperties, TForm)
 public:
@@ -55,14 +79,19 @@ public:
     // The snapshot of the object shown; null when none.
     TComponentProperties* Snapshot() const { return FSnapshot.get(); }
     // The in-place editor control last placed (the "..." button for class-editor rows).
-    TWinControl* ActiveEditor() const { return FActiveEditor; }
+    TWinControl* ActiveEditor() const { return Live(FActiveEditor); }
     // The grid row the last editor was placed on; -1 before the first.
     int32_t EditRow() const { return FEditRow; }
     // The component that owns this window; null for a window made on its own.
     TPropertiesComponent* OwnerComponent() const;
     void SetOwnerComponent(TPropertiesComponent* component);
 
-    // The layout's controls, found by name when the form file is read.
+    // Shows or hides the image preview with its splitter, and checks its menu item.
+    void ShowPreview(bool Shown);
+
+    // The layout's controls, published fields that follow their names like every form's: a
+    // rename through the window itself moves them. The window's own code holds the controls
+    // it captured once the layout was read instead.
     TPanel* Panel1 = nullptr;
     TComboBox* ListComp = nullptr;
     TPanel* Panel2 = nullptr;
@@ -124,6 +153,16 @@ public:
 private:
     friend class TListedComponents;
 
+    // ---- the controls (PEdit.cpp)
+    // Captures the layout's controls, once it is read.
+    void CaptureControls();
+    // The captured control; null once it is freed or while it is being freed.
+    template <class T>
+    static T* Live(const TCapturedControl<T>& link)
+    {
+        return link.Get();
+    }
+
     // ---- filling (PEdit.cpp)
     struct TGridRow {
         std::string Label;
@@ -144,6 +183,8 @@ private:
     // The same, for the resizes: only what is visible.
     void HideVisibleEditors();
     void ReleaseSnapshot();
+    // A new snapshot of `chosen` in both grids; null shows nothing.
+    void ShowComponent(TComponent* chosen);
     // Shows nothing: both grids emptied and hidden, no snapshot, no instance.
     void ClearShown();
     // As ClearShown, the editors hidden first without writing anything.
@@ -156,11 +197,14 @@ private:
     void DropOffered(TComponent* component);
 
     // ---- placement (PEditPlace.cpp)
-    TRect EditorRect() const;
+    // The edited row's value cell in the coordinates of `editor`'s parent.
+    TRect EditorRect(const TStringGrid* grid, const TControl* editor) const;
     void PlaceEditor();
+    // Hides the display field of the "..." button.
+    void HideVisibleDisplay();
     void LoadPreview(PPropInfo propInfo);
-    void FillSetList(TEProperty* entry);
-    void FillComponentList(TEProperty* entry);
+    void FillSetList(TListBox* list, TEProperty* entry);
+    void FillComponentList(TComboBox* combo, TEProperty* entry);
 
     // ---- committing (PEditCommit.cpp)
     // The text the active editor commits.
@@ -170,9 +214,30 @@ private:
     bool WriteEditRow(const std::string& text, std::string& shown);
     void Commit();
 
+    // The controls the code works with, captured after loading: renaming one leaves these, and
+    // a freed one turns null here, so every use looks first.
+    TCapturedControl<TComboBox> FListComp;
+    TCapturedControl<TStringGrid> FPropGrid;
+    TCapturedControl<TStringGrid> FGridMeth;
+    TCapturedControl<THeaderControl> FH1;
+    TCapturedControl<THeaderControl> FH2;
+    TCapturedControl<TEdit> FEditText;
+    TCapturedControl<TComboBox> FEditCombo;
+    TCapturedControl<TButton> FEditButton;
+    TCapturedControl<TEdit> FEditorExe;
+    TCapturedControl<TColorCombo> FCColor;
+    TCapturedControl<TListBox> FEditList;
+    TCapturedControl<TSplitter> FSplitter1;
+    TCapturedControl<TGroupBox> FGroupBox1;
+    TCapturedControl<TImage> FPPreview;
+    TCapturedControl<TStatusBar> FStatusBar1;
+    TCapturedControl<TMenuItem> FTest1;
+    TCapturedControl<TMenuItem> FAlwaysontop1;
+    TCapturedControl<TMenuItem> FStretch1;
+
     bool FMouseDown = false;
     TWeakLink<TComponent> FInstance;
-    TWinControl* FActiveEditor = nullptr;
+    TCapturedControl<TWinControl> FActiveEditor;
     int32_t FEditRow = -1;
     std::unique_ptr<TComponentProperties> FSnapshot;
     TEProperty* FEditProp = nullptr;

@@ -30,9 +30,10 @@ void TFrmProperties::EditTextKeyPress(TObject* Sender, char& Key)
         EditorExit(Sender);
         return;
     }
-    if (!FEditProp)
+    TEdit* edit = Live(FEditText);
+    if (!FEditProp || !edit)
         return;
-    const std::string text = EditText->Text();
+    const std::string text = edit->Text();
     switch (FEditProp->PropInfo->PropType->Kind) {
     case tkInteger:
     case tkInt64:
@@ -67,9 +68,8 @@ void TFrmProperties::EditorExit(TObject* Sender)
     TFlagScope exiting(FExiting);
     auto* editor = static_cast<TWinControl*>(Sender);
     editor->Hide();
-    if (EditorExe->Visible())
-        EditorExe->Hide();
-    if (FActiveEditor != EditButton && editor->Tag() == 0)
+    HideVisibleDisplay();
+    if ((!Live(FActiveEditor) || Live(FActiveEditor) != Live(FEditButton)) && editor->Tag() == 0)
         return;
     Commit();
 }
@@ -83,30 +83,31 @@ void TFrmProperties::EditorExeDblClick(TObject*)
 
 void TFrmProperties::EditorExeExit(TObject*)
 {
-    EditorExe->Hide();
-    if (FActiveEditor)
-        FActiveEditor->Hide();
+    HideVisibleDisplay();
+    if (TWinControl* editor = Live(FActiveEditor))
+        editor->Hide();
 }
 
 std::string TFrmProperties::ResultText() const
 {
-    if (FActiveEditor == EditButton)
+    TWinControl* editor = Live(FActiveEditor);
+    if (!editor || editor == Live(FEditButton))
         return "";
-    if (FActiveEditor == EditText)
-        return EditText->Text();
-    if (FActiveEditor == EditList) {
+    if (editor == Live(FEditText))
+        return static_cast<TEdit*>(editor)->Text();
+    if (auto* list = dynamic_cast<TListBox*>(editor)) {
         std::string text = "[";
-        for (int i = 0; i < EditList->Items()->Count(); ++i)
-            if (EditList->Selected(i))
-                text += EditList->Items()->Strings(i) + ",";
+        for (int i = 0; i < list->Items()->Count(); ++i)
+            if (list->Selected(i))
+                text += list->Items()->Strings(i) + ",";
         if (text.back() == ',')
             text.pop_back();
         return text + "]";
     }
-    auto* combo = static_cast<TCustomComboBox*>(FActiveEditor);
+    auto* combo = static_cast<TCustomComboBox*>(editor);
     const int32_t chosen = combo->ItemIndex();
     // A colour commits its name: its position in the colour list is no value of the property.
-    if (FActiveEditor == EditCombo && FEditProp->Filter)
+    if (editor == Live(FEditCombo) && FEditProp->Filter)
         return IntToStr(int64_t{FEditProp->Filter->MinValue} + chosen);
     if (FEditProp->PropInfo->PropType->Kind == tkClass && chosen >= 0)
         return IntToStr(reinterpret_cast<intptr_t>(combo->Items()->Objects(chosen)));
@@ -119,7 +120,10 @@ bool TFrmProperties::WriteEditRow(const std::string& text, std::string& shown)
     if (!FSnapshot || !FEditProp || !instance || instance->ComponentState().Contains(csDestroying))
         return false;
     const uint64_t listing = FListing;
-    FSnapshot->SetValue(instance, PropGrid->Cells(0, FEditRow), text, FEditProp->PropInfo, shown);
+    // The label as the grid shows it (a host's filter may have changed it).
+    TStringGrid* grid = Live(FPropGrid);
+    const std::string label = grid ? grid->Cells(0, FEditRow) : FEditProp->PropInfo->Name;
+    FSnapshot->SetValue(instance, label, text, FEditProp->PropInfo, shown);
     // A class editor's dialog may have led to another listing, or to none.
     return listing == FListing;
 }
@@ -129,15 +133,18 @@ void TFrmProperties::Commit()
     if (!FSnapshot || !FEditProp)
         return;
     std::string shown;
+    // Taken before the write: it may rename or free the window's own controls.
+    const bool named = Live(FActiveEditor) && Live(FActiveEditor) == Live(FEditCombo) && FEditProp->Filter;
     if (!WriteEditRow(ResultText(), shown))
         return;
     FEditProp->Value = shown;
     std::string cell = shown;
-    if (FActiveEditor == EditCombo && FEditProp->Filter) {
+    if (named) {
         cell.clear();
         FEditProp->Filter->NameFunc(StrToInt(shown), FEditProp->Filter, cell);
     }
-    PropGrid->SetCells(1, FEditRow, cell);
+    if (TStringGrid* grid = Live(FPropGrid))
+        grid->SetCells(1, FEditRow, cell);
 }
 
 } // namespace oi

@@ -10,135 +10,174 @@ namespace oi {
 
 void TFrmProperties::PropGridMouseDown(TObject*, TMouseButton Button, TShiftState, int32_t X, int32_t)
 {
-    if (Button == mbLeft && X >= PropGrid->ColWidths(0))
+    TStringGrid* grid = Live(FPropGrid);
+    if (grid && Button == mbLeft && X >= grid->ColWidths(0))
         FMouseDown = true;
 }
 
 void TFrmProperties::PropGridMouseMove(TObject*, TShiftState, int32_t, int32_t)
 {
     // The grid has already made the row under the pointer its current one.
-    if (FMouseDown && PropGrid->Row() != FEditRow)
+    if (TStringGrid* grid = Live(FPropGrid); FMouseDown && grid && grid->Row() != FEditRow)
         PlaceEditor();
 }
 
 void TFrmProperties::PropGridMouseUp(TObject*, TMouseButton, TShiftState, int32_t, int32_t)
 {
     FMouseDown = false;
-    if (FActiveEditor && FActiveEditor->Visible())
-        FActiveEditor->SetFocus();
+    if (TWinControl* editor = Live(FActiveEditor); editor && editor->Visible())
+        editor->SetFocus();
 }
 
 void TFrmProperties::EGetStrs(const std::string& S)
 {
-    static_cast<TCustomComboBox*>(FActiveEditor)->Items()->Add(S);
+    if (auto* combo = dynamic_cast<TCustomComboBox*>(Live(FActiveEditor)))
+        combo->Items()->Add(S);
 }
 
-// The value cell with the grid lines above and to the left of it, in the tab sheet's
-// coordinates: the grid's own position in the sheet turns cell coordinates into the sheet's.
-TRect TFrmProperties::EditorRect() const
+// The value cell with the grid lines above and to the left of it, in the coordinates of
+// `editor`'s parent: the grid's position in its own parent turns cell coordinates into that
+// parent's, which the screen maps into the editor's parent should a host have moved either.
+TRect TFrmProperties::EditorRect(const TStringGrid* grid, const TControl* editor) const
 {
-    const TRect cell = PropGrid->CellRect(1, PropGrid->Row());
-    const int32_t top = PropGrid->Top() + cell.Top;
-    return Rect(PropGrid->Left() + cell.Left - 1, top - 1, PropGrid->Left() + cell.Right,
-                top + PropGrid->DefaultRowHeight());
+    TPoint origin{grid->Left(), grid->Top()};
+    const TWinControl* gridParent = grid->Parent();
+    const TWinControl* editorParent = editor->Parent();
+    if (gridParent && editorParent && gridParent != editorParent)
+        origin = editorParent->ScreenToClient(gridParent->ClientToScreen(origin));
+    const TRect cell = grid->CellRect(1, grid->Row());
+    const int32_t top = origin.Y + cell.Top;
+    return Rect(origin.X + cell.Left - 1, top - 1, origin.X + cell.Right, top + grid->DefaultRowHeight());
 }
 
 void TFrmProperties::LoadPreview(PPropInfo propInfo)
 {
+    TImage* preview = Live(FPPreview);
+    if (!preview)
+        return;
     const std::string typeName = UpperCase(propInfo->PropType->Name);
     if (typeName != "TICON" && typeName != "TBITMAP" && typeName != "TPICTURE") {
-        PPreview->Hide();
+        preview->Hide();
         return;
     }
-    PPreview->Show();
-    PPreview->Picture()->Assign(dynamic_cast<TPersistent*>(GetObjectProp(FInstance.Get(), propInfo)));
+    preview->Show();
+    preview->Picture()->Assign(dynamic_cast<TPersistent*>(GetObjectProp(FInstance.Get(), propInfo)));
 }
 
 void TFrmProperties::PlaceEditor()
 {
-    if (EditorExe->Visible())
-        EditorExe->Hide();
-    TRect rect = EditorRect();
-    FEditRow = PropGrid->Row();
-    FEditProp = static_cast<TEProperty*>(PropGrid->Objects(0, FEditRow));
+    HideVisibleDisplay();
+    TStringGrid* grid = Live(FPropGrid);
+    if (!grid)
+        return;
+    FEditRow = grid->Row();
+    FEditProp = static_cast<TEProperty*>(grid->Objects(0, FEditRow));
     if (!FEditProp || !FInstance)
         return;
-    if (FActiveEditor)
-        FActiveEditor->Hide();
-    FActiveEditor = nullptr;
+    if (TWinControl* editor = Live(FActiveEditor))
+        editor->Hide();
+    FActiveEditor.Reset();
     PPropInfo propInfo = FEditProp->PropInfo;
     const std::string typeName = UpperCase(propInfo->PropType->Name);
     LoadPreview(propInfo);
-    EditCombo->SetSorted(true);
+    TComboBox* combo = Live(FEditCombo);
+    if (combo)
+        combo->SetSorted(true);
 
+    // Each rule names its editor; one a host has freed leaves the row without an editor.
+    TWinControl* chosen = nullptr;
     const TTypeKind kind = propInfo->PropType->Kind;
+    TEdit* display = Live(FEditorExe);
     if (FEditProp->PropertyEdit) {
-        EditorExe->SetText(PropGrid->Cells(1, FEditRow));
-        EditorExe->SetBoundsRect(rect);
-        EditorExe->Show();
-        EditorExe->BringToFront();
-        FActiveEditor = EditButton;
-        rect = Rect(rect.Right - 16, rect.Top + 1, rect.Right, rect.Bottom - 1);
+        chosen = display ? Live(FEditButton) : nullptr;
     } else if (typeName == "TCOLOR") {
-        FActiveEditor = CColor;
-        CColor->Items()->BeginUpdate();
-        CColor->Items()->Clear();
-        GetColorValues([this](const std::string& name) { EGetStrs(name); });
-        CColor->Items()->EndUpdate();
-        CColor->SetItemIndex(CColor->Items()->IndexOf(FEditProp->Value));
-    } else if (typeName == "TCURSOR") {
-        FActiveEditor = EditCombo;
-        EditCombo->Items()->Clear();
-        GetCursorValues([this](const std::string& name) { EGetStrs(name); });
-        EditCombo->SetItemIndex(EditCombo->Items()->IndexOf(FEditProp->Value));
-    } else if (const TFilteredProp* filter = FEditProp->Filter) {
-        FActiveEditor = EditCombo;
-        EditCombo->Items()->Clear();
-        EditCombo->SetSorted(false);
-        std::string name;
-        for (int64_t i = filter->MinValue; i <= filter->MaxValue; ++i) {
-            name.clear();
-            filter->NameFunc(static_cast<int32_t>(i), filter, name);
-            EditCombo->Items()->Add(name);
+        if (TColorCombo* colours = Live(FCColor)) {
+            chosen = colours;
+            FActiveEditor = colours;
+            colours->Items()->BeginUpdate();
+            colours->Items()->Clear();
+            GetColorValues([this](const std::string& name) { EGetStrs(name); });
+            colours->Items()->EndUpdate();
+            colours->SetItemIndex(colours->Items()->IndexOf(FEditProp->Value));
         }
-        EditCombo->SetItemIndex(StrToInt(FEditProp->Value) - filter->MinValue);
-    } else if (kind == tkInteger || kind == tkInt64 || kind == tkChar || kind == tkFloat || kind == tkString ||
-               kind == tkWChar || kind == tkLString || kind == tkWString) {
-        FActiveEditor = EditText;
-        EditText->SetMaxLength(FEditProp->MaxLength);
-        EditText->SetText(FEditProp->Value);
+    } else if (typeName == "TCURSOR") {
+        if ((chosen = combo)) {
+            FActiveEditor = combo;
+            combo->Items()->Clear();
+            GetCursorValues([this](const std::string& name) { EGetStrs(name); });
+            combo->SetItemIndex(combo->Items()->IndexOf(FEditProp->Value));
+        }
+    } else if (const TFilteredProp* filter = FEditProp->Filter) {
+        if ((chosen = combo)) {
+            combo->Items()->Clear();
+            combo->SetSorted(false);
+            std::string name;
+            for (int64_t i = filter->MinValue; i <= filter->MaxValue; ++i) {
+                name.clear();
+                filter->NameFunc(static_cast<int32_t>(i), filter, name);
+                combo->Items()->Add(name);
+            }
+            combo->SetItemIndex(StrToInt(FEditProp->Value) - filter->MinValue);
+        }
+    } else if (kind == tkInteger || kind == tkInt64 || kind == tkChar || kind == tkFloat || kind == tkString || kind == tkWChar ||
+               kind == tkLString || kind == tkWString) {
+        if (TEdit* edit = Live(FEditText)) {
+            chosen = edit;
+            edit->SetMaxLength(FEditProp->MaxLength);
+            edit->SetText(FEditProp->Value);
+        }
     } else if (typeName == "BOOLEAN" || typeName == "WORDBOOL") {
-        FActiveEditor = EditCombo;
-        EditCombo->Items()->Clear();
-        EditCombo->Items()->Add("True");
-        EditCombo->Items()->Add("False");
-        EditCombo->SetItemIndex(EditCombo->Items()->IndexOf(FEditProp->Value));
+        if ((chosen = combo)) {
+            combo->Items()->Clear();
+            combo->Items()->Add("True");
+            combo->Items()->Add("False");
+            combo->SetItemIndex(combo->Items()->IndexOf(FEditProp->Value));
+        }
     } else if (kind == tkSet) {
-        FActiveEditor = EditList;
-        FillSetList(FEditProp);
-        rect.Bottom += EditList->ItemHeight() * FEditProp->MaxValue;
+        if (TListBox* list = Live(FEditList)) {
+            chosen = list;
+            FillSetList(list, FEditProp);
+        }
     } else if (kind == tkEnumeration) {
-        FActiveEditor = EditCombo;
-        EditCombo->Items()->Clear();
-        for (int64_t i = FEditProp->MinValue; i <= FEditProp->MaxValue; ++i)
-            EditCombo->Items()->Add(GetEnumName(propInfo->PropType, i));
-        EditCombo->SetItemIndex(EditCombo->Items()->IndexOf(FEditProp->Value));
+        if ((chosen = combo)) {
+            combo->Items()->Clear();
+            for (int64_t i = FEditProp->MinValue; i <= FEditProp->MaxValue; ++i)
+                combo->Items()->Add(GetEnumName(propInfo->PropType, i));
+            combo->SetItemIndex(combo->Items()->IndexOf(FEditProp->Value));
+        }
     } else if (kind == tkClass) {
-        FActiveEditor = EditCombo;
-        FillComponentList(FEditProp);
+        if ((chosen = combo))
+            FillComponentList(combo, FEditProp);
     }
-    if (!FActiveEditor)
+    FActiveEditor = chosen;
+    if (!chosen)
         return;
-    FActiveEditor->SetBoundsRect(rect);
-    FActiveEditor->Show();
-    FActiveEditor->BringToFront();
-    FActiveEditor->SetTag(0);
+    TRect rect = EditorRect(grid, chosen);
+    if (chosen == Live(FEditButton)) {
+        display->SetText(grid->Cells(1, FEditRow));
+        display->SetBoundsRect(EditorRect(grid, display));
+        display->Show();
+        display->BringToFront();
+        rect = Rect(rect.Right - 16, rect.Top + 1, rect.Right, rect.Bottom - 1);
+    } else if (chosen == Live(FEditList)) {
+        rect.Bottom += static_cast<TListBox*>(chosen)->ItemHeight() * FEditProp->MaxValue;
+    }
+    chosen->SetBoundsRect(rect);
+    chosen->Show();
+    chosen->BringToFront();
+    chosen->SetTag(0);
 }
 
-void TFrmProperties::FillSetList(TEProperty* entry)
+void TFrmProperties::HideVisibleDisplay()
+{
+    if (TEdit* display = Live(FEditorExe); display && display->Visible())
+        display->Hide();
+}
+
+void TFrmProperties::FillSetList(TListBox* list, TEProperty* entry)
 {
     PTypeInfo elements = GetTypeData(entry->PropInfo->PropType)->CompType;
-    TStrings* items = EditList->Items();
+    TStrings* items = list->Items();
     items->BeginUpdate();
     items->Clear();
     for (int64_t i = entry->MinValue; i <= entry->MaxValue; ++i)
@@ -147,17 +186,17 @@ void TFrmProperties::FillSetList(TEProperty* entry)
     const int64_t bits = GetOrdProp(FInstance.Get(), entry->PropInfo);
     for (int32_t i = entry->MinValue; i <= entry->MaxValue && i <= 31; ++i)
         if (i >= 0 && (bits >> i) & 1)
-            EditList->SetSelected(i - entry->MinValue, true);
+            list->SetSelected(i - entry->MinValue, true);
 }
 
 // The components of the shown object's form that fit the property's class, by name. The
 // current reference is read from the live object: one the snapshot took may have been freed.
-void TFrmProperties::FillComponentList(TEProperty* entry)
+void TFrmProperties::FillComponentList(TComboBox* combo, TEProperty* entry)
 {
     TComponent* instance = FInstance.Get();
     TComponent* owner = instance->Is<TForm>() ? instance : instance->Owner();
     TClass propertyClass = GetTypeData(entry->PropInfo->PropType)->ClassType;
-    TStrings* items = EditCombo->Items();
+    TStrings* items = combo->Items();
     items->BeginUpdate();
     items->Clear();
     if (owner)
@@ -170,7 +209,7 @@ void TFrmProperties::FillComponentList(TEProperty* entry)
         }
     items->EndUpdate();
     auto* current = dynamic_cast<TComponent*>(GetObjectProp(instance, entry->PropInfo));
-    EditCombo->SetItemIndex(current ? items->IndexOf(current->Name()) : -1);
+    combo->SetItemIndex(current ? items->IndexOf(current->Name()) : -1);
 }
 
 } // namespace oi

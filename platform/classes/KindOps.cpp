@@ -384,9 +384,10 @@ std::string FloatText(const TObject* instance, PPropInfo prop, const TTextStyle&
 
 // Reads `text` into the property: the number rounded once to the property's own type, or
 // for Comp and Currency the exact count of units. A number past the type's range is
-// refused, except the display text of the largest or lowest value itself, which is rounded
-// past it and stores that value: whatever the inspector shows can be committed back. NAN,
-// INF and -INF are the texts of the special values. `shown` names the value in messages.
+// refused, except a display text of the largest or lowest value itself (in the inspector's
+// precision or in the 15 digits shown after a write), which is rounded past it and stores
+// that value: an end shown for one value can be committed where another is held. NAN, INF
+// and -INF are the texts of the special values. `shown` names the value in messages.
 void StoreFloat(TObject* instance, PPropInfo prop, const std::string& text, const std::string& shown)
 {
     const TFloatType type = FloatTypeOf(prop);
@@ -395,8 +396,9 @@ void StoreFloat(TObject* instance, PPropInfo prop, const std::string& text, cons
     const bool negative = !trimmed.empty() && trimmed[0] == '-';
     // The lowest Comp and Currency lie one unit past minus the largest: the same display.
     auto shownLargest = [&] {
-        const std::string largest = FloatToStrF(LargestOf(type), ffGeneral, DisplayPrecision(type), 0);
-        return SameText(trimmed, (negative ? "-" : "") + largest);
+        const std::string sign = negative ? "-" : "";
+        return SameText(trimmed, sign + FloatToStrF(LargestOf(type), ffGeneral, DisplayPrecision(type), 0)) ||
+               SameText(trimmed, sign + FloatToStr(LargestOf(type)));
     };
     long double special = 0;
     if (SameText(trimmed, "NAN"))
