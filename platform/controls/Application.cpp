@@ -11,7 +11,15 @@
 
 namespace oi {
 
-TApplication* Application = nullptr;
+constinit TApplicationRef Application;
+
+TApplication* TApplicationRef::operator->() const
+{
+    if (!FApplication)
+        throw EInvalidOperation("There is no application object: make one first in main, as "
+                                "TApplication application(nullptr);");
+    return FApplication;
+}
 
 OI_PUBLISH(TApplication, cls)
 {

@@ -45,7 +45,9 @@ TEST(DemoProgram, WithoutADisplayItWritesBothWindowsAsPicturesAndPrintsTheirPath
         demo.start(DEMO_EXECUTABLE, c.picturesOption ? QStringList{"--pictures", out} : QStringList{});
         ASSERT_TRUE(demo.waitForFinished(60000)) << "the demo did not end by itself";
         EXPECT_EQ(demo.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
+        const std::string errors = demo.readAllStandardError().toStdString();
+        EXPECT_EQ(demo.exitCode(), 0) << errors;
+        EXPECT_EQ(errors, "") << "an offscreen run prints no warnings";
         const QString printed = QString::fromLocal8Bit(demo.readAllStandardOutput());
 
         struct TPicture {
