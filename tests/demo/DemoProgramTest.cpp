@@ -40,6 +40,7 @@ TEST(DemoProgram, WithoutADisplayItWritesBothWindowsAsPicturesAndPrintsTheirPath
         env.remove("DISPLAY");
         env.remove("WAYLAND_DISPLAY");
         env.remove("QT_QPA_PLATFORM");
+        env.insert("XDG_RUNTIME_DIR", dir.path());
         demo.setProcessEnvironment(env);
         demo.setWorkingDirectory(dir.path());
         demo.start(DEMO_EXECUTABLE, c.picturesOption ? QStringList{"--pictures", out} : QStringList{});
