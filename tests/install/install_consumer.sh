@@ -17,5 +17,12 @@ cmake --install "$build_dir" --prefix "$work/prefix" >/dev/null
 cmake -S "$source_dir" -B "$work/build" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" \
   -DCMAKE_CXX_FLAGS="${CONSUMER_CXX_FLAGS:-}" -DCMAKE_EXE_LINKER_FLAGS="${CONSUMER_LINKER_FLAGS:-}" >/dev/null
 cmake --build "$work/build" >/dev/null
-"$work/build/$program" "$@"
+# The program must print no warning: whatever it writes to stderr fails the test.
+status=0
+"$work/build/$program" "$@" 2>"$work/stderr" || status=$?
+if [ -s "$work/stderr" ] || [ "$status" != 0 ]; then
+  cat "$work/stderr" >&2
+  echo "$program ended with $status" >&2
+  exit 1
+fi
 echo "$program built and ran against the installed library"
