@@ -79,7 +79,3 @@ void RegisterClassEditors()
 }
 
 } // namespace oi
-
-// Start-up registration. The editors library asks the linker to keep this symbol, so a host
-// that links the library gets the editors without naming anything in it.
-extern "C" const bool oi_class_editors_registered = (oi::RegisterClassEditors(), true);

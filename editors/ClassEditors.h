@@ -17,7 +17,8 @@ void EditFontProperty(TPersistent* Instance, PPropInfo PropInfo, std::string& Ty
 void EditPictureProperty(TPersistent* Instance, PPropInfo PropInfo, std::string& TypeName);
 
 // Registers the six built-in editors in their order ("TStrings", "TFont", "TBitMap", "TIcon",
-// "TPicture", "TMenuItem"); runs once, at start-up, whatever the order of static initialisers.
+// "TPicture", "TMenuItem"); runs once. A program linking this library calls it at start-up
+// without asking (see the end of platform/controls/Forms.h), whatever the linker.
 void RegisterClassEditors();
 
 } // namespace oi

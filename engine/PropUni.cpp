@@ -10,10 +10,12 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/typinfo/Publish.h"
+#include "platform/typinfo/TypedAccess.h"
 
 #include <algorithm>
 #include <bit>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace oi {
@@ -54,7 +56,7 @@ TFilteredProp* AppendFiltered(TRegistries& r, const std::string& propName, std::
     record->Names = names;
     record->MinValue = minValue;
     record->MaxValue = maxValue;
-    record->NameFunc = nameFunc ? nameFunc : &DefaultFilteredName;
+    record->NameFunc = nameFunc ? std::move(nameFunc) : TFilteredNameProc(&DefaultFilteredName);
     Append(r.FirstFiltered, r.LastFiltered, record);
     return record;
 }
@@ -79,7 +81,7 @@ TPropertyEdit* RegisterPropertyEditor(const std::string& TypeName, TPropertyEdit
     TRegistries& r = Registries();
     auto* record = new TPropertyEdit();
     record->TypeName = TypeName;
-    record->Handler = Handler;
+    record->Handler = std::move(Handler);
     Append(r.FirstEdit, r.LastEdit, record);
     ++r.Generation;
     return record;
@@ -97,7 +99,7 @@ TPropertyEdit* FindPropertyEditor(std::string_view TypeName)
 TFilteredProp* RegisterFilteredProp(const std::string& PropName, std::span<const std::string_view> Names,
                                     int32_t MinValue, int32_t MaxValue, TFilteredNameProc NameFunc)
 {
-    return AppendFiltered(Registries(), PropName, Names, MinValue, MaxValue, NameFunc);
+    return AppendFiltered(Registries(), PropName, Names, MinValue, MaxValue, std::move(NameFunc));
 }
 
 TFilteredProp* FindFilteredProp(std::string_view PropName)
@@ -393,14 +395,13 @@ bool ShowsValueHeld(const TObject* instance, PPropInfo prop, const std::string& 
 void AssignPropertyText(TPersistent* Instance, const std::string& PropName, const std::string& Value,
                         PPropInfo PropInfo, std::string& ResultText)
 {
-    if (!PropInfo)
-        PropInfo = GetPropInfo(Instance, PropName);
     // The caller may pass one string as both Value and ResultText.
     std::string copy;
     const std::string& text = &Value == &ResultText ? (copy = Value) : Value;
     ResultText.clear();
+    // A name the class does not publish is a caller's mistake, not a write to skip quietly.
     if (!PropInfo)
-        return;
+        PropInfo = FindProp(Instance, PropName);
     PTypeInfo type = PropInfo->PropType;
     const TKindOps& ops = KindOps(type->Kind);
     // The result is read back in 15 digits: short, and enough for a single to convert back

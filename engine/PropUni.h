@@ -6,6 +6,7 @@
 // Contents: registries, snapshot (TEProperty, TComponentProperties), writer.
 #include "platform/classes/Persistent.h"
 #include "platform/classes/Strings.h"
+#include "platform/rtl/Callback.h"
 #include "platform/typinfo/PropAccess.h"
 
 #include <cstdint>
@@ -21,23 +22,26 @@ namespace oi {
 struct TPropertyEdit;
 struct TFilteredProp;
 
+// The hooks below take any callable: a plain function, a capturing lambda, a member function
+// bound to its object (std::bind_front(&TForm1::Edit, this)) or a std::function.
+
 // Edits the class-typed property `PropInfo` of `Instance` itself (usually through a dialog).
 // `TypeName` holds the property's declared type name; what it holds on return is ignored.
-using TPropertyEditorProc = void (*)(TPersistent* Instance, PPropInfo PropInfo, std::string& TypeName);
+using TPropertyEditorProc = TCallback<void(TPersistent* Instance, PPropInfo PropInfo, std::string& TypeName)>;
 // Puts the name of `Value` in `Filter`'s table into `Name`.
-using TFilteredNameProc = void (*)(int32_t Value, const TFilteredProp* Filter, std::string& Name);
+using TFilteredNameProc = TCallback<void(int32_t Value, const TFilteredProp* Filter, std::string& Name)>;
 
 // One record of the editor registry; records live until program end.
 struct TPropertyEdit {
     std::string TypeName;                   // class type name served, case as registered
-    TPropertyEditorProc Handler = nullptr;  // the editor handler
+    TPropertyEditorProc Handler;            // the editor handler
     TPropertyEdit* Next = nullptr;          // registered right after this one, or null
     TPropertyEdit* Prev = nullptr;          // registered right before this one, or null
 };
 
 // One record of the value-name registry; records live until program end.
 struct TFilteredProp {
-    TFilteredNameProc NameFunc = nullptr;   // never null once registered
+    TFilteredNameProc NameFunc;             // never empty once registered
     std::string PropName;                   // property name served
     int32_t MinValue = 0;                   // lowest value that has a name
     int32_t MaxValue = 0;                   // highest value that has a name
@@ -72,11 +76,11 @@ TFilteredProp* LastFilteredProp();
 // ---- Snapshot --------------------------------------------------------------------------
 
 // True when the host's own setter (OnSetValue) is to write this property.
-using TCanSetProc = bool (*)(TPersistent* Instance, const std::string& PropName, const std::string& Value,
-                             PPropInfo PropInfo);
+using TCanSetProc = TCallback<bool(TPersistent* Instance, const std::string& PropName, const std::string& Value,
+                                   PPropInfo PropInfo)>;
 // Writes the property instead of the engine and puts the text to show into `ResultText`.
-using TSetValueProc = void (*)(TPersistent* Instance, const std::string& PropName, const std::string& Value,
-                               PPropInfo PropInfo, std::string& ResultText);
+using TSetValueProc = TCallback<void(TPersistent* Instance, const std::string& PropName, const std::string& Value,
+                                     PPropInfo PropInfo, std::string& ResultText)>;
 
 // One row of a snapshot: a property (PropInfo set) or an event (EventInfo set).
 class TEProperty : public TObject {
@@ -142,8 +146,8 @@ public:
     TSnapshotRows PropertyRows() const { return TSnapshotRows(Properties); }
     TSnapshotRows EventRows() const { return TSnapshotRows(Events); }
 
-    TCanSetProc OnCanSet = nullptr;       // asked before a write; null for no hook
-    TSetValueProc OnSetValue = nullptr;   // writes instead of the engine; null for no hook
+    TCanSetProc OnCanSet;                 // asked before a write; empty for no hook
+    TSetValueProc OnSetValue;             // writes instead of the engine; empty for no hook
     TStringList* Events = nullptr;        // (name, TEProperty) per event in name order; null when none
     TStringList* Properties = nullptr;    // (name, TEProperty) per property in name order; null when none
     int32_t EventCount = 0;               // entries in Events

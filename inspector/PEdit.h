@@ -29,11 +29,11 @@ class TPropertiesComponent;
 class TListedComponents;
 
 // Called for every property row while the grid is filled: may change the label (PropName) and
-// the value text shown, or set Skip to leave the row out.
-using TPropertyFilterProc = void (*)(std::string& PropName, std::string& Value, TPersistent* Instance,
-                                     PPropInfo PropInfo, bool& Skip);
+// the value text shown, or set Skip to leave the row out. Any callable (see TCallback).
+using TPropertyFilterProc = TCallback<void(std::string& PropName, std::string& Value, TPersistent* Instance,
+                                           PPropInfo PropInfo, bool& Skip)>;
 // Called for every component about to be listed; Skip leaves it out.
-using TComponentFilterProc = void (*)(TComponent* Component, bool& Skip);
+using TComponentFilterProc = TCallback<void(TComponent* Component, bool& Skip)>;
 
 // A control the window captured: a weak link that hands it out only while it is whole. One
 // being freed is no longer of its class, so it is held untyped until it is handed out.
@@ -71,8 +71,8 @@ public:
     // Without such a form the list is empty and nothing is shown.
     void InspectComponent(TComponent* Component);
     // Takes effect at the next filling; null removes the hook.
-    void SetPropertyFilter(TPropertyFilterProc Hook) { FPropertyFilter = Hook; }
-    void SetComponentFilter(TComponentFilterProc Hook) { FComponentFilter = Hook; }
+    void SetPropertyFilter(TPropertyFilterProc Hook) { FPropertyFilter = std::move(Hook); }
+    void SetComponentFilter(TComponentFilterProc Hook) { FComponentFilter = std::move(Hook); }
 
     // The object shown; null when none.
     TComponent* Instance() const { return FInstance.Get(); }
@@ -241,8 +241,8 @@ private:
     int32_t FEditRow = -1;
     std::unique_ptr<TComponentProperties> FSnapshot;
     TEProperty* FEditProp = nullptr;
-    TPropertyFilterProc FPropertyFilter = nullptr;
-    TComponentFilterProc FComponentFilter = nullptr;
+    TPropertyFilterProc FPropertyFilter;
+    TComponentFilterProc FComponentFilter;
     TWeakLink<TComponent> FOwnerComponent;
     // A watch on the listed form, every listed component and every component a reference
     // row's drop-down offers, so that a freed one leaves.
@@ -267,8 +267,8 @@ public:
     virtual void Inspect(TComponent* Component);
     // Shows the window and brings it to the front.
     void ShowInspector();
-    void SetPropertyFilter(TPropertyFilterProc Hook) { Inspector->SetPropertyFilter(Hook); }
-    void SetComponentFilter(TComponentFilterProc Hook) { Inspector->SetComponentFilter(Hook); }
+    void SetPropertyFilter(TPropertyFilterProc Hook) { Inspector->SetPropertyFilter(std::move(Hook)); }
+    void SetComponentFilter(TComponentFilterProc Hook) { Inspector->SetComponentFilter(std::move(Hook)); }
 
     // Show and fill the window by itself once the host form is loaded.
     bool AutoShow() const { return FAutoShow; }

@@ -77,5 +77,12 @@ int main(int argc, char** argv)
     for (int i = 0; i < entries->Count(); ++i)
         std::printf("%s\n", entries->Strings(i).c_str());
     const bool shown = host::OrderForm->Inspector1->Inspector->Visible();
-    return shown && entries->Count() == 4 ? 0 : 1;
+    // Linking Inspector::Editors brought the built-in class editors, whatever the linker.
+    bool editors = true;
+    for (const char* type : {"TStrings", "TFont", "TPicture", "TMenuItem"}) {
+        const bool found = oi::FindPropertyEditor(type) != nullptr;
+        std::printf("%s editor: %s\n", type, found ? "registered" : "missing");
+        editors = editors && found;
+    }
+    return shown && editors && entries->Count() == 4 ? 0 : 1;
 }

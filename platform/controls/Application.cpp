@@ -11,7 +11,15 @@
 
 namespace oi {
 
-TApplication* Application = nullptr;
+constinit TApplicationRef Application;
+
+TApplication* TApplicationRef::operator->() const
+{
+    if (!FApplication)
+        throw EInvalidOperation("There is no application object: make one first in main, as "
+                                "TApplication application(nullptr);");
+    return FApplication;
+}
 
 OI_PUBLISH(TApplication, cls)
 {
@@ -39,8 +47,31 @@ TApplication::~TApplication()
         delete QCoreApplication::instance();
 }
 
+namespace {
+
+QtMessageHandler NextMessageHandler = nullptr;
+
+// The offscreen and minimal platforms keep no window stack, keyboard grab or size hints, and
+// say so whenever Qt's own widgets (combo lists, menus, message boxes) ask for one. Those
+// notices describe the platform, not the program: they are dropped there; every other
+// message goes on to the handler installed before.
+void DropPlatformNotices(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support "))) {
+        const QString platform = QGuiApplication::platformName();
+        if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+            return;
+    }
+    if (NextMessageHandler)
+        NextMessageHandler(type, context, message);
+}
+
+} // namespace
+
 void TApplication::Initialize()
 {
+    if (!NextMessageHandler)
+        NextMessageHandler = qInstallMessageHandler(DropPlatformNotices);
     if (!QCoreApplication::instance()) {
         static int argc = 1;
         static char name[] = "application";

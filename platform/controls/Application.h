@@ -33,7 +33,7 @@ public:
         void* memory = ::operator new(sizeof(T));
         reference = static_cast<T*>(memory);
         try {
-            new (memory) T(this);
+            ::new (memory) T(this);
         } catch (...) {
             reference = nullptr;
             ::operator delete(memory);
@@ -71,8 +71,26 @@ private:
     bool FOwnsQtApplication = false;
 };
 
-// The application object; null while none exists.
-extern TApplication* Application;
+// The Application global: the application object, or null while none exists. Reaching a
+// member while there is none raises EInvalidOperation saying how to make it, where a plain
+// pointer would crash.
+class TApplicationRef {
+public:
+    constexpr TApplicationRef() = default;
+    TApplicationRef(const TApplicationRef&) = delete;
+    TApplicationRef& operator=(TApplication* application)
+    {
+        FApplication = application;
+        return *this;
+    }
+    operator TApplication*() const { return FApplication; }
+    TApplication* operator->() const;
+
+private:
+    TApplication* FApplication = nullptr;
+};
+
+extern TApplicationRef Application;
 
 // The loop of modal windows: handles events, waiting for them, while `running` holds and until
 // the application is terminated (a loop entered after that runs while `running` holds).
@@ -81,5 +99,7 @@ void RunModalLoop(const std::function<bool()>& running);
 // Keeps every module of this library in the program, so form files know all its classes.
 // Referred to by TApplication::Initialize; calling it does nothing.
 void LinkControlModules();
+// The earlier name of LinkControlModules, kept for hosts that call it.
+inline void RegisterControlClasses() { LinkControlModules(); }
 
 } // namespace oi

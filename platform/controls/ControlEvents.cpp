@@ -79,6 +79,16 @@ void TEventBridge::Dispatch(const std::function<void(TControl&)>& action)
     --FDepth;
 }
 
+void RaiseWidget(QWidget* widget)
+{
+    if (widget->isWindow()) {
+        const QString platform = QGuiApplication::platformName();
+        if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+            return;
+    }
+    widget->raise();
+}
+
 uint16_t ToVirtualKey(int qtKey)
 {
     if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))

@@ -201,7 +201,7 @@ void TControl::SetEnabled(bool enabled)
 
 void TControl::BringToFront()
 {
-    FPrivate->Widget->raise();
+    RaiseWidget(FPrivate->Widget);
     if (FParent) {
         auto& list = FParent->FControls;
         std::stable_partition(list.begin(), list.end(), [this](TControl* c) { return c != this; });

@@ -47,7 +47,7 @@ int RunModalDialog(QDialog& dialog, const std::function<void()>& shown)
         ~TPop() { RunningDialogs().pop_back(); }
     } pop;
     dialog.show();
-    dialog.raise();
+    RaiseWidget(&dialog);
     dialog.activateWindow();
     if (DialogShownHook())
         DialogShownHook()(&dialog);

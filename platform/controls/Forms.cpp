@@ -238,12 +238,34 @@ TCustomForm::~TCustomForm()
     DestroyComponents();
 }
 
+void* TCustomForm::operator new(std::size_t size) { return ::operator new(size); }
+
+void TCustomForm::operator delete(void* memory) noexcept { ::operator delete(memory); }
+
+void TCustomForm::operator delete(TCustomForm* form, std::destroying_delete_t)
+{
+    form->BeforeDestruction();
+    void* whole = dynamic_cast<void*>(form);
+    form->~TCustomForm();
+    ::operator delete(whole);
+}
+
 void TCustomForm::BeforeDestruction()
 {
     if (!FCreated || FDestroyAnnounced)
         return;
     FDestroyAnnounced = true;
     Guarded(this, [this] { OnDestroy(this); });
+}
+
+// A form made by plain `new` has its controls and fields missing until its form file is read;
+// showing it so would only hide the mistake until the first null field.
+void TCustomForm::RequireDesign() const
+{
+    if (!FCreated && !FormFileOf(ClassName()).empty())
+        throw EInvalidOperation(FormatMessage(
+            "Form %s has not read its form file: make it with Application->CreateForm or NewForm<%s>(owner), not new",
+            {ClassName(), ClassName()}));
 }
 
 void TCustomForm::AfterConstruction()
@@ -487,6 +509,7 @@ void TCustomForm::SetModalResult(TModalResult result)
 
 void TCustomForm::Show()
 {
+    RequireDesign();
     QWidget* window = FPrivate->Widget;
     if (!FShownOnce && FPosition == poScreenCenter) {
         if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -505,7 +528,7 @@ void TCustomForm::Show()
     if (!Visible())
         SetVisibleFromWindow(true);
     window->show();
-    window->raise();
+    RaiseWidget(window);
     window->activateWindow();
 }
 
@@ -588,14 +611,12 @@ void TCustomForm::Release()
         return;
     FReleasing = true;
     QPointer<QWidget> window = FPrivate->Widget;
-    QTimer::singleShot(0, window, [this] {
-        BeforeDestruction();
-        delete this;
-    });
+    QTimer::singleShot(0, window, [this] { delete this; });
 }
 
 TModalResult TCustomForm::ShowModal()
 {
+    RequireDesign();
     if (Modal() || Visible())
         throw EInvalidOperation("Cannot make a visible window modal");
     QWidget* window = FPrivate->Widget;

@@ -2,13 +2,15 @@
 // Forms: top-level windows that read their design from a form file, and TScreen.
 //
 // A form class reads the form file registered for its class name (OI_FORM_FILE, compiled into
-// the binary as text) in AfterConstruction, right before OnCreate. Application->CreateForm and
-// NewForm run AfterConstruction; a form built with plain `new` gets its design only when the
-// caller runs it.
+// the binary as text) in AfterConstruction, right before OnCreate. Make forms with
+// Application->CreateForm or NewForm, which run it: a form of a class with a form file made
+// by plain `new` refuses to show (EInvalidOperation naming the cure). Any `delete` of a form
+// (its owner's, a unique_ptr's, Release) runs OnDestroy first, while the form is whole.
 #include "platform/controls/Controls.h"
 #include "platform/graphics/Picture.h"
 
 #include <memory>
+#include <new>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -94,9 +96,16 @@ public:
     // Reads the form file of the class (when one is registered), then runs OnCreate.
     virtual void AfterConstruction();
     // Runs OnDestroy once. C++ destroys a derived form before this class's destructor runs,
-    // so OnDestroy cannot run from there: Release, caFree and the application's end call this
-    // first; code that deletes a form itself calls it before the delete.
+    // so OnDestroy cannot run from there: the delete below calls this first. Only a form that
+    // is not on the heap (a local or a member) needs it called before it goes.
     void BeforeDestruction();
+    // `delete` of a form, through a pointer of any class: BeforeDestruction, then the
+    // destructors, then the memory.
+    void operator delete(TCustomForm* form, std::destroying_delete_t);
+    // The plain pair: the delete frees a form whose constructor failed. Out of line, so that
+    // the compiler does not take the pair for a global new meeting a class delete.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory) noexcept;
 
     // The window's contents as they are drawn now (also offscreen), as a new bitmap.
     std::unique_ptr<TBitmap> GetFormImage() const;
@@ -184,6 +193,8 @@ protected:
     virtual TCloseAction DefaultCloseAction() const;
 
 private:
+    // Raises when the class has a form file that this form has not read.
+    void RequireDesign() const;
     void ApplyWindowFlags();
     void ShowMenuBar(TMainMenu* menu);
     // The client area lies below the menu bar and inside the shown scroll bars.
@@ -265,6 +276,14 @@ private:
 
 // The screen object, made and freed with the application object; null while none exists.
 extern TScreen* Screen;
+
+#ifdef OI_CLASS_EDITORS_LINKED
+// Defined for every program that links the editors library (Inspector::Editors): naming the
+// registration here keeps the built-in editors in the link with any linker, and registers
+// them before main.
+void RegisterClassEditors();
+inline const bool ClassEditorsRegistered = (RegisterClassEditors(), true);
+#endif
 
 } // namespace oi
 

@@ -14,8 +14,6 @@ int GetPropList(PTypeInfo typeInfo, TTypeKinds kinds, std::span<PPropInfo> list)
     return GetPropList(typeInfo, kinds, list.data());
 }
 
-namespace typed_detail {
-
 PPropInfo FindProp(const TObject* instance, std::string_view name)
 {
     if (!instance)
@@ -25,6 +23,8 @@ PPropInfo FindProp(const TObject* instance, std::string_view name)
         throw EPropertyError(FormatMessage("%s has no property %s", {instance->ClassName(), std::string(name)}));
     return prop;
 }
+
+namespace typed_detail {
 
 void RaiseWrongType(PPropInfo prop, std::string_view wanted)
 {

@@ -22,10 +22,12 @@ namespace oi {
 // that count; raises EPropertyError, writing nothing, when `list` is too short.
 int GetPropList(PTypeInfo typeInfo, TTypeKinds kinds, std::span<PPropInfo> list);
 
+// The property `name` of `instance` (ASCII case ignored); unlike GetPropInfo, raises
+// EPropertyError naming the class and the name when there is none.
+PPropInfo FindProp(const TObject* instance, std::string_view name);
+
 namespace typed_detail {
 
-// The property `name` of `instance`; raises EPropertyError when there is none.
-PPropInfo FindProp(const TObject* instance, std::string_view name);
 [[noreturn]] void RaiseWrongType(PPropInfo prop, std::string_view wanted);
 // Value `text` read from `prop` does not fit the integer type asked for.
 [[noreturn]] void RaiseDoesNotFit(PPropInfo prop, const std::string& text);

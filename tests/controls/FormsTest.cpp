@@ -17,6 +17,11 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 using namespace oi;
 using oi::test::WidgetOf;
 
@@ -38,8 +43,14 @@ public:
     void FormClose(TObject*, TCloseAction& action) { Log.push_back("close"); action = CloseAction; }
     void FailClick(TObject*) { throw EConvertError("'x' is not a valid integer value"); }
     void OkClick(TObject*) { Log.push_back("ok"); }
-    void FormDestroy(TObject*) { ++Destroyed; }
+    void FormDestroy(TObject*)
+    {
+        ++Destroyed;
+        DestroyedSeeing = OkButton ? OkButton->Caption() : "no button";
+    }
     static inline int Destroyed = 0;
+    // What OnDestroy saw of the form's controls.
+    static inline std::string DestroyedSeeing;
 
     TCloseAction CloseAction = caHide;
 };
@@ -210,6 +221,74 @@ TEST(Forms, CloseActions)
         if (!c.freed)
             delete reference;
     }
+}
+
+TEST(Forms, EveryDeleteOfAFormRunsOnDestroyOnceWhileTheFormIsWhole)
+{
+    struct TCase {
+        const char* way;
+        std::function<void()> free;
+    };
+    const std::vector<TCase> cases = {
+        {"delete through its own class", [] { delete NewForm<TDialogForm>(nullptr); }},
+        {"delete through a component pointer",
+         [] {
+             TComponent* form = NewForm<TDialogForm>(nullptr);
+             delete form;
+         }},
+        {"a unique_ptr going out of scope", [] { std::unique_ptr<TDialogForm> form(NewForm<TDialogForm>(nullptr)); }},
+        {"its owner freed",
+         [] {
+             auto owner = std::make_unique<TComponent>(nullptr);
+             NewForm<TDialogForm>(owner.get());
+         }},
+        {"BeforeDestruction called first, as before",
+         [] {
+             auto form = NewForm<TDialogForm>(nullptr);
+             form->BeforeDestruction();
+             delete form;
+         }},
+        {"Release",
+         [] {
+             NewForm<TDialogForm>(nullptr)->Release();
+             QCoreApplication::sendPostedEvents();
+             QTest::qWait(1);
+         }},
+    };
+    for (const TCase& c : cases) {
+        const int destroyed = TDialogForm::Destroyed;
+        TDialogForm::DestroyedSeeing.clear();
+        c.free();
+        EXPECT_EQ(TDialogForm::Destroyed - destroyed, 1) << c.way;
+        EXPECT_EQ(TDialogForm::DestroyedSeeing, "OK") << c.way;
+    }
+}
+
+TEST(Forms, AFormMadeWithNewRefusesToShowUntilItHasReadItsFormFile)
+{
+    const std::string message = "Form TDialogForm has not read its form file: make it with Application->CreateForm "
+                                "or NewForm<TDialogForm>(owner), not new";
+    std::unique_ptr<TDialogForm> form(new TDialogForm(nullptr));
+    EXPECT_EQ(form->OkButton, nullptr);
+    for (auto show : {std::function<void()>([&] { form->Show(); }), std::function<void()>([&] { form->ShowModal(); })}) {
+        try {
+            show();
+            ADD_FAILURE() << "shown without its design";
+        } catch (const EInvalidOperation& e) {
+            EXPECT_EQ(e.Message(), message);
+        }
+        EXPECT_FALSE(form->Visible());
+        EXPECT_FALSE(form->Modal());
+    }
+    // What NewForm does mends it.
+    form->AfterConstruction();
+    ASSERT_NE(form->OkButton, nullptr);
+    form->Show();
+    EXPECT_TRUE(form->Visible());
+    // A class without a form file is built in code: plain new is its way.
+    std::unique_ptr<TForm> plain(new TForm(nullptr));
+    plain->Show();
+    EXPECT_TRUE(plain->Visible());
 }
 
 namespace {

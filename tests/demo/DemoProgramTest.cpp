@@ -40,12 +40,15 @@ TEST(DemoProgram, WithoutADisplayItWritesBothWindowsAsPicturesAndPrintsTheirPath
         env.remove("DISPLAY");
         env.remove("WAYLAND_DISPLAY");
         env.remove("QT_QPA_PLATFORM");
+        env.insert("XDG_RUNTIME_DIR", dir.path());
         demo.setProcessEnvironment(env);
         demo.setWorkingDirectory(dir.path());
         demo.start(DEMO_EXECUTABLE, c.picturesOption ? QStringList{"--pictures", out} : QStringList{});
         ASSERT_TRUE(demo.waitForFinished(60000)) << "the demo did not end by itself";
         EXPECT_EQ(demo.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
+        const std::string errors = demo.readAllStandardError().toStdString();
+        EXPECT_EQ(demo.exitCode(), 0) << errors;
+        EXPECT_EQ(errors, "") << "an offscreen run prints no warnings";
         const QString printed = QString::fromLocal8Bit(demo.readAllStandardOutput());
 
         struct TPicture {

@@ -325,16 +325,6 @@ TEST(Writer, RegisteredEditorOfAnyKindTakesTheWholeEdit)
     }
 }
 
-TEST(Writer, UnknownPropertyWritesNothing)
-{
-    TGadget gadget;
-    std::string result = "stale";
-    AssignPropertyText(&gadget, "NoSuchProperty", "1", nullptr, result);
-    EXPECT_EQ(result, "");
-    AssignPropertyText(nullptr, "Left", "1", nullptr, result);
-    EXPECT_EQ(result, "");
-}
-
 namespace {
 
 struct THookLog {

@@ -197,6 +197,34 @@ TEST_F(TInspectorTest, FiltersShapeTheListAndTheRowsAtTheNextFilling)
     EXPECT_TRUE(Window()->GridMeth->Visible()) << "events are not filtered";
 }
 
+TEST_F(TInspectorTest, FiltersTakeCapturingLambdasBoundMembersAndStdFunctions)
+{
+    struct THostFilters {
+        std::string Hidden;
+        void SkipHidden(std::string& name, std::string&, TPersistent*, PPropInfo, bool& skip) { skip = name == Hidden; }
+    } host{"Caption"};
+    std::vector<std::string> listed;
+    PC->SetComponentFilter([&listed](TComponent* component, bool& skip) {
+        listed.push_back(component->Name());
+        skip = component->Name() == "Button2";
+    });
+    PC->SetPropertyFilter(std::bind_front(&THostFilters::SkipHidden, &host));
+    PC->Inspect(Sample);
+    EXPECT_EQ(listed, (std::vector<std::string>{"Host", "Sample1", "Button1", "Button2", "MainMenu1", "PC1"}));
+    EXPECT_EQ(Window()->ListComp->Items()->IndexOf("Button2: TButton"), -1);
+    EXPECT_NE(Window()->ListComp->Items()->IndexOf("Button1: TButton"), -1);
+    EXPECT_EQ(Shown("Caption"), "<no row Caption>");
+    EXPECT_EQ(Shown("Name"), "Sample1");
+
+    std::function<void(std::string&, std::string&, TPersistent*, PPropInfo, bool&)> mark =
+        [](std::string& name, std::string&, TPersistent*, PPropInfo, bool&) { name = "+" + name; };
+    PC->SetPropertyFilter(mark);
+    PC->Inspect(Sample);
+    EXPECT_EQ(Shown("+Caption"), "Sample");
+    PC->SetComponentFilter(nullptr);
+    PC->SetPropertyFilter(nullptr);
+}
+
 TEST_F(TInspectorTest, StatusLineShowsTheSelectedRowAsShown)
 {
     PC->SetPropertyFilter(&PrefixAndSkipCaption);

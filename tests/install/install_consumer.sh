@@ -8,9 +8,21 @@ program=$3
 shift 3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Without a runtime directory (a root shell, CI) Qt warns and makes one of its own.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  mkdir -m 700 "$work/runtime"
+  export XDG_RUNTIME_DIR="$work/runtime"
+fi
 cmake --install "$build_dir" --prefix "$work/prefix" >/dev/null
 cmake -S "$source_dir" -B "$work/build" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" \
-  -DCMAKE_CXX_FLAGS="${CONSUMER_CXX_FLAGS:-}" >/dev/null
+  -DCMAKE_CXX_FLAGS="${CONSUMER_CXX_FLAGS:-}" -DCMAKE_EXE_LINKER_FLAGS="${CONSUMER_LINKER_FLAGS:-}" >/dev/null
 cmake --build "$work/build" >/dev/null
-"$work/build/$program" "$@"
+# The program must print no warning: whatever it writes to stderr fails the test.
+status=0
+"$work/build/$program" "$@" 2>"$work/stderr" || status=$?
+if [ -s "$work/stderr" ] || [ "$status" != 0 ]; then
+  cat "$work/stderr" >&2
+  echo "$program ended with $status" >&2
+  exit 1
+fi
 echo "$program built and ran against the installed library"

@@ -87,6 +87,11 @@ private:
     bool FReplaying = false;
 };
 
+// Brings a widget to the front of its siblings, or a window to the front of the screen. The
+// offscreen and minimal platforms keep no stack of windows (and warn when asked to raise
+// one), so windows are left as they are there.
+void RaiseWidget(QWidget* widget);
+
 // Platform key code of a Qt key, and the shift state of Qt modifiers and buttons.
 uint16_t ToVirtualKey(int qtKey);
 TShiftState ToShiftState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
