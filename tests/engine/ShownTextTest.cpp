@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -242,10 +243,14 @@ TEST(ShownText, FuzzFoundInputsHold)
     for (TEProperty* row : snapshot.PropertyRows())
         if (row->PropInfo->PropType->Kind != tkClass)
             names.push_back(row->PropInfo->Name);
-    ASSERT_GT(names.size(), 12u);
-    ASSERT_EQ(names[3], "CompValue");
-    ASSERT_EQ(names[12], "Money");
-    const std::vector<std::vector<uint8_t>> inputs = {{3, 3}, {12, 2}, {3, 3, 8, '5'}, {12, 2, 5, '9', '2', '2'}};
+    // Rows are found by name, so that properties added to the component move no case.
+    auto row = [&](const char* name) {
+        auto at = std::find(names.begin(), names.end(), name);
+        EXPECT_NE(at, names.end()) << name;
+        return static_cast<uint8_t>(at - names.begin());
+    };
+    const uint8_t comp = row("CompValue"), money = row("Money");
+    const std::vector<std::vector<uint8_t>> inputs = {{comp, 3}, {money, 2}, {comp, 3, 8, '5'}, {money, 2, 5, '9', '2', '2'}};
     for (const std::vector<uint8_t>& input : inputs)
         LLVMFuzzerTestOneInput(input.data(), input.size());
 }
