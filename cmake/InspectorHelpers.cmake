@@ -36,9 +36,11 @@ endfunction()
 # inspector_embed_form(<target> <Module>.dfm)
 # Compiles a form file in as text: the module's .cpp includes "<Module>.dfm.h", which holds
 # the file's text as <Module>FormText. Editing the form file reconfigures and rebuilds.
+# The path is relative to the calling folder or absolute, so a test can embed a layer's form
+# file without linking that layer.
 function(inspector_embed_form target dfm)
   get_filename_component(module ${dfm} NAME_WE)
-  set(source ${CMAKE_CURRENT_SOURCE_DIR}/${dfm})
+  get_filename_component(source ${dfm} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
   file(READ ${source} FORM_TEXT)
   set(FORM_NAME ${module}FormText)

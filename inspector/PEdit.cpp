@@ -1,6 +1,5 @@
 #include "inspector/PEdit.h"
 
-#include "inspector/PEditForm.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/rtl/Conversions.h"
 #include "platform/rtl/OrderedList.h"
@@ -8,6 +7,8 @@
 
 #include <string_view>
 #include <vector>
+
+#include "PEdit.dfm.h"
 
 namespace oi {
 
@@ -69,7 +70,7 @@ OI_PUBLISH(TPropertiesComponent, cls)
        .Property("IstantApply", &TPropertiesComponent::IstantApply, &TPropertiesComponent::SetIstantApply, false);
 }
 
-OI_FORM_FILE(TFrmProperties, FrmPropertiesFormText)
+OI_FORM_FILE(TFrmProperties, PEditFormText)
 
 void RegisterInspectorClasses()
 {

@@ -1,5 +1,7 @@
-// The whole layout of an object inspector window from one form file: every control, property
-// and event handler, at its stated geometry, written back and read again unchanged.
+// The whole layout of the object inspector window from its own form file (inspector/PEdit.dfm,
+// embedded by the build): every control, property and event handler, at its stated geometry,
+// written back and read again unchanged. Stand-ins carry the inspector's class names, as this
+// layer's test does not link the inspector.
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/FormReader.h"
 #include "platform/classes/FormWriter.h"
@@ -20,13 +22,24 @@
 #include <cstdlib>
 #include <memory>
 
+#include "PEdit.dfm.h"
+
 using namespace oi;
 using oi::test::WidgetOf;
 
 namespace {
 
-class TFrmLayout : public TForm {
-    OI_DECLARE_CLASS(TFrmLayout, TForm)
+// The colour list is an owner-drawn combo box of one item height, whatever style it is given.
+class TColorCombo : public TComboBox {
+    OI_DECLARE_CLASS(TColorCombo, TComboBox)
+public:
+    explicit TColorCombo(TComponent* owner) : TComboBox(owner) { SetStyle(csOwnerDrawFixed); }
+};
+
+OI_PUBLISH(TColorCombo, cls) {}
+
+class TFrmProperties : public TForm {
+    OI_DECLARE_CLASS(TFrmProperties, TForm)
 public:
     using TForm::TForm;
     TPanel* Panel1 = nullptr;
@@ -58,269 +71,46 @@ public:
     void Stretch1Click(TObject*) {}
 };
 
-OI_PUBLISH(TFrmLayout, cls)
+OI_PUBLISH(TFrmProperties, cls)
 {
-    cls.Field("Panel1", &TFrmLayout::Panel1)
-       .Field("ListComp", &TFrmLayout::ListComp)
-       .Field("PropGrid", &TFrmLayout::PropGrid)
-       .Field("GridMeth", &TFrmLayout::GridMeth)
-       .Field("PPreview", &TFrmLayout::PPreview)
-       .Field("GroupBox1", &TFrmLayout::GroupBox1)
-       .Method("FormCreate", &TFrmLayout::FormCreate)
-       .Method("FormDestroy", &TFrmLayout::FormDestroy)
-       .Method("FormResize", &TFrmLayout::FormResize)
-       .Method("ListCompChange", &TFrmLayout::ListCompChange)
-       .Method("PageControl1Change", &TFrmLayout::PageControl1Change)
-       .Method("H1SectionResize", &TFrmLayout::H1SectionResize)
-       .Method("H2SectionResize", &TFrmLayout::H2SectionResize)
-       .Method("PropGridMouseDown", &TFrmLayout::PropGridMouseDown)
-       .Method("PropGridMouseMove", &TFrmLayout::PropGridMouseMove)
-       .Method("PropGridMouseUp", &TFrmLayout::PropGridMouseUp)
-       .Method("PropGridSelectCell", &TFrmLayout::PropGridSelectCell)
-       .Method("EditorChange", &TFrmLayout::EditorChange)
-       .Method("EditorExit", &TFrmLayout::EditorExit)
-       .Method("EditTextKeyPress", &TFrmLayout::EditTextKeyPress)
-       .Method("EditorExeDblClick", &TFrmLayout::EditorExeDblClick)
-       .Method("EditorExeExit", &TFrmLayout::EditorExeExit)
-       .Method("Test1Click", &TFrmLayout::Test1Click)
-       .Method("Alwaysontop1Click", &TFrmLayout::Alwaysontop1Click)
-       .Method("Stretch1Click", &TFrmLayout::Stretch1Click);
+    cls.Field("Panel1", &TFrmProperties::Panel1)
+       .Field("ListComp", &TFrmProperties::ListComp)
+       .Field("PropGrid", &TFrmProperties::PropGrid)
+       .Field("GridMeth", &TFrmProperties::GridMeth)
+       .Field("PPreview", &TFrmProperties::PPreview)
+       .Field("GroupBox1", &TFrmProperties::GroupBox1)
+       .Method("FormCreate", &TFrmProperties::FormCreate)
+       .Method("FormDestroy", &TFrmProperties::FormDestroy)
+       .Method("FormResize", &TFrmProperties::FormResize)
+       .Method("ListCompChange", &TFrmProperties::ListCompChange)
+       .Method("PageControl1Change", &TFrmProperties::PageControl1Change)
+       .Method("H1SectionResize", &TFrmProperties::H1SectionResize)
+       .Method("H2SectionResize", &TFrmProperties::H2SectionResize)
+       .Method("PropGridMouseDown", &TFrmProperties::PropGridMouseDown)
+       .Method("PropGridMouseMove", &TFrmProperties::PropGridMouseMove)
+       .Method("PropGridMouseUp", &TFrmProperties::PropGridMouseUp)
+       .Method("PropGridSelectCell", &TFrmProperties::PropGridSelectCell)
+       .Method("EditorChange", &TFrmProperties::EditorChange)
+       .Method("EditorExit", &TFrmProperties::EditorExit)
+       .Method("EditTextKeyPress", &TFrmProperties::EditTextKeyPress)
+       .Method("EditorExeDblClick", &TFrmProperties::EditorExeDblClick)
+       .Method("EditorExeExit", &TFrmProperties::EditorExeExit)
+       .Method("Test1Click", &TFrmProperties::Test1Click)
+       .Method("Alwaysontop1Click", &TFrmProperties::Alwaysontop1Click)
+       .Method("Stretch1Click", &TFrmProperties::Stretch1Click);
 }
 
-const char* const LayoutText = R"(object FrmLayout: TFrmLayout
-  Left = 124
-  Top = 109
-  Width = 298
-  Height = 463
-  BorderIcons = [biSystemMenu, biMinimize]
-  BorderStyle = bsSizeToolWin
-  Caption = 'Object Inspector [C]'
-  Font.Height = -11
-  Font.Name = 'MS Sans Serif'
-  PopupMenu = PopupMenu1
-  OnCreate = FormCreate
-  OnDestroy = FormDestroy
-  OnResize = FormResize
-  PixelsPerInch = 96
-  TextHeight = 13
-  object Panel1: TPanel
-    Left = 0
-    Top = 0
-    Width = 290
-    Height = 27
-    Align = alTop
-    BevelOuter = bvNone
-    object ListComp: TComboBox
-      Left = 2
-      Top = 2
-      Width = 228
-      Height = 21
-      Style = csDropDownList
-      ItemHeight = 13
-      OnChange = ListCompChange
-    end
-  end
-  object Panel2: TPanel
-    Left = 0
-    Top = 27
-    Width = 290
-    Height = 300
-    Align = alClient
-    BevelOuter = bvNone
-    object PageControl1: TPageControl
-      Align = alClient
-      ActivePage = TabSheet1
-      OnChange = PageControl1Change
-      object TabSheet1: TTabSheet
-        Caption = 'Properties'
-        object H1: THeaderControl
-          Height = 19
-          Align = alTop
-          Sections = <
-            item
-              Text = 'Name'
-              Width = 50
-            end
-            item
-              Text = 'Value'
-              Width = 50
-            end>
-          OnSectionResize = H1SectionResize
-        end
-        object PropGrid: TStringGrid
-          Top = 19
-          Align = alClient
-          BorderStyle = bsNone
-          Color = clBtnFace
-          ColCount = 2
-          DefaultRowHeight = 19
-          FixedCols = 0
-          FixedRows = 0
-          Font.Color = clBlack
-          Font.Height = -9
-          Font.Name = 'MS Sans Serif'
-          Options = [goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect]
-          ScrollBars = ssVertical
-          OnMouseDown = PropGridMouseDown
-          OnMouseMove = PropGridMouseMove
-          OnMouseUp = PropGridMouseUp
-          OnSelectCell = PropGridSelectCell
-        end
-        object EditText: TEdit
-          Visible = False
-          Ctl3D = True
-          Font.Color = clBlack
-          Font.Height = -9
-          OnChange = EditorChange
-          OnExit = EditorExit
-          OnKeyPress = EditTextKeyPress
-        end
-        object EditCombo: TComboBox
-          Visible = False
-          Style = csDropDownList
-          ItemHeight = 13
-          Font.Color = clBlack
-          Font.Height = -9
-          OnChange = EditorChange
-          OnExit = EditorExit
-        end
-        object EditButton: TButton
-          Width = 16
-          Height = 15
-          Visible = False
-          Caption = '...'
-          OnClick = EditorExit
-        end
-        object EditorExe: TEdit
-          Visible = False
-          ReadOnly = True
-          TabStop = False
-          AutoSelect = False
-          Font.Color = clBlue
-          Font.Height = -9
-          OnDblClick = EditorExeDblClick
-          OnExit = EditorExeExit
-        end
-        object CColor: TComboBox
-          Visible = False
-          Style = csOwnerDrawFixed
-          ItemHeight = 16
-          Items = (
-            'clBlack' 'clMaroon' 'clGreen' 'clOlive' 'clNavy' 'clPurple' 'clTeal' 'clGray'
-            'clSilver' 'clRed' 'clLime' 'clYellow' 'clBlue' 'clFuchsia' 'clAqua' 'clSilver'
-            'clGray' 'clWhite' 'clNone' )
-          OnChange = EditorChange
-          OnExit = EditorExit
-        end
-        object EditList: TListBox
-          Visible = False
-          MultiSelect = True
-          Style = lbOwnerDrawFixed
-          ItemHeight = 16
-          Font.Height = -11
-          OnClick = EditorChange
-          OnExit = EditorExit
-        end
-      end
-      object TabSheet2: TTabSheet
-        Caption = 'Events'
-        object H2: THeaderControl
-          Height = 19
-          Align = alTop
-          Sections = <
-            item
-              Text = 'Name'
-              Width = 50
-            end
-            item
-              Text = 'Value'
-              Width = 50
-            end>
-          OnSectionResize = H2SectionResize
-        end
-        object GridMeth: TStringGrid
-          Top = 19
-          Align = alClient
-          BorderStyle = bsNone
-          Color = clBtnFace
-          ColCount = 2
-          DefaultColWidth = 200
-          DefaultRowHeight = 19
-          FixedCols = 0
-          FixedRows = 0
-          Font.Color = clBlack
-          Font.Height = -9
-          Font.Name = 'MS Sans Serif'
-          Options = [goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect]
-          ScrollBars = ssVertical
-        end
-      end
-    end
-  end
-  object Splitter1: TSplitter
-    Left = 0
-    Top = 327
-    Width = 290
-    Height = 3
-    Cursor = crVSplit
-    Align = alBottom
-  end
-  object GroupBox1: TGroupBox
-    Left = 0
-    Top = 330
-    Width = 290
-    Height = 103
-    Align = alBottom
-    Caption = 'Image preview'
-    Visible = False
-    object PPreview: TImage
-      Align = alClient
-      PopupMenu = PopupMenu2
-    end
-  end
-  object StatusBar1: TStatusBar
-    Left = 0
-    Top = 433
-    Width = 290
-    Height = 19
-    Panels = <
-      item
-        Width = 50
-      end>
-    SimplePanel = False
-  end
-  object PopupMenu1: TPopupMenu
-    object Test1: TMenuItem
-      Caption = 'Image preview'
-      OnClick = Test1Click
-    end
-    object N1: TMenuItem
-      Caption = '-'
-    end
-    object Alwaysontop1: TMenuItem
-      Caption = 'Always on top'
-      OnClick = Alwaysontop1Click
-    end
-  end
-  object PopupMenu2: TPopupMenu
-    object Stretch1: TMenuItem
-      Caption = 'Stretch'
-      OnClick = Stretch1Click
-    end
-  end
-end
-)";
 
 TRect BoundsOf(TComponent* root, const char* name) { return static_cast<TControl*>(root->FindComponent(name))->BoundsRect(); }
 
 } // namespace
 
-OI_FORM_FILE(TFrmLayout, LayoutText)
+OI_FORM_FILE(TFrmProperties, PEditFormText)
 
 TEST(InspectorLayout, TheWholeWindowLoadsAtItsGeometryAndRoundTrips)
 {
-    RegisterClass(TFrmLayout::StaticClass());
-    std::unique_ptr<TFrmLayout> form(NewForm<TFrmLayout>(nullptr));
+    RegisterClass(TFrmProperties::StaticClass());
+    std::unique_ptr<TFrmProperties> form(NewForm<TFrmProperties>(nullptr));
     EXPECT_EQ(form->Log.front(), "FormCreate");
     EXPECT_EQ(form->BoundsRect(), Rect(124, 109, 124 + 298, 109 + 463));
     EXPECT_EQ(form->BorderStyle(), bsSizeToolWin);
@@ -407,7 +197,7 @@ TEST(InspectorLayout, TheWholeWindowLoadsAtItsGeometryAndRoundTrips)
 
     form->GroupBox1->Hide();
     std::string written = WriteComponent(form.get());
-    auto again = std::make_unique<TFrmLayout>(nullptr);
+    auto again = std::make_unique<TFrmProperties>(nullptr);
     LoadForm(again.get(), written);
     EXPECT_EQ(WriteComponent(again.get()), written);
 }

@@ -1,10 +1,4 @@
-#include "inspector/PEditForm.h"
-
-namespace oi {
-
-// The layout of the inspector window: the component list on top, the property and event
-// pages with the in-place editors (hidden until placed), the image preview and the status line.
-const std::string_view FrmPropertiesFormText = R"(object FrmProperties: TFrmProperties
+object FrmProperties: TFrmProperties
   Left = 124
   Top = 109
   Width = 298
@@ -226,6 +220,3 @@ const std::string_view FrmPropertiesFormText = R"(object FrmProperties: TFrmProp
     end
   end
 end
-)";
-
-} // namespace oi
