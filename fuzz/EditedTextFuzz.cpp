@@ -39,19 +39,6 @@ std::vector<PPropInfo> EditedRows()
     return rows;
 }
 
-// The value exactly, as a form file keeps it.
-std::string Exact(const TEveryKind& object, PPropInfo prop)
-{
-    const TKindOps& ops = KindOps(prop->PropType->Kind);
-    std::optional<TFormValue> value = ops.ToForm ? ops.ToForm(&object, prop) : std::nullopt;
-    if (!value)
-        return {};
-    std::string key = value->Text + "|" + IntToStr(value->Integer);
-    for (const TFormValue& element : value->Elements)
-        key += "," + element.Text;
-    return key;
-}
-
 // Sets the start value `choice` picks for the property's kind; 0 keeps the created one.
 void Start(TEveryKind& object, PPropInfo prop, uint8_t choice)
 {
@@ -136,15 +123,15 @@ std::string Applied(const std::string& shown, const uint8_t* keys, size_t count)
 // Commits `text`, which the engine showed for the value held: it must keep the value.
 void CommitShown(TEveryKind& object, PPropInfo prop, const std::string& text)
 {
-    const std::string before = Exact(object, prop);
+    const std::string before = everykind::ExactValue(&object, prop);
     std::string result;
     try {
         AssignPropertyText(&object, prop->Name, text, prop, result);
     } catch (const Exception& e) {
         Finding(prop, "shown text refused: " + e.Message(), text);
     }
-    if (Exact(object, prop) != before)
-        Finding(prop, "shown text changed the value from " + before + " to " + Exact(object, prop), text);
+    if (everykind::ExactValue(&object, prop) != before)
+        Finding(prop, "shown text changed the value from " + before + " to " + everykind::ExactValue(&object, prop), text);
 }
 
 } // namespace
@@ -170,12 +157,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CommitShown(object, prop, shown);
 
     const std::string text = Applied(shown, data + 2, size - 2);
-    const std::string before = Exact(object, prop);
+    const std::string before = everykind::ExactValue(&object, prop);
     std::string result = "stale";
     try {
         AssignPropertyText(&object, prop->Name, text, prop, result);
     } catch (const Exception&) {
-        if (Exact(object, prop) != before || !result.empty())
+        if (everykind::ExactValue(&object, prop) != before || !result.empty())
             Finding(prop, "refused text changed the value or left a result", text);
         return 0;
     }

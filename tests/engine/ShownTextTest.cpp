@@ -20,21 +20,6 @@ using namespace fixture;
 
 namespace {
 
-// The value exactly, as a form file keeps it; a class's reference as its number.
-std::string Exact(const TGadget& gadget, PPropInfo prop)
-{
-    if (prop->PropType->Kind == tkClass)
-        return IntToStr(GetOrdProp(&gadget, prop));
-    const TKindOps& ops = KindOps(prop->PropType->Kind);
-    std::optional<TFormValue> value = ops.ToForm ? ops.ToForm(&gadget, prop) : std::nullopt;
-    if (!value)
-        return {};
-    std::string key = value->Text + "|" + IntToStr(value->Integer);
-    for (const TFormValue& element : value->Elements)
-        key += "," + element.Text;
-    return key;
-}
-
 template <class F>
 F RandomBits(std::mt19937_64& random)
 {
@@ -138,10 +123,10 @@ std::vector<std::function<void(TGadget&)>> ValuesOf(PPropInfo prop, std::mt19937
 // Commits `text` and expects the value to stay; returns the text shown after the write.
 std::string CommitKeeps(TGadget& gadget, PPropInfo prop, const std::string& text)
 {
-    const std::string before = Exact(gadget, prop);
+    const std::string before = everykind::ExactValue(&gadget, prop);
     std::string result;
     EXPECT_NO_THROW(AssignPropertyText(&gadget, prop->Name, text, prop, result)) << "'" << text << "'";
-    EXPECT_EQ(Exact(gadget, prop), before) << "'" << text << "'";
+    EXPECT_EQ(everykind::ExactValue(&gadget, prop), before) << "'" << text << "'";
     return result;
 }
 
@@ -211,11 +196,11 @@ TEST(ShownText, NearbyTextsCommitAsTypedAndShownEndsStoreTheEnd)
         TGadget gadget;
         gadget.Scale = 0.30000000000000004; // shows "0.3": only that text keeps it
         PPropInfo prop = GadgetProp(c.prop);
-        const std::string before = Exact(gadget, prop);
+        const std::string before = everykind::ExactValue(&gadget, prop);
         std::string result;
         if (c.refused) {
             EXPECT_THROW(AssignPropertyText(&gadget, c.prop, c.text, prop, result), EConvertError);
-            EXPECT_EQ(Exact(gadget, prop), before);
+            EXPECT_EQ(everykind::ExactValue(&gadget, prop), before);
             continue;
         }
         AssignPropertyText(&gadget, c.prop, c.text, prop, result);

@@ -1,5 +1,8 @@
 #include "EveryKind.h"
 
+#include "platform/classes/KindOps.h"
+#include "platform/rtl/Conversions.h"
+#include "platform/typinfo/PropAccess.h"
 #include "platform/typinfo/Publish.h"
 
 namespace everykind {
@@ -38,6 +41,21 @@ OI_PUBLISH(TEveryKind, cls)
        .Event("OnChar", &TEveryKind::OnChar)
        .Event("OnAsk", &TEveryKind::OnAsk)
        .Method("Pong", &TEveryKind::Pong);
+}
+
+std::string ExactValue(const oi::TObject* object, oi::PPropInfo prop)
+{
+    using namespace oi;
+    if (prop->PropType->Kind == tkClass)
+        return IntToStr(GetOrdProp(object, prop));
+    const TKindOps& ops = KindOps(prop->PropType->Kind);
+    std::optional<TFormValue> value = ops.ToForm ? ops.ToForm(object, prop) : std::nullopt;
+    if (!value)
+        return {};
+    std::string key = value->Text + "|" + IntToStr(value->Integer);
+    for (const TFormValue& element : value->Elements)
+        key += "," + element.Text;
+    return key;
 }
 
 } // namespace everykind

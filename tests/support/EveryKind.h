@@ -92,4 +92,8 @@ public:
     int Pongs = 0;
 };
 
+// A property's value exactly, as a form file keeps it (a class's reference as its number):
+// equal texts mean equal values, for tests that check a value did not move.
+std::string ExactValue(const oi::TObject* object, oi::PPropInfo prop);
+
 } // namespace everykind
