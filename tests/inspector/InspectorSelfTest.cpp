@@ -29,7 +29,7 @@ struct TSelfInspector {
         List = Window->ListComp;
         PC->Inspect(Window);
         PC->ShowInspector();
-        QTest::qWaitForWindowExposed(WidgetOf(Window));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(Window)));
     }
     void ChooseEntry(const std::string& text) { test::Choose(List.Get(), text); }
     // A press in the value cell of `label`, with the focus given to the editor.
