@@ -5,7 +5,7 @@
 // one by one; argument 1 adds them and then switches sorting on, as the inspector fills its
 // component list.
 #include "QtPeer.h"
-#include "platform/controls/ComboBox.h"
+#include "platform/controls/lists/ComboBox.h"
 #include "platform/controls/qt/QtControls.h"
 
 #include <QComboBox>

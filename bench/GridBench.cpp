@@ -3,7 +3,7 @@
 // round fills a fresh grid, as the inspector does when it lists a component. Argument 0 fills a
 // hidden widget; argument 1 fills a shown one and paints it once, as a window shows the result.
 #include "QtPeer.h"
-#include "platform/controls/Grids.h"
+#include "platform/controls/grid/Grids.h"
 #include "platform/controls/qt/QtControls.h"
 
 #include <QTableWidget>

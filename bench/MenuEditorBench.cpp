@@ -12,7 +12,7 @@
 #include "editors/Util.h"
 #include "editors/emenu.h"
 #include "platform/controls/Application.h"
-#include "platform/controls/ExtCtrls.h"
+#include "platform/controls/extras/ExtCtrls.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

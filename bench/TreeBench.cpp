@@ -4,7 +4,7 @@
 // Two sizes show how the cost grows; the tree also reads every node back by its depth-first
 // position. Arguments: N, children per root.
 #include "QtPeer.h"
-#include "platform/controls/TreeView.h"
+#include "platform/controls/tree/TreeView.h"
 #include "platform/controls/qt/QtControls.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "demo/Unit1.h"
 
 #include "engine/PropUni.h"
-#include "platform/controls/Dialogs.h"
+#include "platform/controls/dialogs/Dialogs.h"
 #include "platform/typinfo/Publish.h"
 
 #include "Unit1.dfm.h"

@@ -3,11 +3,11 @@
 // Whatever the user clicks is inspected; the filters hide the inspector component and all
 // string properties; the form's scroll bars get an editor of the demo's own.
 #include "inspector/PEdit.h"
-#include "platform/controls/Animate.h"
-#include "platform/controls/ComboBox.h"
+#include "platform/controls/extras/Animate.h"
+#include "platform/controls/lists/ComboBox.h"
 #include "platform/controls/Forms.h"
-#include "platform/controls/Menus.h"
-#include "platform/controls/StdCtrls.h"
+#include "platform/controls/menus/Menus.h"
+#include "platform/controls/standard/StdCtrls.h"
 
 namespace oi {
 

@@ -3,7 +3,7 @@
 #include "editors/StEdit.h"
 #include "editors/emenu.h"
 #include "platform/controls/Application.h"
-#include "platform/controls/Dialogs.h"
+#include "platform/controls/dialogs/Dialogs.h"
 #include "platform/graphics/Picture.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/typinfo/PropAccess.h"

@@ -1,10 +1,10 @@
 #pragma once
 // The "String Editor" dialog: a memo with the lines of a string list, OK and Cancel.
-#include "platform/controls/Buttons.h"
-#include "platform/controls/ExtCtrls.h"
+#include "platform/controls/standard/Buttons.h"
+#include "platform/controls/extras/ExtCtrls.h"
 #include "platform/controls/Forms.h"
-#include "platform/controls/Memo.h"
-#include "platform/controls/StdCtrls.h"
+#include "platform/controls/standard/Memo.h"
+#include "platform/controls/standard/StdCtrls.h"
 
 namespace oi {
 

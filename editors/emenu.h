@@ -3,11 +3,11 @@
 // with unique names to the live menu, each inspected in the dialog's own inspector.
 #include "inspector/PEdit.h"
 #include "platform/classes/WeakLink.h"
-#include "platform/controls/Buttons.h"
+#include "platform/controls/standard/Buttons.h"
 #include "platform/controls/Forms.h"
-#include "platform/controls/Menus.h"
-#include "platform/controls/StdCtrls.h"
-#include "platform/controls/TreeView.h"
+#include "platform/controls/menus/Menus.h"
+#include "platform/controls/standard/StdCtrls.h"
+#include "platform/controls/tree/TreeView.h"
 
 namespace oi {
 

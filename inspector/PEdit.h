@@ -11,13 +11,13 @@
 #include "engine/PropUni.h"
 #include "inspector/colorcombo.h"
 #include "platform/classes/WeakLink.h"
-#include "platform/controls/ComCtrls.h"
-#include "platform/controls/ExtCtrls.h"
+#include "platform/controls/extras/ComCtrls.h"
+#include "platform/controls/extras/ExtCtrls.h"
 #include "platform/controls/Forms.h"
-#include "platform/controls/Grids.h"
-#include "platform/controls/ListBox.h"
-#include "platform/controls/Menus.h"
-#include "platform/controls/StdCtrls.h"
+#include "platform/controls/grid/Grids.h"
+#include "platform/controls/lists/ListBox.h"
+#include "platform/controls/menus/Menus.h"
+#include "platform/controls/standard/StdCtrls.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // TColorCombo: a drop-down list of colour names, each item drawn with a framed swatch of its
 // colour in front of its name. The inspector edits colour properties with one.
-#include "platform/controls/ComboBox.h"
+#include "platform/controls/lists/ComboBox.h"
 
 namespace oi {
 

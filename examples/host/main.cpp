@@ -3,7 +3,7 @@
 #include "inspector/PEdit.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Forms.h"
-#include "platform/controls/StdCtrls.h"
+#include "platform/controls/standard/StdCtrls.h"
 #include "platform/typinfo/Publish.h"
 
 #include <cstdio>

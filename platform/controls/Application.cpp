@@ -3,7 +3,7 @@
 #include "platform/controls/qt/QtControls.h"
 #include "platform/typinfo/Publish.h"
 
-#include "platform/controls/Dialogs.h"
+#include "platform/controls/dialogs/Dialogs.h"
 
 #include <QApplication>
 

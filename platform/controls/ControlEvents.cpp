@@ -1,6 +1,6 @@
 #include "platform/controls/Application.h"
 #include "platform/controls/Forms.h"
-#include "platform/controls/Menus.h"
+#include "platform/controls/menus/Menus.h"
 #include "platform/controls/qt/QtControls.h"
 
 #include <QApplication>

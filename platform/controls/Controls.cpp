@@ -1,7 +1,7 @@
 #include "platform/controls/Controls.h"
 
 #include "platform/controls/Forms.h"
-#include "platform/controls/Menus.h"
+#include "platform/controls/menus/Menus.h"
 #include "platform/controls/qt/QtControls.h"
 #include "platform/typinfo/Publish.h"
 

@@ -2,9 +2,9 @@
 
 #include "platform/classes/FormReader.h"
 #include "platform/controls/Application.h"
-#include "platform/controls/Menus.h"
-#include "platform/controls/StdCtrls.h"
-#include "platform/controls/qt/QtMenus.h"
+#include "platform/controls/menus/Menus.h"
+#include "platform/controls/standard/StdCtrls.h"
+#include "platform/controls/menus/qt/QtMenus.h"
 #include "platform/graphics/qt/QtPicture.h"
 #include "platform/controls/qt/QtControls.h"
 #include "platform/rtl/StrUtils.h"

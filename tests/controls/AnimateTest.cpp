@@ -2,7 +2,7 @@
 // while nothing plays.
 #include "platform/classes/FormReader.h"
 #include "platform/classes/FormWriter.h"
-#include "platform/controls/Animate.h"
+#include "platform/controls/extras/Animate.h"
 #include "platform/controls/Forms.h"
 #include "support/ControlsTestSupport.h"
 

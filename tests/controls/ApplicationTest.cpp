@@ -4,7 +4,7 @@
 // fails to end by itself, so a fault fails the test instead of hanging it.
 #include "platform/controls/Application.h"
 #include "platform/controls/Forms.h"
-#include "platform/controls/StdCtrls.h"
+#include "platform/controls/standard/StdCtrls.h"
 #include "support/ControlsTestSupport.h"
 
 #include <QApplication>

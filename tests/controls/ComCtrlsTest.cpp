@@ -1,10 +1,10 @@
 // Header control, page control, splitter and status bar on real widgets.
 #include "platform/classes/FormReader.h"
 #include "platform/classes/FormWriter.h"
-#include "platform/controls/ComCtrls.h"
-#include "platform/controls/ExtCtrls.h"
+#include "platform/controls/extras/ComCtrls.h"
+#include "platform/controls/extras/ExtCtrls.h"
 #include "platform/controls/Forms.h"
-#include "platform/controls/StdCtrls.h"
+#include "platform/controls/standard/StdCtrls.h"
 #include "support/ControlsTestSupport.h"
 
 #include <QHeaderView>

@@ -1,9 +1,9 @@
 // Combo boxes on real widgets: user choices, items with objects, and owner drawing.
 #include "platform/classes/FormReader.h"
 #include "platform/classes/FormWriter.h"
-#include "platform/controls/ComboBox.h"
+#include "platform/controls/lists/ComboBox.h"
 #include "platform/controls/Forms.h"
-#include "platform/controls/StdCtrls.h"
+#include "platform/controls/standard/StdCtrls.h"
 #include "platform/typinfo/Publish.h"
 #include "support/ControlsTestSupport.h"
 

@@ -4,8 +4,8 @@
 // step goes on once that box is gone. A watchdog rejects a dialog that is never finished, so a
 // fault fails the test instead of hanging it.
 #include "platform/controls/Application.h"
-#include "platform/controls/Dialogs.h"
-#include "platform/controls/qt/QtDialogs.h"
+#include "platform/controls/dialogs/Dialogs.h"
+#include "platform/controls/dialogs/qt/QtDialogs.h"
 #include "platform/graphics/Picture.h"
 #include "support/ControlsTestSupport.h"
 #include "support/DialogScript.h"

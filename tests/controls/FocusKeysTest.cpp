@@ -1,6 +1,6 @@
 // Focus order and keyboard events on real widgets, driven with Qt Test.
 #include "platform/controls/Forms.h"
-#include "platform/controls/StdCtrls.h"
+#include "platform/controls/standard/StdCtrls.h"
 #include "support/ControlsTestSupport.h"
 
 #include <QLineEdit>

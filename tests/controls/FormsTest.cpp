@@ -3,7 +3,7 @@
 #include "platform/classes/FormWriter.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Forms.h"
-#include "platform/controls/StdCtrls.h"
+#include "platform/controls/standard/StdCtrls.h"
 #include "platform/graphics/qt/QtPicture.h"
 #include "platform/typinfo/Publish.h"
 #include "support/ControlsTestSupport.h"

@@ -3,8 +3,8 @@
 #include "platform/classes/FormReader.h"
 #include "platform/classes/FormWriter.h"
 #include "platform/controls/Forms.h"
-#include "platform/controls/Grids.h"
-#include "platform/controls/StdCtrls.h"
+#include "platform/controls/grid/Grids.h"
+#include "platform/controls/standard/StdCtrls.h"
 #include "platform/typinfo/Publish.h"
 #include "support/ControlsTestSupport.h"
 

@@ -4,9 +4,9 @@
 #include "platform/classes/FormReader.h"
 #include "platform/classes/FormWriter.h"
 #include "platform/typinfo/Publish.h"
-#include "platform/controls/ComCtrls.h"
+#include "platform/controls/extras/ComCtrls.h"
 #include "platform/controls/Forms.h"
-#include "platform/controls/StdCtrls.h"
+#include "platform/controls/standard/StdCtrls.h"
 #include "support/ControlsTestSupport.h"
 
 #include <QtTest/QTest>

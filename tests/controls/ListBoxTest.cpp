@@ -1,6 +1,6 @@
 // List boxes: user selection, multiple selection and owner drawing.
 #include "platform/controls/Forms.h"
-#include "platform/controls/ListBox.h"
+#include "platform/controls/lists/ListBox.h"
 #include "support/ControlsTestSupport.h"
 
 #include <QListWidget>

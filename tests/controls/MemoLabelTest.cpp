@@ -2,8 +2,8 @@
 // leaves, a label's accelerator and its automatic size.
 #include "platform/classes/FormReader.h"
 #include "platform/controls/Forms.h"
-#include "platform/controls/Memo.h"
-#include "platform/controls/StdCtrls.h"
+#include "platform/controls/standard/Memo.h"
+#include "platform/controls/standard/StdCtrls.h"
 #include "platform/typinfo/Publish.h"
 #include "support/ControlsTestSupport.h"
 

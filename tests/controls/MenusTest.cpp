@@ -3,10 +3,10 @@
 #include "platform/classes/FormReader.h"
 #include "platform/classes/FormWriter.h"
 #include "platform/controls/Forms.h"
-#include "platform/controls/Menus.h"
-#include "platform/controls/StdCtrls.h"
+#include "platform/controls/menus/Menus.h"
+#include "platform/controls/standard/StdCtrls.h"
 #include "platform/typinfo/Publish.h"
-#include "platform/controls/qt/QtMenus.h"
+#include "platform/controls/menus/qt/QtMenus.h"
 #include "support/ControlsTestSupport.h"
 #include "support/UserActions.h"
 

@@ -2,10 +2,10 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/FormReader.h"
 #include "platform/classes/FormWriter.h"
-#include "platform/controls/ComboBox.h"
-#include "platform/controls/ExtCtrls.h"
+#include "platform/controls/lists/ComboBox.h"
+#include "platform/controls/extras/ExtCtrls.h"
 #include "platform/controls/Forms.h"
-#include "platform/controls/StdCtrls.h"
+#include "platform/controls/standard/StdCtrls.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/typinfo/PropAccess.h"
 

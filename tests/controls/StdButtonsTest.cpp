@@ -2,9 +2,9 @@
 // and disabled, glyph and memo lines through the form writer and reader.
 #include "platform/classes/FormReader.h"
 #include "platform/classes/FormWriter.h"
-#include "platform/controls/Buttons.h"
+#include "platform/controls/standard/Buttons.h"
 #include "platform/controls/Forms.h"
-#include "platform/controls/Memo.h"
+#include "platform/controls/standard/Memo.h"
 #include "platform/graphics/qt/QtPicture.h"
 #include "platform/typinfo/Publish.h"
 #include "support/ControlsTestSupport.h"

@@ -5,8 +5,8 @@
 #include "platform/classes/FormWriter.h"
 #include "platform/classes/WeakLink.h"
 #include "platform/controls/Forms.h"
-#include "platform/controls/TreeView.h"
-#include "platform/controls/qt/QtTreeView.h"
+#include "platform/controls/tree/TreeView.h"
+#include "platform/controls/tree/qt/QtTreeView.h"
 #include "platform/typinfo/Publish.h"
 #include "support/ControlsTestSupport.h"
 

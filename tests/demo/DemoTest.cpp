@@ -2,7 +2,7 @@
 // the scroll-bar editor's message, and clicks after the inspector window was closed.
 #include "DemoFixture.h"
 
-#include "platform/controls/qt/QtMenus.h"
+#include "platform/controls/menus/qt/QtMenus.h"
 #include "platform/typinfo/PropAccess.h"
 #include "support/DialogScript.h"
 #include "support/UserActions.h"

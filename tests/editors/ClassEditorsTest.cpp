@@ -4,7 +4,7 @@
 #include "editors/ClassEditors.h"
 #include "editors/StEdit.h"
 #include "editors/emenu.h"
-#include "platform/controls/Dialogs.h"
+#include "platform/controls/dialogs/Dialogs.h"
 #include "platform/graphics/qt/QtPicture.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 // editing the new item in the dialog's own inspector.
 #include "EditorsFixture.h"
 #include "editors/emenu.h"
-#include "platform/controls/qt/QtTreeView.h"
+#include "platform/controls/tree/qt/QtTreeView.h"
 
 #include <QLineEdit>
 #include <QWindow>

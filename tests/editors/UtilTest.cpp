@@ -1,7 +1,7 @@
 // Component name search through windowed controls, and the unique names of new components.
 #include "editors/Util.h"
-#include "platform/controls/Menus.h"
-#include "platform/controls/StdCtrls.h"
+#include "platform/controls/menus/Menus.h"
+#include "platform/controls/standard/StdCtrls.h"
 #include "support/ControlsTestSupport.h"
 
 #include <memory>

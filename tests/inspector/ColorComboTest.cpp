@@ -1,7 +1,7 @@
 // The colour combo box: its forced style, the design-time colour names, and its swatches.
 #include "inspector/colorcombo.h"
 #include "platform/controls/Forms.h"
-#include "platform/controls/StdCtrls.h"
+#include "platform/controls/standard/StdCtrls.h"
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/qt/QtGraphics.h"
 #include "platform/typinfo/PropAccess.h"

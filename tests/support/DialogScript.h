@@ -7,7 +7,7 @@
 // inside the dialog; the next step answers it, and the dialog's step goes on once that box is
 // gone. A watchdog closes a window that is never finished, so a fault fails the test instead
 // of hanging it.
-#include "platform/controls/qt/QtDialogs.h"
+#include "platform/controls/dialogs/qt/QtDialogs.h"
 
 #include <QApplication>
 #include <QComboBox>

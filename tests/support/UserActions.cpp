@@ -1,7 +1,7 @@
 #include "support/UserActions.h"
 
 #include "platform/controls/qt/QtControls.h"
-#include "platform/controls/qt/QtMenus.h"
+#include "platform/controls/menus/qt/QtMenus.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

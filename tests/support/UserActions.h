@@ -2,9 +2,9 @@
 // Tests only: a person's actions on the controls, through the mouse and keys of QTest: a press,
 // move and release in a grid cell, typing and Enter in the focused widget, choosing an entry
 // of a combo box's list or of a popup menu.
-#include "platform/controls/ComboBox.h"
-#include "platform/controls/Grids.h"
-#include "platform/controls/Menus.h"
+#include "platform/controls/lists/ComboBox.h"
+#include "platform/controls/grid/Grids.h"
+#include "platform/controls/menus/Menus.h"
 
 #include <QPoint>
 

@@ -2,6 +2,6 @@
 // alone
 // expect: OI_FORM_FILE names a form class
 #include "platform/controls/Forms.h"
-#include "platform/controls/StdCtrls.h"
+#include "platform/controls/standard/StdCtrls.h"
 
 OI_FORM_FILE(oi::TButton, "object Button1: TButton\nend\n")

@@ -1,4 +1,4 @@
-#include "platform/controls/StdCtrls.h"
+#include "platform/controls/standard/StdCtrls.h"
 
 #include "platform/controls/Forms.h"
 #include "platform/controls/qt/QtControls.h"

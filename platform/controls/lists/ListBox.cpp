@@ -1,7 +1,7 @@
-#include "platform/controls/ListBox.h"
+#include "platform/controls/lists/ListBox.h"
 
 #include "platform/controls/qt/QtControls.h"
-#include "platform/controls/qt/QtOwnerDraw.h"
+#include "platform/controls/lists/qt/QtOwnerDraw.h"
 #include "platform/typinfo/Publish.h"
 
 #include <QListWidget>

@@ -1,7 +1,7 @@
-#include "platform/controls/Dialogs.h"
+#include "platform/controls/dialogs/Dialogs.h"
 
 #include "platform/controls/qt/QtControls.h"
-#include "platform/controls/qt/QtDialogs.h"
+#include "platform/controls/dialogs/qt/QtDialogs.h"
 #include "platform/graphics/Picture.h"
 #include "platform/graphics/qt/QtPicture.h"
 #include "platform/rtl/StrUtils.h"

@@ -1,4 +1,4 @@
-#include "platform/controls/ExtCtrls.h"
+#include "platform/controls/extras/ExtCtrls.h"
 
 #include "platform/controls/qt/QtControls.h"
 #include "platform/graphics/qt/QtPicture.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Private to the controls layer: the model that shows a tree's nodes to Qt, and the view.
-#include "platform/controls/TreeView.h"
+#include "platform/controls/tree/TreeView.h"
 #include "platform/controls/qt/QtControls.h"
 
 #include <QAbstractItemModel>

@@ -1,6 +1,6 @@
 #pragma once
 // Private to the controls layer: the Qt menus behind a menu.
-#include "platform/controls/Menus.h"
+#include "platform/controls/menus/Menus.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,8 +1,8 @@
-#include "platform/controls/TreeView.h"
+#include "platform/controls/tree/TreeView.h"
 
 #include "platform/classes/Filer.h"
 #include "platform/classes/WeakLink.h"
-#include "platform/controls/qt/QtTreeView.h"
+#include "platform/controls/tree/qt/QtTreeView.h"
 #include "platform/typinfo/Publish.h"
 
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "platform/controls/Animate.h"
+#include "platform/controls/extras/Animate.h"
 
 #include "platform/controls/qt/QtControls.h"
 #include "platform/typinfo/Publish.h"

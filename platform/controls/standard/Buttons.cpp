@@ -1,4 +1,4 @@
-#include "platform/controls/Buttons.h"
+#include "platform/controls/standard/Buttons.h"
 
 #include "platform/classes/WeakLink.h"
 #include "platform/controls/Forms.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Private to the controls layer: how the dialogs run, and the hook tests drive them by.
-#include "platform/controls/Dialogs.h"
+#include "platform/controls/dialogs/Dialogs.h"
 
 #include <QDialog>
 

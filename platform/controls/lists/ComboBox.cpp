@@ -1,7 +1,7 @@
-#include "platform/controls/ComboBox.h"
+#include "platform/controls/lists/ComboBox.h"
 
 #include "platform/controls/qt/QtControls.h"
-#include "platform/controls/qt/QtOwnerDraw.h"
+#include "platform/controls/lists/qt/QtOwnerDraw.h"
 #include "platform/typinfo/Publish.h"
 
 #include <QAbstractItemView>

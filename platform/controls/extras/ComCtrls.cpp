@@ -1,4 +1,4 @@
-#include "platform/controls/ComCtrls.h"
+#include "platform/controls/extras/ComCtrls.h"
 
 #include "platform/controls/qt/QtControls.h"
 #include "platform/typinfo/Publish.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Private to the controls layer: the widget behind a string grid.
-#include "platform/controls/Grids.h"
+#include "platform/controls/grid/Grids.h"
 #include "platform/controls/qt/QtControls.h"
 
 #include <QCoreApplication>

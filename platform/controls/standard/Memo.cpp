@@ -1,4 +1,4 @@
-#include "platform/controls/Memo.h"
+#include "platform/controls/standard/Memo.h"
 
 #include "platform/controls/qt/QtControls.h"
 #include "platform/typinfo/Publish.h"

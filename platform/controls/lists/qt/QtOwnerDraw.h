@@ -2,7 +2,7 @@
 // Private to the controls layer: an item delegate that hands the drawing and measuring of each
 // entry of a Qt item view to a control (owner-drawn combo and list boxes), and a list model that
 // shows a string list's entries in a Qt item view.
-#include "platform/controls/ComboBox.h"
+#include "platform/controls/lists/ComboBox.h"
 #include "platform/controls/qt/QtControls.h"
 
 #include <QAbstractListModel>

@@ -1,7 +1,7 @@
 // The string grid on screen: geometry, scrolling, the current cell, mouse and keys, drawing.
-#include "platform/controls/Grids.h"
+#include "platform/controls/grid/Grids.h"
 
-#include "platform/controls/qt/QtGrid.h"
+#include "platform/controls/grid/qt/QtGrid.h"
 
 #include <QStyle>
 #include <QStyleOptionFocusRect>

@@ -1,8 +1,8 @@
-#include "platform/controls/Dialogs.h"
+#include "platform/controls/dialogs/Dialogs.h"
 
 #include "platform/controls/Application.h"
 #include "platform/controls/qt/QtControls.h"
-#include "platform/controls/qt/QtDialogs.h"
+#include "platform/controls/dialogs/qt/QtDialogs.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/typinfo/Publish.h"
 

@@ -1,8 +1,8 @@
 // The string grid's data: cells and their string-list views, sizes, options, publishing and form files.
-#include "platform/controls/Grids.h"
+#include "platform/controls/grid/Grids.h"
 
 #include "platform/classes/Filer.h"
-#include "platform/controls/qt/QtGrid.h"
+#include "platform/controls/grid/qt/QtGrid.h"
 #include "platform/rtl/Conversions.h"
 #include "platform/typinfo/Publish.h"
 

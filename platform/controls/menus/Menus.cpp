@@ -1,7 +1,7 @@
-#include "platform/controls/Menus.h"
+#include "platform/controls/menus/Menus.h"
 
 #include "platform/controls/qt/QtControls.h"
-#include "platform/controls/qt/QtMenus.h"
+#include "platform/controls/menus/qt/QtMenus.h"
 #include "platform/typinfo/Publish.h"
 
 #include <QKeySequence>
