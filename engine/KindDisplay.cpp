@@ -10,6 +10,7 @@
 #include "platform/typinfo/TypeTraits.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace oi {
@@ -360,33 +361,13 @@ constexpr TKindDisplay kSetDisplay{SetText, SetSetText, SetLimits};
 constexpr TKindDisplay kClass{ClassText, SetClassText, NoLimits};
 constexpr TKindDisplay kNone{NoText, NoSetText, NoLimits};
 
+// In the order of TKindFamily: events show their signature, built by the engine itself.
+constexpr const TKindDisplay* kByFamily[] = {&kNone,  &kInteger, &kInt64,      &kChar,  &kEnum,
+                                             &kFloat, &kString,  &kSetDisplay, &kClass, &kNone};
+static_assert(std::size(kByFamily) == static_cast<size_t>(TKindFamily::Method) + 1);
+
 } // namespace
 
-const TKindDisplay& KindDisplay(TTypeKind kind)
-{
-    switch (kind) {
-    case tkInteger:
-        return kInteger;
-    case tkInt64:
-        return kInt64;
-    case tkChar:
-    case tkWChar:
-        return kChar;
-    case tkEnumeration:
-        return kEnum;
-    case tkFloat:
-        return kFloat;
-    case tkString:
-    case tkLString:
-    case tkWString:
-        return kString;
-    case tkSet:
-        return kSetDisplay;
-    case tkClass:
-        return kClass;
-    default:
-        return kNone;
-    }
-}
+const TKindDisplay& KindDisplay(TTypeKind kind) { return *kByFamily[static_cast<size_t>(KindFamily(kind))]; }
 
 } // namespace oi

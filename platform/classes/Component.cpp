@@ -1,9 +1,9 @@
 #include "platform/classes/Component.h"
 
 #include "platform/classes/FormParser.h"
-#include "platform/typinfo/PropAccess.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/typinfo/PropAccess.h"
 #include "platform/typinfo/Publish.h"
 
 namespace oi {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace oi {
@@ -349,36 +350,43 @@ constexpr TKindOps kClass{nullptr, nullptr, NeverDefault, CopyClass};
 constexpr TKindOps kMethod{nullptr, nullptr, NeverDefault, CopyMethod};
 constexpr TKindOps kNone{NoForm, NotFromForm, NeverDefault, NoCopy};
 
+// In the order of TKindFamily.
+constexpr const TKindOps* kByFamily[] = {&kNone,  &kInteger, &kInt64, &kChar,  &kEnum,
+                                         &kFloat, &kString,  &kSetOps, &kClass, &kMethod};
+static_assert(std::size(kByFamily) == static_cast<size_t>(TKindFamily::Method) + 1);
+
 } // namespace
 
-const TKindOps& KindOps(TTypeKind kind)
+TKindFamily KindFamily(TTypeKind kind)
 {
     switch (kind) {
     case tkInteger:
-        return kInteger;
+        return TKindFamily::Integer;
     case tkInt64:
-        return kInt64;
+        return TKindFamily::Int64;
     case tkChar:
     case tkWChar:
-        return kChar;
+        return TKindFamily::Char;
     case tkEnumeration:
-        return kEnum;
+        return TKindFamily::Enum;
     case tkFloat:
-        return kFloat;
+        return TKindFamily::Float;
     case tkString:
     case tkLString:
     case tkWString:
-        return kString;
+        return TKindFamily::String;
     case tkSet:
-        return kSetOps;
+        return TKindFamily::Set;
     case tkClass:
-        return kClass;
+        return TKindFamily::Class;
     case tkMethod:
-        return kMethod;
+        return TKindFamily::Method;
     default:
-        return kNone;
+        return TKindFamily::None;
     }
 }
+
+const TKindOps& KindOps(TTypeKind kind) { return *kByFamily[static_cast<size_t>(KindFamily(kind))]; }
 
 // ---- Readings shared with edited texts ------------------------------------------------
 

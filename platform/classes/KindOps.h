@@ -41,8 +41,13 @@ struct TKindOps {
     void (*Copy)(const TObject* from, TObject* to, PPropInfo prop);
 };
 
-// The record of `kind`; kinds without values (no type, variant, array, record, interface)
-// share one that writes and copies nothing.
+// The families of kinds whose values follow one rule; each table of records per kind (these,
+// the engine's display records) holds one record per family, in this order.
+enum class TKindFamily : uint8_t { None, Integer, Int64, Char, Enum, Float, String, Set, Class, Method };
+// Kinds without values (no type, variant, array, record, interface) are of family None.
+TKindFamily KindFamily(TTypeKind kind);
+
+// The record of `kind`; kinds without values share one that writes and copies nothing.
 const TKindOps& KindOps(TTypeKind kind);
 
 // Readings of a value's text that form files and edited texts share. Each raises

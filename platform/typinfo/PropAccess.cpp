@@ -12,6 +12,8 @@ namespace oi {
 
 namespace {
 
+constinit TReferenceCheck gReferenceCheck = nullptr;
+
 const TPropAccessor& Reader(const TObject* instance, PPropInfo prop)
 {
     if (!instance || !prop || !prop->Access)
@@ -177,9 +179,6 @@ PPropInfo GetPropInfo(const TObject* instance, std::string_view name)
 }
 
 int64_t GetOrdProp(const TObject* instance, PPropInfo prop) { return Reader(instance, prop).GetOrd(instance); }
-namespace {
-constinit TReferenceCheck gReferenceCheck = nullptr;
-} // namespace
 
 void SetReferenceCheck(TReferenceCheck check) { gReferenceCheck = check; }
 

@@ -35,6 +35,7 @@ void SetObjectProp(TObject* instance, PPropInfo prop, TObject* value);
 // component its form files could not name).
 using TReferenceCheck = void (*)(TObject* instance, PPropInfo prop, TObject* value);
 void SetReferenceCheck(TReferenceCheck check);
+
 // String kinds; a short string keeps at most its maximum length.
 std::string GetStrProp(const TObject* instance, PPropInfo prop);
 void SetStrProp(TObject* instance, PPropInfo prop, const std::string& value);
