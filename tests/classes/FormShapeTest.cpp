@@ -262,6 +262,22 @@ TEST_F(FormShape, ReferencesNoFormFileCouldHoldAreRefusedWhenSet)
     }
 }
 
+// The reader sets what a file names while loading, even a component of the root that the
+// root owns through another; set again, the value held changes nothing and is taken, while
+// another such component is refused.
+TEST_F(FormShape, ALoadedReferenceToAnInnerComponentStaysSettable)
+{
+    TTestForm root(nullptr);
+    TTestBox* panel = Make(&root, "Panel", &root);
+    TTestBox* inner = Make(panel, "Inner");
+    TTestBox* other = Make(panel, "Other");
+    LoadForm(&root, "object Main: TTestForm\n  Target = Panel.Inner\nend\n");
+    ASSERT_EQ(root.Target(), inner);
+    EXPECT_NO_THROW(SetProp(&root, "Target", inner));
+    EXPECT_THROW(SetProp(&root, "Target", other), EPropertyError);
+    EXPECT_EQ(root.Target(), inner);
+}
+
 // What a member owns may be referred to from the member: a file of the member holds it. A
 // file of the form does not, and its writer says so.
 TEST_F(FormShape, AMembersReferenceToWhatItOwnsIsWrittenFromTheMember)
