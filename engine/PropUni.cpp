@@ -2,8 +2,8 @@
 // property's name); snapshot; writer.
 #include "engine/PropUni.h"
 
+#include "engine/KindDisplay.h"
 #include "platform/classes/Component.h"
-#include "platform/classes/KindOps.h"
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/Cursors.h"
 #include "platform/rtl/Conversions.h"
@@ -339,13 +339,13 @@ void TComponentProperties::BuildPropertyLists(TPersistent* Instance, TStringList
             row.Filter = FindFilteredProp(prop->Name);
             row.PropertyEdit = EditorOf(prop->PropType);
             row.PropInfo = prop;
-            const TKindOps& ops = KindOps(prop->PropType->Kind);
+            const TKindDisplay& display = KindDisplay(prop->PropType->Kind);
             const TTextStyle style = TextStyle(prop);
-            const TValueLimits limits = ops.Limits(prop, style);
+            const TValueLimits limits = display.Limits(prop, style);
             row.MaxLength = limits.MaxLength;
             row.MinValue = limits.MinValue;
             row.MaxValue = limits.MaxValue;
-            row.Value = ops.Text(Instance, prop, style);
+            row.Value = display.Text(Instance, prop, style);
             if (prop->PropType->Kind == tkClass)
                 row.ObjectValue = GetObjectProp(Instance, prop);
             PropertyList->AddObject(prop->Name, &row);
@@ -382,12 +382,12 @@ namespace {
 // snapshot's text, or for floats also the shorter text returned after a write.
 bool ShowsValueHeld(const TObject* instance, PPropInfo prop, const std::string& text, TTextStyle style)
 {
-    const TKindOps& ops = KindOps(prop->PropType->Kind);
+    const TKindDisplay& display = KindDisplay(prop->PropType->Kind);
     style.ShortFloats = false;
-    if (text == ops.Text(instance, prop, style))
+    if (text == display.Text(instance, prop, style))
         return true;
     style.ShortFloats = true;
-    return prop->PropType->Kind == tkFloat && text == ops.Text(instance, prop, style);
+    return prop->PropType->Kind == tkFloat && text == display.Text(instance, prop, style);
 }
 
 } // namespace
@@ -403,7 +403,7 @@ void AssignPropertyText(TPersistent* Instance, const std::string& PropName, cons
     if (!PropInfo)
         PropInfo = FindProp(Instance, PropName);
     PTypeInfo type = PropInfo->PropType;
-    const TKindOps& ops = KindOps(type->Kind);
+    const TKindDisplay& display = KindDisplay(type->Kind);
     // The result is read back in 15 digits: short, and enough for a single to convert back
     // to the same value, but not for every double (0.30000000000000004 shows as 0.3).
     TTextStyle style = TextStyle(PropInfo);
@@ -416,15 +416,15 @@ void AssignPropertyText(TPersistent* Instance, const std::string& PropName, cons
         // The row's own text committed unchanged keeps the value: a float shown in fewer
         // digits than it holds, an end rounded past its range in them, a character shown as
         // a blank or a class shown by its type name would otherwise be changed or refused.
-    } else if (!ops.SetText(Instance, PropInfo, text, style)) {
+    } else if (!display.SetText(Instance, PropInfo, text, style)) {
         return;
     }
-    ResultText = ops.Text(Instance, PropInfo, style);
+    ResultText = display.Text(Instance, PropInfo, style);
 }
 
 void AssignSetText(TPersistent* Instance, PPropInfo PropInfo, const std::string& Value)
 {
-    KindOps(tkSet).SetText(Instance, PropInfo, Value, {});
+    KindDisplay(tkSet).SetText(Instance, PropInfo, Value, {});
 }
 
 std::string RemoveChar(const std::string& S, char C)

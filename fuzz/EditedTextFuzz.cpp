@@ -9,7 +9,6 @@
 // to commit or changes the value when committed; a refused text changes the value or leaves
 // a result text.
 #include "engine/PropUni.h"
-#include "platform/classes/KindOps.h"
 #include "platform/rtl/Conversions.h"
 #include "platform/rtl/Exceptions.h"
 #include "support/EveryKind.h"

@@ -3,6 +3,7 @@
 #include "platform/classes/FormParser.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/typinfo/PropAccess.h"
 #include "platform/typinfo/Publish.h"
 
 namespace oi {
@@ -13,8 +14,66 @@ OI_PUBLISH(TComponent, cls)
        .Property("Tag", &TComponent::Tag, &TComponent::SetTag, 0);
 }
 
+namespace {
+
+// The name a message gives a component.
+std::string Who(const TComponent* component)
+{
+    return component->Name().empty() ? "a " + component->ClassName() : component->Name();
+}
+
+// How many owner levels `component` lies below `root`: 0 for the root itself, -1 outside.
+int LevelsBelow(const TComponent* component, const TComponent* root)
+{
+    int levels = 0;
+    for (; component; component = component->Owner(), ++levels)
+        if (component == root)
+            return levels;
+    return -1;
+}
+
+// The component `root` owns directly on `component`'s owner chain.
+const TComponent* MemberOf(const TComponent* root, const TComponent* component)
+{
+    while (component->Owner() != root)
+        component = component->Owner();
+    return component;
+}
+
+// A form file holding `holder` is written from the holder itself or from its owner, and
+// names only its root and what the root owns directly: one owned through another component
+// is refused by the writer. A reference that both files would refuse is refused when it is
+// set, the old value kept. Through the owner, only a component owned by a member placed in
+// a window counts: a parentless one (another form, under the application) is written from
+// a file of its own. The reader sets what a file names while the holder is loading.
+void CheckReference(TObject* instance, PPropInfo prop, TObject* value)
+{
+    auto holder = dynamic_cast<const TComponent*>(instance);
+    auto target = dynamic_cast<const TComponent*>(value);
+    if (!holder || !target || holder->ComponentState().Contains(csLoading) || GetObjectProp(instance, prop) == value)
+        return;
+    const TComponent* owner = holder->Owner();
+    const int belowHolder = LevelsBelow(target, holder);
+    const int belowOwner = owner ? LevelsBelow(target, owner) : -1;
+    if (belowHolder == 0 || belowHolder == 1 || belowOwner == 0 || belowOwner == 1)
+        return;
+    const TComponent* root = nullptr;
+    if (belowHolder > 1)
+        root = holder;
+    else if (belowOwner > 1 && MemberOf(owner, target)->GetParentComponent())
+        root = owner;
+    if (root)
+        throw EPropertyError(FormatMessage("Cannot set %s of %s to %s: it is owned by %s, not by %s, so no form file could refer to it",
+                                           {prop->Name, Who(holder), Who(target), Who(target->Owner()), Who(root)}));
+}
+
+} // namespace
+
 TComponent::TComponent(TComponent* owner)
 {
+    // Installed with the first component: no reference to one is set before.
+    static const bool checking = (SetReferenceCheck(&CheckReference), true);
+    (void)checking;
     if (owner)
         owner->InsertComponent(this);
 }

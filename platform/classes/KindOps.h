@@ -1,13 +1,13 @@
 #pragma once
-// One record of operations per type kind: the display text of a value and the parsing of an
-// edited text with its range checks, the limits of an inspector row, the form-file value and
-// its reading, and the copy between two objects. The property engine's snapshot and writer,
-// the form reader and writer and collection items call these records, so each rule of a kind
-// is written once.
+// One record of operations per type kind: the form-file value and its reading, the default
+// a form file leaves out, and the copy between two objects. The form reader and writer and
+// collection items call these records, so each rule of a kind is written once. How the
+// inspector shows and parses values is the property engine's (KindDisplay); it shares the
+// range-checked readings below.
 //
 //   const TKindOps& ops = KindOps(prop->PropType->Kind);
-//   std::string text = ops.Text(instance, prop, {});       // "3.5", "[fsBold]", "#9"
-//   ops.SetText(instance, prop, "1e39", {});               // Single: EConvertError, unchanged
+//   std::optional<TFormValue> value = ops.ToForm(instance, prop);   // 3.5, [fsBold], 'x'
+//   ops.FromForm(instance, prop, *value);  // a Single's 1e39: EConvertError, unchanged
 #include "platform/classes/FormParser.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/typinfo/PropAccess.h"
@@ -18,28 +18,6 @@
 #include <string_view>
 
 namespace oi {
-
-// Names for integer values chosen by the caller (the inspector spells colour and cursor
-// properties by name): value to text, and text to value raising EConvertError.
-struct TIntegerSpelling {
-    std::string (*ToText)(int64_t value) = nullptr;
-    int64_t (*FromText)(std::string_view text) = nullptr;
-};
-
-// What a display text is for.
-struct TTextStyle {
-    // Integer kind: spelled by these instead of decimal numbers; null for numbers.
-    const TIntegerSpelling* Names = nullptr;
-    // Float kind: 15 significant digits instead of the float type's display precision.
-    bool ShortFloats = false;
-};
-
-// Limits of the text editor of an inspector row.
-struct TValueLimits {
-    uint16_t MaxLength = 0; // most characters; 0 for no limit
-    int32_t MinValue = 0;   // lowest value of integers, enumerations, set elements
-    int32_t MaxValue = 0;   // highest value of the same
-};
 
 // A form value refused at a place inside it (a set element); the reader reports that place.
 class EFormValueError : public EConvertError {
@@ -52,14 +30,6 @@ public:
 // values are structure rather than values (class: references, lists, collections,
 // sub-objects; method: handler names), which the reader and writer handle themselves.
 struct TKindOps {
-    // Display text of the property's value.
-    std::string (*Text)(const TObject* instance, PPropInfo prop, const TTextStyle& style);
-    // Parses `text` by the kind's rules, checks it against the property type's range and
-    // writes it; raises EConvertError (the property unchanged) or EPropertyError when the
-    // property cannot be written. False when the kind takes no text: nothing is written.
-    bool (*SetText)(TObject* instance, PPropInfo prop, const std::string& text, const TTextStyle& style);
-    // Limits of the property's inspector row.
-    TValueLimits (*Limits)(PPropInfo prop, const TTextStyle& style);
     // The value as a form file writes it; none when its type has no written form for it.
     std::optional<TFormValue> (*ToForm)(const TObject* instance, PPropInfo prop);
     // Reads a form-file value into the property with the reader's checks and messages;
@@ -71,9 +41,34 @@ struct TKindOps {
     void (*Copy)(const TObject* from, TObject* to, PPropInfo prop);
 };
 
-// The record of `kind`; kinds without values (no type, variant, array, record, interface)
-// share one that shows, writes and copies nothing.
+// The families of kinds whose values follow one rule; each table of records per kind (these,
+// the engine's display records) holds one record per family, in this order.
+enum class TKindFamily : uint8_t { None, Integer, Int64, Char, Enum, Float, String, Set, Class, Method };
+// Kinds without values (no type, variant, array, record, interface) are of family None.
+TKindFamily KindFamily(TTypeKind kind);
+
+// The record of `kind`; kinds without values share one that writes and copies nothing.
 const TKindOps& KindOps(TTypeKind kind);
+
+// Readings of a value's text that form files and edited texts share. Each raises
+// EConvertError, the property unchanged, with the platform's message; the range message
+// names the text as given.
+
+// Raises the range message for `shown` unless `value` fits the integer or character
+// property's type (a Cardinal's range being 0 to 2^32 - 1).
+void CheckOrdinalRange(PPropInfo prop, int64_t value, const std::string& shown);
+// `text` as the 64-bit integer property's value: a number outside the type's range raises
+// the range message, a text that is no number the platform's conversion error.
+int64_t Int64FromText(PPropInfo prop, const std::string& text);
+
+// Whether `trimmed`, a number too large for the float type, is a text that stands for the
+// type's largest or lowest value (by its sign).
+using TShownEnd = bool (*)(TFloatType type, std::string_view trimmed);
+// Reads the number `text` into the float property: rounded once to the property's own type,
+// or for Comp and Currency the exact count of units. NAN, INF and -INF are the special
+// values. A number past the type's range is refused, unless `shownEnd` says the text stands
+// for an end: then that end is stored.
+void StoreFloatText(TObject* instance, PPropInfo prop, const std::string& text, TShownEnd shownEnd = nullptr);
 
 // A form value of `kind` holding `text` (identifiers, strings, and the lists' shells).
 TFormValue FormScalar(TFormValueKind kind, std::string text);

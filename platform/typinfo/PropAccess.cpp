@@ -12,6 +12,8 @@ namespace oi {
 
 namespace {
 
+constinit TReferenceCheck gReferenceCheck = nullptr;
+
 const TPropAccessor& Reader(const TObject* instance, PPropInfo prop)
 {
     if (!instance || !prop || !prop->Access)
@@ -177,7 +179,16 @@ PPropInfo GetPropInfo(const TObject* instance, std::string_view name)
 }
 
 int64_t GetOrdProp(const TObject* instance, PPropInfo prop) { return Reader(instance, prop).GetOrd(instance); }
-void SetOrdProp(TObject* instance, PPropInfo prop, int64_t value) { Writer(instance, prop).SetOrd(instance, value); }
+
+void SetReferenceCheck(TReferenceCheck check) { gReferenceCheck = check; }
+
+void SetOrdProp(TObject* instance, PPropInfo prop, int64_t value)
+{
+    const TPropAccessor& access = Writer(instance, prop);
+    if (value != 0 && gReferenceCheck && prop->PropType->Kind == tkClass)
+        gReferenceCheck(instance, prop, reinterpret_cast<TObject*>(static_cast<intptr_t>(value)));
+    access.SetOrd(instance, value);
+}
 
 TObject* GetObjectProp(const TObject* instance, PPropInfo prop)
 {

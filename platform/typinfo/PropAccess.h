@@ -28,6 +28,14 @@ void SetOrdProp(TObject* instance, PPropInfo prop, int64_t value);
 // Object held by a class-typed property.
 TObject* GetObjectProp(const TObject* instance, PPropInfo prop);
 void SetObjectProp(TObject* instance, PPropInfo prop, TObject* value);
+
+// Checks an object before a class-typed property takes it (through SetOrdProp or
+// SetObjectProp, not for null): raises to refuse it, the property unchanged. One check is
+// installed, by the layer that knows which references it could not store (classes: a
+// component its form files could not name).
+using TReferenceCheck = void (*)(TObject* instance, PPropInfo prop, TObject* value);
+void SetReferenceCheck(TReferenceCheck check);
+
 // String kinds; a short string keeps at most its maximum length.
 std::string GetStrProp(const TObject* instance, PPropInfo prop);
 void SetStrProp(TObject* instance, PPropInfo prop, const std::string& value);

@@ -135,6 +135,9 @@ const BadForm kBadForms[] = {
      "Line 2, column 10: Property Styles of type TStyleBits cannot take the identifier sbBold"},
     {"string for a float", Form("Ratio = '1'"), "Line 2, column 9: Property Ratio of type Double cannot take a string"},
     {"single out of range", Form("Single = 1E39"), "Line 2, column 10: Value 1E39 is out of range for property Single of type Single"},
+    // Files hold ends exactly; a rounded text of one (as the inspector shows it) is past it.
+    {"double's largest rounded past it", Form("Ratio = 1.797693134862316E308"),
+     "Line 2, column 9: Value 1.797693134862316E308 is out of range for property Ratio of type Double"},
     {"comp out of range", Form("Big = 1E19"), "Line 2, column 7: Value 1E19 is out of range for property Big of type Comp"},
     {"not a number for currency", Form("Money = NAN"), "Line 2, column 9: Value NAN is out of range for property Money of type Currency"},
     {"two characters for a character", Form("Ch = 'ab'"), "Line 2, column 6: Property Ch of type Char cannot take a string"},

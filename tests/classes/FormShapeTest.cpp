@@ -7,6 +7,7 @@
 #include "platform/classes/FormWriter.h"
 #include "platform/classes/WeakLink.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/typinfo/TypedAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +185,119 @@ TEST_F(FormShape, ComponentsTheRootDoesNotOwnAreRefusedWhenWritten)
         } catch (const EComponentError& e) {
             EXPECT_EQ(e.Message(), c.refusal);
         }
+    }
+}
+
+// A reference set through the type information that no form file of the referring component
+// could hold is refused when it is set, naming why, the old value kept and the form still
+// written: one to a component that the file's root owns only through a member placed in it,
+// or through anything when the referring component is the root. What is accepted is written
+// and read back, or (another form's component) left out as before.
+TEST_F(FormShape, ReferencesNoFormFileCouldHoldAreRefusedWhenSet)
+{
+    struct Case {
+        const char* name;
+        // Makes what `root` (a form of `app`, beside the form `other`) holds; returns the
+        // referring component and the component it is to refer to.
+        std::function<std::pair<TTestBox*, TComponent*>(TTestForm& root, TTestForm& other)> build;
+        const char* refusal; // null when accepted
+        bool leftOut;        // the writer leaves the reference out
+    };
+    const Case cases[] = {
+        {"a member's reference to what another placed member owns",
+         [](TTestForm& root, TTestForm&) {
+             TTestBox* p = Make(&root, "P", &root);
+             return std::pair{Make(&root, "A", &root), static_cast<TComponent*>(Make(p, "S"))};
+         },
+         "Cannot set Target of A to S: it is owned by P, not by Root, so no form file could refer to it", false},
+        {"the root's reference to what a member owns",
+         [](TTestForm& root, TTestForm&) {
+             return std::pair{static_cast<TTestBox*>(&root), static_cast<TComponent*>(Make(Make(&root, "P"), "S"))};
+         },
+         "Cannot set Target of Root to S: it is owned by P, not by Root, so no form file could refer to it", false},
+        {"a member's reference two owners down itself",
+         [](TTestForm& root, TTestForm&) {
+             TTestBox* a = Make(&root, "A", &root);
+             return std::pair{a, static_cast<TComponent*>(Make(Make(a, "Q"), "S"))};
+         },
+         "Cannot set Target of A to S: it is owned by Q, not by A, so no form file could refer to it", false},
+        {"a component the root owns",
+         [](TTestForm& root, TTestForm&) {
+             return std::pair{Make(&root, "A", &root), static_cast<TComponent*>(Make(&root, "B", &root))};
+         },
+         nullptr, false},
+        {"the root",
+         [](TTestForm& root, TTestForm&) { return std::pair{Make(&root, "A", &root), static_cast<TComponent*>(&root)}; },
+         nullptr, false},
+        {"a component of another form",
+         [](TTestForm& root, TTestForm& other) {
+             return std::pair{Make(&root, "A", &root), static_cast<TComponent*>(Make(&other, "X", &other))};
+         },
+         nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TComponent app(nullptr);
+        auto* root = new TTestForm(&app);
+        root->SetName("Root");
+        auto* other = new TTestForm(&app);
+        other->SetName("Other");
+        auto [holder, target] = c.build(*root, *other);
+        PPropInfo prop = FindProp(holder, "Target");
+        SetObjectProp(holder, prop, root);
+        try {
+            SetObjectProp(holder, prop, target);
+            EXPECT_EQ(c.refusal, nullptr) << "accepted";
+        } catch (const EPropertyError& e) {
+            ASSERT_NE(c.refusal, nullptr) << e.Message();
+            EXPECT_EQ(e.Message(), c.refusal);
+        }
+        TComponent* held = holder->Target();
+        EXPECT_EQ(held, c.refusal ? root : target);
+        auto back = RoundTrip(*root);
+        auto* backHolder = holder == root ? back.get() : dynamic_cast<TTestBox*>(back->FindComponent(holder->Name()));
+        ASSERT_NE(backHolder, nullptr);
+        TComponent* backHeld = held == root ? back.get() : back->FindComponent(held->Name());
+        EXPECT_EQ(backHolder->Target(), c.leftOut ? nullptr : backHeld);
+    }
+}
+
+// The reader sets what a file names while loading, even a component of the root that the
+// root owns through another; set again, the value held changes nothing and is taken, while
+// another such component is refused.
+TEST_F(FormShape, ALoadedReferenceToAnInnerComponentStaysSettable)
+{
+    TTestForm root(nullptr);
+    TTestBox* panel = Make(&root, "Panel", &root);
+    TTestBox* inner = Make(panel, "Inner");
+    TTestBox* other = Make(panel, "Other");
+    LoadForm(&root, "object Main: TTestForm\n  Target = Panel.Inner\nend\n");
+    ASSERT_EQ(root.Target(), inner);
+    EXPECT_NO_THROW(SetProp(&root, "Target", inner));
+    EXPECT_THROW(SetProp(&root, "Target", other), EPropertyError);
+    EXPECT_EQ(root.Target(), inner);
+}
+
+// What a member owns may be referred to from the member: a file of the member holds it. A
+// file of the form does not, and its writer says so.
+TEST_F(FormShape, AMembersReferenceToWhatItOwnsIsWrittenFromTheMember)
+{
+    TTestForm root(nullptr);
+    root.SetName("Root");
+    TTestBox* p = Make(&root, "P", &root);
+    TTestBox* s = Make(p, "S");
+    SetProp(p, "Target", s);
+    EXPECT_EQ(p->Target(), s);
+    std::unique_ptr<TComponent> back(ReadComponent(WriteComponent(p)));
+    auto* box = dynamic_cast<TTestBox*>(back.get());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Target(), box->FindComponent("S"));
+    ASSERT_NE(box->Target(), nullptr);
+    try {
+        WriteComponent(&root);
+        ADD_FAILURE() << "written";
+    } catch (const EComponentError& e) {
+        EXPECT_EQ(e.Message(), "Cannot write Target = S: it is owned by P, not by the root");
     }
 }
 

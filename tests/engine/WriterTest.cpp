@@ -264,6 +264,31 @@ TEST(Writer, ObjectReferencesTravelAsDecimalTexts)
     EXPECT_EQ(gadget->Buddy, nullptr);
 }
 
+// A component that no form file of the gadget could name (the gadget the root, the component
+// owned through another) is refused by the platform: the error reaches the caller, the old
+// reference is kept and no text is returned.
+TEST(Writer, ReferencesNoFormFileCouldHoldAreRefusedAndKeepTheValue)
+{
+    TGadget gadget;
+    gadget.SetName("Gadget");
+    auto* nested = new TComponent(&gadget);
+    nested->SetName("Nested");
+    auto* deep = new TGadget(nested);
+    deep->SetName("Deep");
+    auto* near = new TGadget(&gadget);
+    gadget.Buddy = near;
+    std::string result = "stale";
+    try {
+        AssignPropertyText(&gadget, "Buddy", Reference(deep), nullptr, result);
+        ADD_FAILURE() << "accepted";
+    } catch (const EPropertyError& e) {
+        EXPECT_EQ(e.Message(),
+                  "Cannot set Buddy of Gadget to Deep: it is owned by Nested, not by Gadget, so no form file could refer to it");
+    }
+    EXPECT_EQ(gadget.Buddy, near);
+    EXPECT_EQ(result, "");
+}
+
 TEST(Writer, RegisteredEditorTakesTheWholeEdit)
 {
     RegisterGadgetFontEditor();
