@@ -3,7 +3,7 @@
 #include "platform/classes/FormReader.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/menus/Menus.h"
-#include "platform/controls/standard/StdCtrls.h"
+#include "platform/controls/standard/qt/QtStandard.h"
 #include "platform/controls/menus/qt/QtMenus.h"
 #include "platform/graphics/qt/QtPicture.h"
 #include "platform/controls/qt/QtControls.h"
@@ -15,7 +15,6 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QPointer>
-#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -454,7 +453,7 @@ bool TCustomForm::DialogKey(uint16_t key)
     if (!button)
         return false;
     // Pressed as by the mouse, so its click goes through the guarded dispatch.
-    static_cast<QPushButton*>(button->Private()->Widget)->click();
+    QtWidgetOf(button)->click();
     return true;
 }
 
