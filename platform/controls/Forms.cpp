@@ -1,6 +1,7 @@
 #include "platform/controls/Forms.h"
 
 #include "platform/classes/FormReader.h"
+#include "platform/classes/WeakLink.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/menus/Menus.h"
 #include "platform/controls/standard/qt/QtStandard.h"
@@ -624,7 +625,8 @@ TModalResult TCustomForm::ShowModal()
     window->setWindowModality(Qt::ApplicationModal);
     ++FModalLevel;
     Show();
-    QPointer<QWidget> alive = window;
+    // A handler may free the form while it is shown.
+    TWeakLink<TCustomForm> alive(this);
     RunModalLoop([&] { return alive && FModalResult == mrNone && window->isVisible(); });
     if (!alive)
         return mrCancel;
@@ -661,7 +663,7 @@ int32_t TScreen::Height() const
 TCustomForm* TScreen::Forms(int index) const
 {
     if (index < 0 || index >= FormCount())
-        throw EListError(FormatMessage("List index out of bounds (%s)", {std::to_string(index)}));
+        RaiseListIndexError(index);
     return FForms[static_cast<size_t>(index)];
 }
 

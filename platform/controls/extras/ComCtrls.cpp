@@ -312,7 +312,7 @@ TPageControl::TPageControl(TComponent* owner) : TWinControl(owner, MakePrivate<T
 TTabSheet* TPageControl::Pages(int32_t index) const
 {
     if (index < 0 || index >= PageCount())
-        throw EListError(FormatMessage("List index out of bounds (%s)", {std::to_string(index)}));
+        RaiseListIndexError(index);
     return FPages[static_cast<size_t>(index)];
 }
 

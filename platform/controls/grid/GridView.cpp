@@ -1,6 +1,7 @@
 // The string grid on screen: geometry, scrolling, the current cell, mouse and keys, drawing.
 #include "platform/controls/grid/Grids.h"
 
+#include "platform/classes/WeakLink.h"
 #include "platform/controls/grid/qt/QtGrid.h"
 
 #include <QStyle>
@@ -225,10 +226,10 @@ bool TStringGrid::SelectCell(int32_t col, int32_t row)
 
 bool TStringGrid::MoveCurrent(int32_t col, int32_t row, bool keepAnchor)
 {
-    std::weak_ptr<int> life = FLife;
+    TWeakLink<TStringGrid> alive(this);
     bool allowed = SelectCell(col, row);
     // The handler may have freed the grid or shrunk it under the cell.
-    if (life.expired() || !allowed || col < FCols.Fixed || col >= FCols.Count || row < FRows.Fixed || row >= FRows.Count)
+    if (!alive || !allowed || col < FCols.Fixed || col >= FCols.Count || row < FRows.Fixed || row >= FRows.Count)
         return false;
     bool moved = !(FCurrent == TGridCoord{col, row});
     FCurrent = {col, row};
@@ -237,12 +238,12 @@ bool TStringGrid::MoveCurrent(int32_t col, int32_t row, bool keepAnchor)
     if (moved)
         HideEditor();
     ScrollIntoView(col, row);
-    if (life.expired())
+    if (!alive)
         return false;
     Invalidate();
     if (moved && CanEdit() && FOptions.Contains(goAlwaysShowEditor) && Focused())
         ShowEditor(nullptr);
-    return !life.expired();
+    return static_cast<bool>(alive);
 }
 
 void TStringGrid::SetRow(int32_t row)
@@ -301,14 +302,14 @@ int32_t TStringGrid::SizingRow(int32_t x, int32_t y) const
 
 void TStringGrid::MouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y)
 {
-    std::weak_ptr<int> life = FLife;
+    TWeakLink<TStringGrid> alive(this);
     TPoint at = ToClient(x, y);
     if (button == mbLeft) {
         // Qt focuses the widget before it delivers a press; a press made some other way
         // (or one the focus change refused) takes it here.
         if (!Focused() && CanFocus())
             SetFocus();
-        if (life.expired())
+        if (!alive)
             return;
         if (int32_t col = SizingCol(at.X, at.Y); col >= 0) {
             FDrag = TDrag::ColSizing;
@@ -323,7 +324,7 @@ void TStringGrid::MouseDown(TMouseButton button, TShiftState shift, int32_t x, i
             if (cell.X >= FCols.Fixed && cell.Y >= FRows.Fixed) {
                 FDrag = TDrag::Selecting;
                 MoveCurrent(cell.X, cell.Y, shift.Contains(ssShift));
-                if (life.expired())
+                if (!alive)
                     return;
             }
         }
@@ -348,14 +349,14 @@ TGridCoord TStringGrid::DragTarget(int32_t x, int32_t y)
 
 void TStringGrid::MouseMove(TShiftState shift, int32_t x, int32_t y)
 {
-    std::weak_ptr<int> life = FLife;
+    TWeakLink<TStringGrid> alive(this);
     TPoint at = ToClient(x, y);
     QWidget* widget = FPrivate->Widget;
     switch (FDrag) {
     case TDrag::Selecting:
         if (TGridCoord target = DragTarget(at.X, at.Y); !(target == FCurrent)) {
             MoveCurrent(target.X, target.Y, true);
-            if (life.expired())
+            if (!alive)
                 return;
         }
         break;
@@ -389,9 +390,9 @@ void TStringGrid::MouseUp(TMouseButton button, TShiftState shift, int32_t x, int
 
 void TStringGrid::KeyDown(uint16_t& key, TShiftState shift)
 {
-    std::weak_ptr<int> life = FLife;
+    TWeakLink<TStringGrid> alive(this);
     TWinControl::KeyDown(key, shift);
-    if (life.expired() || key == 0)
+    if (!alive || key == 0)
         return;
     if (EditorMode()) {
         switch (key) {
@@ -400,7 +401,7 @@ void TStringGrid::KeyDown(uint16_t& key, TShiftState shift)
             EditTextChanged(FEditOriginal);
             [[fallthrough]];
         case VK_RETURN:
-            if (!life.expired()) {
+            if (alive) {
                 if (FOptions.Contains(goAlwaysShowEditor))
                     QtWidgetOf(this)->Editor->selectAll();
                 else
@@ -466,7 +467,7 @@ void TStringGrid::KeyDown(uint16_t& key, TShiftState shift)
         return;
     }
     // OnTopLeftChanged may have freed the grid.
-    if (life.expired())
+    if (!alive)
         return;
     bool extend = shift.Contains(ssShift) && key != VK_TAB;
     key = 0;
@@ -497,12 +498,12 @@ void TStringGrid::SetEditorMode(bool value)
 void TStringGrid::ShowEditor(const std::string* text)
 {
     auto widget = QtWidgetOf(this);
-    std::weak_ptr<int> life = FLife;
+    TWeakLink<TStringGrid> alive(this);
     FEditOriginal = Cells(FCurrent.X, FCurrent.Y);
     std::string start = text ? *text : FEditOriginal;
     if (!text)
         OnGetEditText(this, FCurrent.X, FCurrent.Y, start);
-    if (life.expired())
+    if (!alive)
         return;
     if (!widget->Editor) {
         widget->Editor = new QLineEdit(widget);
@@ -558,10 +559,10 @@ void TStringGrid::EditTextChanged(const std::string& text)
 
 void TStringGrid::KeyPress(char& key)
 {
-    std::weak_ptr<int> life = FLife;
+    TWeakLink<TStringGrid> alive(this);
     TWinControl::KeyPress(key);
     // A typed character opens the editor empty; the key then goes on into it.
-    if (!life.expired() && static_cast<unsigned char>(key) >= 32 && key != 127 && !EditorMode() && CanEdit()) {
+    if (alive && static_cast<unsigned char>(key) >= 32 && key != 127 && !EditorMode() && CanEdit()) {
         std::string empty;
         ShowEditor(&empty);
     }
@@ -569,17 +570,17 @@ void TStringGrid::KeyPress(char& key)
 
 void TStringGrid::DblClick()
 {
-    std::weak_ptr<int> life = FLife;
+    TWeakLink<TStringGrid> alive(this);
     TWinControl::DblClick();
-    if (!life.expired() && CanEdit())
+    if (alive && CanEdit())
         SetEditorMode(true);
 }
 
 void TStringGrid::DoEnter()
 {
-    std::weak_ptr<int> life = FLife;
+    TWeakLink<TStringGrid> alive(this);
     TWinControl::DoEnter();
-    if (!life.expired() && CanEdit() && FOptions.Contains(goAlwaysShowEditor))
+    if (alive && CanEdit() && FOptions.Contains(goAlwaysShowEditor))
         SetEditorMode(true);
 }
 

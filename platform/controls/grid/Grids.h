@@ -313,8 +313,6 @@ private:
     std::string FEditOriginal;
     std::unique_ptr<TCanvas> FCanvas;
     std::map<std::pair<bool, int32_t>, std::unique_ptr<TGridStrings>> FLines;
-    // Expires when the grid is freed: a handler may free it while the grid is still at work.
-    std::shared_ptr<int> FLife = std::make_shared<int>(0);
 
     friend struct TQtSide<TStringGrid>;
 };

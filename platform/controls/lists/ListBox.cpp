@@ -113,14 +113,14 @@ void TListBox::ApplySelectionMode()
 bool TListBox::Selected(int32_t index) const
 {
     if (index < 0 || index >= FItems->Count())
-        throw EListError(FormatMessage("List index out of bounds (%s)", {std::to_string(index)}));
+        RaiseListIndexError(index);
     return QtWidgetOf(this)->item(index)->isSelected();
 }
 
 void TListBox::SetSelected(int32_t index, bool value)
 {
     if (index < 0 || index >= FItems->Count())
-        throw EListError(FormatMessage("List index out of bounds (%s)", {std::to_string(index)}));
+        RaiseListIndexError(index);
     FSyncing = true;
     if (value && !FMultiSelect)
         QtWidgetOf(this)->setCurrentRow(index);

@@ -9,15 +9,6 @@
 
 namespace oi {
 
-namespace {
-
-[[noreturn]] void RaiseIndex(int32_t index)
-{
-    throw EListError(FormatMessage("List index out of bounds (%s)", {std::to_string(index)}));
-}
-
-} // namespace
-
 OI_PUBLISH(TTreeNode, cls)
 {
     (void)cls;
@@ -39,7 +30,7 @@ void TTreeNode::SetText(const std::string& text)
 TTreeNode* TTreeNode::Item(int32_t index) const
 {
     if (index < 0 || index >= Count())
-        RaiseIndex(index);
+        RaiseListIndexError(index);
     return FChildren[static_cast<size_t>(index)].get();
 }
 
@@ -128,7 +119,7 @@ TTreeNodes::~TTreeNodes()
 TTreeNode* TTreeNodes::Item(int32_t index) const
 {
     if (index < 0 || index >= FCount)
-        RaiseIndex(index);
+        RaiseListIndexError(index);
     if (!FFlatValid) {
         FFlat.clear();
         FFlat.reserve(static_cast<size_t>(FCount));
