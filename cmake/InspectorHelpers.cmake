@@ -1,15 +1,31 @@
-# inspector_add_layer(<target> <alias> SOURCES ... [LINKS ...])
+# inspector_add_layer(<target> <alias> [WHOLE] SOURCES ... [LINKS ...])
 # One static library per layer, its headers found as <layer>/<Module>.h from the repository root.
+# WHOLE: a program linking the layer gets every module of it, also those nothing refers to (a
+# class that registers itself by being published is known to form files only when linked);
+# <target> is then an interface over the archive <target>_archive, linked whole.
 function(inspector_add_layer target alias)
-  cmake_parse_arguments(L "" "" "SOURCES;LINKS" ${ARGN})
-  add_library(${target} STATIC ${L_SOURCES})
+  cmake_parse_arguments(L "WHOLE" "" "SOURCES;LINKS" ${ARGN})
+  set(archive ${target})
+  if(L_WHOLE)
+    set(archive ${target}_archive)
+    add_library(${target} INTERFACE)
+    # The export writes the archive's name as given: the installed one is spelt out.
+    target_link_libraries(${target} INTERFACE
+      "$<BUILD_INTERFACE:$<LINK_LIBRARY:WHOLE_ARCHIVE,${archive}>>"
+      "$<INSTALL_INTERFACE:$<LINK_LIBRARY:WHOLE_ARCHIVE,Inspector::${alias}Archive>>")
+    install(TARGETS ${target} EXPORT InspectorTargets)
+  endif()
+  add_library(${archive} STATIC ${L_SOURCES})
   add_library(Inspector::${alias} ALIAS ${target})
   set_target_properties(${target} PROPERTIES EXPORT_NAME ${alias})
-  target_include_directories(${target} PUBLIC
+  if(L_WHOLE)
+    set_target_properties(${archive} PROPERTIES EXPORT_NAME ${alias}Archive OUTPUT_NAME ${target})
+  endif()
+  target_include_directories(${archive} PUBLIC
     $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
     $<INSTALL_INTERFACE:include/inspector>)
-  target_link_libraries(${target} PUBLIC ${L_LINKS})
-  install(TARGETS ${target} EXPORT InspectorTargets ARCHIVE DESTINATION lib)
+  target_link_libraries(${archive} PUBLIC ${L_LINKS})
+  install(TARGETS ${archive} EXPORT InspectorTargets ARCHIVE DESTINATION lib)
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   # Public headers, family folders included; qt/ parts are private and stay behind.
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*.h)

@@ -79,7 +79,6 @@ void TApplication::Initialize()
         new QApplication(argc, argv);
         FOwnsQtApplication = true;
     }
-    LinkControlModules();
 }
 
 void TApplication::FormCreated(TCustomForm* form)

@@ -96,10 +96,9 @@ extern TApplicationRef Application;
 // the application is terminated (a loop entered after that runs while `running` holds).
 void RunModalLoop(const std::function<bool()>& running);
 
-// Keeps every module of this library in the program, so form files know all its classes.
-// Referred to by TApplication::Initialize; calling it does nothing.
-void LinkControlModules();
-// The earlier name of LinkControlModules, kept for hosts that call it.
-inline void RegisterControlClasses() { LinkControlModules(); }
+// Kept for hosts that call them; they do nothing. A control class registers itself by being
+// published, and the library is linked whole, so form files know every class of it.
+inline void RegisterControlClasses() {}
+inline void LinkControlModules() {}
 
 } // namespace oi

@@ -47,7 +47,7 @@ OI_PUBLISH(TControl, cls)
        .Event("OnResize", &TControl::OnResize);
 }
 
-TControl::TControl(TComponent* owner) : TControl(owner, MakeWidget<QWidget>()) {}
+TControl::TControl(TComponent* owner) : TControl(owner, MakePrivate<TControl>()) {}
 
 TControl::TControl(TComponent* owner, std::unique_ptr<TControlPrivate> widget)
     : TComponent(owner), FPrivate(std::move(widget)), FFont(std::make_unique<TFont>())
@@ -397,7 +397,7 @@ OI_PUBLISH(TWinControl, cls)
        .Event("OnKeyUp", &TWinControl::OnKeyUp);
 }
 
-TWinControl::TWinControl(TComponent* owner) : TWinControl(owner, MakeWidget<QWidget>()) {}
+TWinControl::TWinControl(TComponent* owner) : TWinControl(owner, MakePrivate<TWinControl>()) {}
 
 TWinControl::TWinControl(TComponent* owner, std::unique_ptr<TControlPrivate> widget) : TControl(owner, std::move(widget))
 {

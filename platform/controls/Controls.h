@@ -30,6 +30,9 @@ public:
     using Exception::Exception;
 };
 struct TControlPrivate;
+// The Qt side of a control class, private to the layer (qt/QtControls.h).
+template <class C>
+struct TQtSide;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 OI_DECLARE_ENUM(TAlign, alNone, alTop, alBottom, alLeft, alRight, alClient)

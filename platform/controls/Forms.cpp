@@ -1,9 +1,10 @@
 #include "platform/controls/Forms.h"
 
 #include "platform/classes/FormReader.h"
+#include "platform/classes/WeakLink.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/menus/Menus.h"
-#include "platform/controls/standard/StdCtrls.h"
+#include "platform/controls/standard/qt/QtStandard.h"
 #include "platform/controls/menus/qt/QtMenus.h"
 #include "platform/graphics/qt/QtPicture.h"
 #include "platform/controls/qt/QtControls.h"
@@ -15,7 +16,6 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QPointer>
-#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -454,7 +454,7 @@ bool TCustomForm::DialogKey(uint16_t key)
     if (!button)
         return false;
     // Pressed as by the mouse, so its click goes through the guarded dispatch.
-    static_cast<QPushButton*>(button->Private()->Widget)->click();
+    QtWidgetOf(button)->click();
     return true;
 }
 
@@ -625,7 +625,8 @@ TModalResult TCustomForm::ShowModal()
     window->setWindowModality(Qt::ApplicationModal);
     ++FModalLevel;
     Show();
-    QPointer<QWidget> alive = window;
+    // A handler may free the form while it is shown.
+    TWeakLink<TCustomForm> alive(this);
     RunModalLoop([&] { return alive && FModalResult == mrNone && window->isVisible(); });
     if (!alive)
         return mrCancel;
@@ -662,7 +663,7 @@ int32_t TScreen::Height() const
 TCustomForm* TScreen::Forms(int index) const
 {
     if (index < 0 || index >= FormCount())
-        throw EListError(FormatMessage("List index out of bounds (%s)", {std::to_string(index)}));
+        RaiseListIndexError(index);
     return FForms[static_cast<size_t>(index)];
 }
 

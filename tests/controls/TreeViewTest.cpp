@@ -78,7 +78,7 @@ struct TTreeFixture : ::testing::Test {
         items->Add(nullptr, "Help");
     }
     void Changed(TObject*, TTreeNode* node) { ChangedTo.push_back(node); }
-    QtTreeWidget* View() const { return TreeWidget(Tree); }
+    QtTreeWidget* View() const { return QtWidgetOf(Tree); }
     TTreeNode* Find(const std::string& text) const
     {
         for (int32_t i = 0; i < Tree->Items()->Count(); ++i)

@@ -26,7 +26,7 @@ void Click(TControl* control) { QTest::mouseClick(WidgetOf(control), Qt::LeftBut
 
 void ClickNode(TTreeNode* node)
 {
-    QtTreeWidget* view = TreeWidget(FrmMenu->MenuEdit);
+    QtTreeWidget* view = QtWidgetOf(FrmMenu->MenuEdit);
     const QRect rect = view->visualRect(FrmMenu->MenuEdit->Items()->Model()->IndexOf(node));
     ASSERT_FALSE(rect.isEmpty()) << node->Text();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());

@@ -145,6 +145,11 @@ THeaderSections::THeaderSections(THeaderControl* header) : TCollection(THeaderSe
 
 void THeaderSections::Update(TCollectionItem*) { FHeader->SectionsChanged(); }
 
+template <>
+struct TQtSide<THeaderControl> {
+    using Widget = QHeaderView;
+};
+
 OI_PUBLISH(THeaderControl, cls)
 {
     cls.Publish("Align", alTop)
@@ -157,10 +162,10 @@ OI_PUBLISH(THeaderControl, cls)
 }
 
 THeaderControl::THeaderControl(TComponent* owner)
-    : TWinControl(owner, std::make_unique<TControlPrivate>(new QHeaderView(Qt::Horizontal))),
+    : TWinControl(owner, MakePrivate<THeaderControl>(Qt::Horizontal)),
       FSections(std::make_unique<THeaderSections>(this))
 {
-    auto header = static_cast<QHeaderView*>(FPrivate->Widget);
+    auto header = QtWidgetOf(this);
     header->setModel(new QStandardItemModel(0, 0, header));
     header->setSectionsClickable(true);
     header->setMinimumSectionSize(0);
@@ -182,7 +187,7 @@ void THeaderControl::SectionsChanged()
     if (FSyncing)
         return;
     FSyncing = true;
-    auto header = static_cast<QHeaderView*>(FPrivate->Widget);
+    auto header = QtWidgetOf(this);
     auto model = static_cast<QStandardItemModel*>(header->model());
     model->setColumnCount(FSections->Count());
     for (int i = 0; i < FSections->Count(); ++i) {
@@ -201,7 +206,7 @@ void THeaderControl::SectionResizedByUser(int index, int width)
     FSyncing = true;
     section->SetWidth(width);
     if (section->Width() != width)
-        static_cast<QHeaderView*>(FPrivate->Widget)->resizeSection(index, section->Width());
+        QtWidgetOf(this)->resizeSection(index, section->Width());
     FSyncing = false;
     OnSectionResize(this, section);
 }
@@ -269,11 +274,17 @@ void TTabSheet::SetText(const std::string& text)
         control->UpdateTabs();
 }
 
-namespace {
+// The page control's widget: the pages' parent, with the tab bar at its top.
+class QtPageControl : public QWidget {
+public:
+    QtPageControl() : Bar(new QTabBar(this)) {}
+    QTabBar* const Bar;
+};
 
-QTabBar* TabBarOf(TControlPrivate* d) { return d->Widget->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly); }
-
-} // namespace
+template <>
+struct TQtSide<TPageControl> {
+    using Widget = QtPageControl;
+};
 
 OI_PUBLISH(TPageControl, cls)
 {
@@ -285,9 +296,9 @@ OI_PUBLISH(TPageControl, cls)
        .Publish({"OnEnter", "OnExit", "OnMouseDown", "OnMouseMove", "OnMouseUp"});
 }
 
-TPageControl::TPageControl(TComponent* owner) : TWinControl(owner)
+TPageControl::TPageControl(TComponent* owner) : TWinControl(owner, MakePrivate<TPageControl>())
 {
-    auto bar = new QTabBar(FPrivate->Widget);
+    QTabBar* bar = QtWidgetOf(this)->Bar;
     bar->setDrawBase(true);
     bar->setExpanding(false);
     SetTabStop(true);
@@ -301,7 +312,7 @@ TPageControl::TPageControl(TComponent* owner) : TWinControl(owner)
 TTabSheet* TPageControl::Pages(int32_t index) const
 {
     if (index < 0 || index >= PageCount())
-        throw EListError(FormatMessage("List index out of bounds (%s)", {std::to_string(index)}));
+        RaiseListIndexError(index);
     return FPages[static_cast<size_t>(index)];
 }
 
@@ -350,7 +361,7 @@ void TPageControl::MovePage(TTabSheet* page, int32_t index)
 // The tab bar shows one tab per page whose tab is visible; each tab keeps its page's index as data.
 void TPageControl::UpdateTabs()
 {
-    QTabBar* bar = TabBarOf(FPrivate.get());
+    QTabBar* bar = QtWidgetOf(this)->Bar;
     FSyncing = true;
     while (bar->count() > 0)
         bar->removeTab(0);
@@ -369,7 +380,7 @@ void TPageControl::UpdateTabs()
 
 void TPageControl::AlignControls()
 {
-    QTabBar* bar = TabBarOf(FPrivate.get());
+    QTabBar* bar = QtWidgetOf(this)->Bar;
     if (!bar)
         return;
     int barHeight = bar->sizeHint().height();
@@ -403,7 +414,7 @@ void TPageControl::TabChangedByUser(int tab)
 {
     if (FSyncing)
         return;
-    QTabBar* bar = TabBarOf(FPrivate.get());
+    QTabBar* bar = QtWidgetOf(this)->Bar;
     int32_t index = tab < 0 ? -1 : bar->tabData(tab).toInt();
     TTabSheet* page = index >= 0 && index < PageCount() ? FPages[static_cast<size_t>(index)] : nullptr;
     if (page == FActivePage)

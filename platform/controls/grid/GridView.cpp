@@ -1,6 +1,7 @@
 // The string grid on screen: geometry, scrolling, the current cell, mouse and keys, drawing.
 #include "platform/controls/grid/Grids.h"
 
+#include "platform/classes/WeakLink.h"
 #include "platform/controls/grid/qt/QtGrid.h"
 
 #include <QStyle>
@@ -29,12 +30,12 @@ int32_t TStringGrid::HorzLine() const
     return FOptions.Contains(goHorzLine) || FOptions.Contains(goFixedHorzLine) ? FGridLineWidth : 0;
 }
 
-int32_t TStringGrid::ClientW() const { return GridWidget(this)->contentsRect().width(); }
-int32_t TStringGrid::ClientH() const { return GridWidget(this)->contentsRect().height(); }
+int32_t TStringGrid::ClientW() const { return QtWidgetOf(this)->contentsRect().width(); }
+int32_t TStringGrid::ClientH() const { return QtWidgetOf(this)->contentsRect().height(); }
 
 TPoint TStringGrid::ToClient(int32_t x, int32_t y) const
 {
-    QPoint origin = GridWidget(this)->contentsRect().topLeft();
+    QPoint origin = QtWidgetOf(this)->contentsRect().topLeft();
     return {x - origin.x(), y - origin.y()};
 }
 
@@ -137,7 +138,7 @@ TGridCoord TStringGrid::MouseCoord(int32_t x, int32_t y) const
 
 void TStringGrid::UpdateScrollBars()
 {
-    auto widget = GridWidget(this);
+    auto widget = QtWidgetOf(this);
     if (!widget || FSyncingBars)
         return;
     FSyncingBars = true;
@@ -189,8 +190,8 @@ void TStringGrid::SetTopLeft(int32_t col, int32_t row)
         return;
     FTopLeft = target;
     FSyncingBars = true;
-    GridWidget(this)->VBar->setValue(target.Y);
-    GridWidget(this)->HBar->setValue(target.X);
+    QtWidgetOf(this)->VBar->setValue(target.Y);
+    QtWidgetOf(this)->HBar->setValue(target.X);
     FSyncingBars = false;
     Invalidate();
     TopLeftChanged();
@@ -225,10 +226,10 @@ bool TStringGrid::SelectCell(int32_t col, int32_t row)
 
 bool TStringGrid::MoveCurrent(int32_t col, int32_t row, bool keepAnchor)
 {
-    std::weak_ptr<int> life = FLife;
+    TWeakLink<TStringGrid> alive(this);
     bool allowed = SelectCell(col, row);
     // The handler may have freed the grid or shrunk it under the cell.
-    if (life.expired() || !allowed || col < FCols.Fixed || col >= FCols.Count || row < FRows.Fixed || row >= FRows.Count)
+    if (!alive || !allowed || col < FCols.Fixed || col >= FCols.Count || row < FRows.Fixed || row >= FRows.Count)
         return false;
     bool moved = !(FCurrent == TGridCoord{col, row});
     FCurrent = {col, row};
@@ -237,12 +238,12 @@ bool TStringGrid::MoveCurrent(int32_t col, int32_t row, bool keepAnchor)
     if (moved)
         HideEditor();
     ScrollIntoView(col, row);
-    if (life.expired())
+    if (!alive)
         return false;
     Invalidate();
     if (moved && CanEdit() && FOptions.Contains(goAlwaysShowEditor) && Focused())
         ShowEditor(nullptr);
-    return !life.expired();
+    return static_cast<bool>(alive);
 }
 
 void TStringGrid::SetRow(int32_t row)
@@ -301,14 +302,14 @@ int32_t TStringGrid::SizingRow(int32_t x, int32_t y) const
 
 void TStringGrid::MouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y)
 {
-    std::weak_ptr<int> life = FLife;
+    TWeakLink<TStringGrid> alive(this);
     TPoint at = ToClient(x, y);
     if (button == mbLeft) {
         // Qt focuses the widget before it delivers a press; a press made some other way
         // (or one the focus change refused) takes it here.
         if (!Focused() && CanFocus())
             SetFocus();
-        if (life.expired())
+        if (!alive)
             return;
         if (int32_t col = SizingCol(at.X, at.Y); col >= 0) {
             FDrag = TDrag::ColSizing;
@@ -323,7 +324,7 @@ void TStringGrid::MouseDown(TMouseButton button, TShiftState shift, int32_t x, i
             if (cell.X >= FCols.Fixed && cell.Y >= FRows.Fixed) {
                 FDrag = TDrag::Selecting;
                 MoveCurrent(cell.X, cell.Y, shift.Contains(ssShift));
-                if (life.expired())
+                if (!alive)
                     return;
             }
         }
@@ -348,14 +349,14 @@ TGridCoord TStringGrid::DragTarget(int32_t x, int32_t y)
 
 void TStringGrid::MouseMove(TShiftState shift, int32_t x, int32_t y)
 {
-    std::weak_ptr<int> life = FLife;
+    TWeakLink<TStringGrid> alive(this);
     TPoint at = ToClient(x, y);
     QWidget* widget = FPrivate->Widget;
     switch (FDrag) {
     case TDrag::Selecting:
         if (TGridCoord target = DragTarget(at.X, at.Y); !(target == FCurrent)) {
             MoveCurrent(target.X, target.Y, true);
-            if (life.expired())
+            if (!alive)
                 return;
         }
         break;
@@ -389,20 +390,20 @@ void TStringGrid::MouseUp(TMouseButton button, TShiftState shift, int32_t x, int
 
 void TStringGrid::KeyDown(uint16_t& key, TShiftState shift)
 {
-    std::weak_ptr<int> life = FLife;
+    TWeakLink<TStringGrid> alive(this);
     TWinControl::KeyDown(key, shift);
-    if (life.expired() || key == 0)
+    if (!alive || key == 0)
         return;
     if (EditorMode()) {
         switch (key) {
         case VK_ESCAPE:
-            GridWidget(this)->Editor->setText(ToQString(FEditOriginal));
+            QtWidgetOf(this)->Editor->setText(ToQString(FEditOriginal));
             EditTextChanged(FEditOriginal);
             [[fallthrough]];
         case VK_RETURN:
-            if (!life.expired()) {
+            if (alive) {
                 if (FOptions.Contains(goAlwaysShowEditor))
-                    GridWidget(this)->Editor->selectAll();
+                    QtWidgetOf(this)->Editor->selectAll();
                 else
                     HideEditor();
             }
@@ -466,7 +467,7 @@ void TStringGrid::KeyDown(uint16_t& key, TShiftState shift)
         return;
     }
     // OnTopLeftChanged may have freed the grid.
-    if (life.expired())
+    if (!alive)
         return;
     bool extend = shift.Contains(ssShift) && key != VK_TAB;
     key = 0;
@@ -482,7 +483,7 @@ bool TStringGrid::CanEdit() const { return FOptions.Contains(goEditing) && !FOpt
 
 bool TStringGrid::EditorMode() const
 {
-    QLineEdit* editor = GridWidget(this)->Editor;
+    QLineEdit* editor = QtWidgetOf(this)->Editor;
     return editor && !editor->isHidden();
 }
 
@@ -496,13 +497,13 @@ void TStringGrid::SetEditorMode(bool value)
 
 void TStringGrid::ShowEditor(const std::string* text)
 {
-    auto widget = GridWidget(this);
-    std::weak_ptr<int> life = FLife;
+    auto widget = QtWidgetOf(this);
+    TWeakLink<TStringGrid> alive(this);
     FEditOriginal = Cells(FCurrent.X, FCurrent.Y);
     std::string start = text ? *text : FEditOriginal;
     if (!text)
         OnGetEditText(this, FCurrent.X, FCurrent.Y, start);
-    if (life.expired())
+    if (!alive)
         return;
     if (!widget->Editor) {
         widget->Editor = new QLineEdit(widget);
@@ -528,7 +529,7 @@ void TStringGrid::HideEditor()
 {
     if (!EditorMode())
         return;
-    QLineEdit* editor = GridWidget(this)->Editor;
+    QLineEdit* editor = QtWidgetOf(this)->Editor;
     QFocusEvent focusOut(QEvent::FocusOut, Qt::OtherFocusReason);
     static_cast<QObject*>(editor)->event(&focusOut);
     editor->hide();
@@ -537,7 +538,7 @@ void TStringGrid::HideEditor()
 // Over the current cell; an editor whose cell scrolled away closes.
 void TStringGrid::PlaceEditor()
 {
-    auto widget = GridWidget(this);
+    auto widget = QtWidgetOf(this);
     if (!EditorMode())
         return;
     TRect cell = CellRect(FCurrent.X, FCurrent.Y);
@@ -558,10 +559,10 @@ void TStringGrid::EditTextChanged(const std::string& text)
 
 void TStringGrid::KeyPress(char& key)
 {
-    std::weak_ptr<int> life = FLife;
+    TWeakLink<TStringGrid> alive(this);
     TWinControl::KeyPress(key);
     // A typed character opens the editor empty; the key then goes on into it.
-    if (!life.expired() && static_cast<unsigned char>(key) >= 32 && key != 127 && !EditorMode() && CanEdit()) {
+    if (alive && static_cast<unsigned char>(key) >= 32 && key != 127 && !EditorMode() && CanEdit()) {
         std::string empty;
         ShowEditor(&empty);
     }
@@ -569,17 +570,17 @@ void TStringGrid::KeyPress(char& key)
 
 void TStringGrid::DblClick()
 {
-    std::weak_ptr<int> life = FLife;
+    TWeakLink<TStringGrid> alive(this);
     TWinControl::DblClick();
-    if (!life.expired() && CanEdit())
+    if (alive && CanEdit())
         SetEditorMode(true);
 }
 
 void TStringGrid::DoEnter()
 {
-    std::weak_ptr<int> life = FLife;
+    TWeakLink<TStringGrid> alive(this);
     TWinControl::DoEnter();
-    if (!life.expired() && CanEdit() && FOptions.Contains(goAlwaysShowEditor))
+    if (alive && CanEdit() && FOptions.Contains(goAlwaysShowEditor))
         SetEditorMode(true);
 }
 
@@ -591,20 +592,19 @@ void TStringGrid::DoExit()
 
 // -- Drawing --------------------------------------------------------------------------------
 
-void TStringGrid::PaintCells(void* qpainter)
+void TQtSide<TStringGrid>::PaintCells(TStringGrid& grid, QPainter& painter)
 {
-    QPainter& painter = *static_cast<QPainter*>(qpainter);
-    QWidget* widget = FPrivate->Widget;
+    QtGridWidget* widget = QtWidgetOf(&grid);
     const QRect client = widget->contentsRect();
-    const QColor lineColor = ToQColor(Color() == clSilver ? clGray : clSilver);
+    const QColor lineColor = ToQColor(grid.Color() == clSilver ? clGray : clSilver);
     const QColor fixedLineColor = ToQColor(clBlack);
-    const TGridRect selection = Selection();
-    const bool focused = Focused();
+    const TGridRect selection = grid.Selection();
+    const bool focused = grid.Focused();
     painter.save();
     painter.translate(client.topLeft());
     painter.setClipRect(0, 0, client.width(), client.height());
-    painter.fillRect(0, 0, client.width(), client.height(), ToQColor(Color()));
-    AttachCanvas(*FCanvas, &painter);
+    painter.fillRect(0, 0, client.width(), client.height(), ToQColor(grid.Color()));
+    AttachCanvas(*grid.FCanvas, &painter);
     struct TDetach {
         TCanvas& Canvas;
         QPainter& Painter;
@@ -613,7 +613,7 @@ void TStringGrid::PaintCells(void* qpainter)
             AttachCanvas(Canvas, nullptr);
             Painter.restore();
         }
-    } detach{*FCanvas, painter};
+    } detach{*grid.FCanvas, painter};
 
     // The columns (rows) on screen with their left (top) edges: the fixed ones, then the
     // scrolling ones from the first shown.
@@ -630,60 +630,60 @@ void TStringGrid::PaintCells(void* qpainter)
         }
         return shown;
     };
-    const int32_t vline = VertLine(), hline = HorzLine();
-    const auto cols = onScreen(FCols.Sizes, FCols.Fixed, FTopLeft.X, vline, client.width());
-    const auto rows = onScreen(FRows.Sizes, FRows.Fixed, FTopLeft.Y, hline, client.height());
+    const int32_t vline = grid.VertLine(), hline = grid.HorzLine();
+    const auto cols = onScreen(grid.FCols.Sizes, grid.FCols.Fixed, grid.FTopLeft.X, vline, client.width());
+    const auto rows = onScreen(grid.FRows.Sizes, grid.FRows.Fixed, grid.FTopLeft.Y, hline, client.height());
     if (cols.empty() || rows.empty())
         return;
     for (auto [row, top] : rows) {
-        const int32_t height = FRows.Sizes[static_cast<size_t>(row)];
+        const int32_t height = grid.FRows.Sizes[static_cast<size_t>(row)];
         for (auto [col, left] : cols) {
-            const int32_t width = FCols.Sizes[static_cast<size_t>(col)];
+            const int32_t width = grid.FCols.Sizes[static_cast<size_t>(col)];
             const TRect rect = Rect(left, top, left + width, top + height);
-            const bool fixed = col < FCols.Fixed || row < FRows.Fixed;
-            const bool current = col == FCurrent.X && row == FCurrent.Y;
+            const bool fixed = col < grid.FCols.Fixed || row < grid.FRows.Fixed;
+            const bool current = col == grid.FCurrent.X && row == grid.FCurrent.Y;
             TGridDrawState state;
             if (fixed)
                 state.Include(gdFixed);
             else if (col >= selection.Left && col <= selection.Right && row >= selection.Top && row <= selection.Bottom &&
-                     (!current || FOptions.Contains(goDrawFocusSelected) || FOptions.Contains(goRowSelect)))
+                     (!current || grid.FOptions.Contains(goDrawFocusSelected) || grid.FOptions.Contains(goRowSelect)))
                 state.Include(gdSelected);
             if (current && focused)
                 state.Include(gdFocused);
             // Lines follow their cell: a fixed cell's lines with goFixed*Line, the others
             // with goVertLine and goHorzLine.
             const QColor& color = fixed ? fixedLineColor : lineColor;
-            if (vline && FOptions.Contains(fixed ? goFixedVertLine : goVertLine))
+            if (vline && grid.FOptions.Contains(fixed ? goFixedVertLine : goVertLine))
                 painter.fillRect(rect.Right, top, vline, height + hline, color);
-            if (hline && FOptions.Contains(fixed ? goFixedHorzLine : goHorzLine))
+            if (hline && grid.FOptions.Contains(fixed ? goFixedHorzLine : goHorzLine))
                 painter.fillRect(left, rect.Bottom, width + vline, hline, color);
-            FCanvas->Font()->Assign(Font());
-            FCanvas->Brush()->SetStyle(bsSolid);
-            FCanvas->Brush()->SetColor(fixed ? FFixedColor : state.Contains(gdSelected) ? clHighlight : Color());
+            grid.FCanvas->Font()->Assign(grid.Font());
+            grid.FCanvas->Brush()->SetStyle(bsSolid);
+            grid.FCanvas->Brush()->SetColor(fixed ? grid.FFixedColor : state.Contains(gdSelected) ? clHighlight : grid.Color());
             if (state.Contains(gdSelected))
-                FCanvas->Font()->SetColor(clHighlightText);
+                grid.FCanvas->Font()->SetColor(clHighlightText);
             painter.setClipRect(rect.Left, rect.Top, width, height);
-            if (FDefaultDrawing)
-                FCanvas->FillRect(rect);
-            DrawCell(col, row, rect, state);
+            if (grid.FDefaultDrawing)
+                grid.FCanvas->FillRect(rect);
+            grid.DrawCell(col, row, rect, state);
             painter.setClipRect(0, 0, client.width(), client.height());
         }
     }
     // The focus frame goes round the current cell, or round the shown part of the current row.
-    if (focused && FDefaultDrawing) {
-        TRect frame = CellRect(FCurrent.X, FCurrent.Y);
-        if (FOptions.Contains(goRowSelect) && frame.Bottom > frame.Top) {
+    if (focused && grid.FDefaultDrawing) {
+        TRect frame = grid.CellRect(grid.FCurrent.X, grid.FCurrent.Y);
+        if (grid.FOptions.Contains(goRowSelect) && frame.Bottom > frame.Top) {
             for (auto [col, left] : cols)
-                if (col >= FCols.Fixed) {
+                if (col >= grid.FCols.Fixed) {
                     frame.Left = left;
                     break;
                 }
-            frame.Right = cols.back().second + FCols.Sizes[static_cast<size_t>(cols.back().first)];
+            frame.Right = cols.back().second + grid.FCols.Sizes[static_cast<size_t>(cols.back().first)];
         }
         if (frame.Right > frame.Left) {
             QStyleOptionFocusRect option;
             option.rect = QRect(frame.Left, frame.Top, frame.Width(), frame.Height());
-            option.backgroundColor = ToQColor(FOptions.Contains(goRowSelect) ? clHighlight : Color());
+            option.backgroundColor = ToQColor(grid.FOptions.Contains(goRowSelect) ? clHighlight : grid.Color());
             widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, widget);
         }
     }

@@ -138,14 +138,14 @@ OI_PUBLISH(TStringGrid, cls)
 }
 
 TStringGrid::TStringGrid(TComponent* owner)
-    : TWinControl(owner, MakeWidget<QtGridWidget>()), FCanvas(std::make_unique<TCanvas>())
+    : TWinControl(owner, MakePrivate<TStringGrid>()), FCanvas(std::make_unique<TCanvas>())
 {
     FPrivate->ClickOnRelease = true;
     FPrivate->Paint = [this](QPainter& painter) {
         FRepaintPending = false;
-        PaintCells(&painter);
+        TQtSide<TStringGrid>::PaintCells(*this, painter);
     };
-    auto widget = GridWidget(this);
+    auto widget = QtWidgetOf(this);
     auto* bridge = FPrivate->Bridge;
     auto follow = [bridge](bool vertical) {
         return [bridge, vertical](int value) {
@@ -351,8 +351,8 @@ void TStringGrid::SetOptions(TGridOptions options)
         HideEditor();
     if (options.Contains(goRowSelect))
         FAnchor.Y = FCurrent.Y;
-    GridWidget(this)->VBar->setTracking(options.Contains(goThumbTracking));
-    GridWidget(this)->HBar->setTracking(options.Contains(goThumbTracking));
+    QtWidgetOf(this)->VBar->setTracking(options.Contains(goThumbTracking));
+    QtWidgetOf(this)->HBar->setTracking(options.Contains(goThumbTracking));
     UpdateScrollBars();
     Invalidate();
 }
@@ -367,8 +367,8 @@ void TStringGrid::SetBorderStyle(TBorderStyle style)
 {
     FBorderStyle = style;
     // A two-pixel sunken edge, the same under every Qt style.
-    GridWidget(this)->setFrameStyle(style == TBorderStyle::bsSingle ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
-    GridWidget(this)->setLineWidth(2);
+    QtWidgetOf(this)->setFrameStyle(style == TBorderStyle::bsSingle ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
+    QtWidgetOf(this)->setLineWidth(2);
     UpdateScrollBars();
 }
 

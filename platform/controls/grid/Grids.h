@@ -213,8 +213,7 @@ public:
     void DoEnter() override;
     void DoExit() override;
 
-    // Called by the widget: draws the visible cells on a QPainter, and follows a scroll bar.
-    void PaintCells(void* painter);
+    // Called by the widget: follows a scroll bar.
     void ScrolledTo(bool vertical, int32_t position);
     // Shows the scroll bars the size and the cells need and keeps TopRow and LeftCol in range.
     void UpdateScrollBars();
@@ -314,8 +313,8 @@ private:
     std::string FEditOriginal;
     std::unique_ptr<TCanvas> FCanvas;
     std::map<std::pair<bool, int32_t>, std::unique_ptr<TGridStrings>> FLines;
-    // Expires when the grid is freed: a handler may free it while the grid is still at work.
-    std::shared_ptr<int> FLife = std::make_shared<int>(0);
+
+    friend struct TQtSide<TStringGrid>;
 };
 
 } // namespace oi

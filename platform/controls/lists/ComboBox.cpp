@@ -1,6 +1,5 @@
 #include "platform/controls/lists/ComboBox.h"
 
-#include "platform/controls/qt/QtControls.h"
 #include "platform/controls/lists/qt/QtOwnerDraw.h"
 #include "platform/typinfo/Publish.h"
 
@@ -21,6 +20,21 @@ namespace oi {
 namespace {
 
 TRect FromQRect(const QRect& r) { return Rect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()); }
+
+// One entry drawn by the control, with a dotted outline on the focused entry's edge: a style's
+// focus frame may tint the whole entry, and so change the colours the entry drew.
+void PaintItem(TCustomComboBox& combo, QPainter* painter, int32_t index, const TRect& rect, TOwnerDrawState state)
+{
+    PaintOwnerDrawnItem(combo, painter, index, rect, state);
+    if (state.Contains(odFocused)) {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(QPen(ToQColor(combo.Canvas()->Font()->Color()), 1, Qt::DotLine));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRect(rect.Left, rect.Top, rect.Width() - 1, rect.Height() - 1));
+        painter->restore();
+    }
+}
 
 } // namespace
 
@@ -110,8 +124,13 @@ protected:
             state.Include(odSelected).Include(odFocused);
         TCustomComboBox* combo = Combo;
         combo->Private()->Bridge->Dispatch(
-            [&](TControl&) { combo->PaintItem(&painter, currentIndex(), FromQRect(edit), state); });
+            [&](TControl&) { PaintItem(*combo, &painter, currentIndex(), FromQRect(edit), state); });
     }
+};
+
+template <>
+struct TQtSide<TCustomComboBox> {
+    using Widget = QtComboBox;
 };
 
 namespace {
@@ -170,13 +189,13 @@ OI_PUBLISH(TComboBox, cls)
 }
 
 TCustomComboBox::TCustomComboBox(TComponent* owner)
-    : TWinControl(owner, MakeWidget<QtComboBox>()), FItems(std::make_unique<TStringList>()),
+    : TWinControl(owner, MakePrivate<TCustomComboBox>()), FItems(std::make_unique<TStringList>()),
       FCanvas(std::make_unique<TCanvas>())
 {
-    auto combo = static_cast<QtComboBox*>(FPrivate->Widget);
+    auto combo = QtWidgetOf(this);
     combo->Combo = this;
     combo->setItemDelegate(new TOwnerDrawDelegate(
-        this, [this](QPainter* painter, int32_t index, const TRect& rect, TOwnerDrawState state) { PaintItem(painter, index, rect, state); },
+        this, [this](QPainter* painter, int32_t index, const TRect& rect, TOwnerDrawState state) { PaintItem(*this, painter, index, rect, state); },
         [this](int32_t index) {
             int32_t height = FItemHeight;
             if (FStyle == csOwnerDrawVariable)
@@ -207,7 +226,7 @@ TCustomComboBox::TCustomComboBox(TComponent* owner)
 TCustomComboBox::~TCustomComboBox()
 {
     // The widget's list may still paint while it goes: it must not reach this object.
-    if (auto combo = static_cast<QtComboBox*>(FPrivate->Widget)) {
+    if (auto combo = QtWidgetOf(this)) {
         combo->Combo = nullptr;
         static_cast<TStringsModel*>(combo->model())->Detach();
     }
@@ -225,7 +244,7 @@ void TCustomComboBox::SetStyle(TComboBoxStyle style)
 
 void TCustomComboBox::ApplyStyle()
 {
-    auto combo = static_cast<QtComboBox*>(FPrivate->Widget);
+    auto combo = QtWidgetOf(this);
     FSyncing = true;
     bool editable = FStyle == csDropDown || FStyle == csSimple;
     bool wasEditable = combo->isEditable();
@@ -247,7 +266,7 @@ void TCustomComboBox::ApplyStyle()
 
 void TCustomComboBox::ApplySimpleList()
 {
-    auto combo = static_cast<QtComboBox*>(FPrivate->Widget);
+    auto combo = QtWidgetOf(this);
     if ((FStyle == csSimple) == combo->Simple())
         return;
     if (FStyle != csSimple) {
@@ -278,7 +297,7 @@ void TCustomComboBox::ApplySimpleList()
 
 void TCustomComboBox::SimpleListClicked(int32_t row)
 {
-    auto combo = static_cast<QComboBox*>(FPrivate->Widget);
+    auto combo = QtWidgetOf(this);
     combo->setCurrentIndex(row);
     // The text may have been edited since the entry was chosen: choosing it again restores it.
     combo->setEditText(combo->itemText(row));
@@ -287,7 +306,7 @@ void TCustomComboBox::SimpleListClicked(int32_t row)
 
 void TCustomComboBox::ShowSelectionInSimpleList()
 {
-    auto combo = static_cast<QtComboBox*>(FPrivate->Widget);
+    auto combo = QtWidgetOf(this);
     if (QListView* list = combo->SimpleList) {
         int index = combo->currentIndex();
         if (index < 0)
@@ -313,7 +332,7 @@ void TCustomComboBox::SetItems(TStrings* items) { FItems->Assign(items); }
 
 void TCustomComboBox::ItemsChanged(TObject*)
 {
-    auto combo = static_cast<QtComboBox*>(FPrivate->Widget);
+    auto combo = QtWidgetOf(this);
     FSyncing = true;
     QString editText = combo->isEditable() ? combo->currentText() : QString();
     int index = combo->currentIndex();
@@ -351,22 +370,22 @@ int32_t TCustomComboBox::SelectedEntryAfterChange(int32_t index) const
     return -1;
 }
 
-int32_t TCustomComboBox::ItemIndex() const { return static_cast<QComboBox*>(FPrivate->Widget)->currentIndex(); }
+int32_t TCustomComboBox::ItemIndex() const { return QtWidgetOf(this)->currentIndex(); }
 
 void TCustomComboBox::SetItemIndex(int32_t index)
 {
-    auto combo = static_cast<QComboBox*>(FPrivate->Widget);
+    auto combo = QtWidgetOf(this);
     FSyncing = true;
     combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
     FSyncing = false;
     RememberSelection();
 }
 
-std::string TCustomComboBox::Text() const { return FromQString(static_cast<QComboBox*>(FPrivate->Widget)->currentText()); }
+std::string TCustomComboBox::Text() const { return FromQString(QtWidgetOf(this)->currentText()); }
 
 void TCustomComboBox::SetText(const std::string& text)
 {
-    auto combo = static_cast<QComboBox*>(FPrivate->Widget);
+    auto combo = QtWidgetOf(this);
     FSyncing = true;
     if (combo->isEditable()) {
         combo->setEditText(ToQString(text));
@@ -384,27 +403,27 @@ void TCustomComboBox::SetSorted(bool sorted) { FItems->SetSorted(sorted); }
 void TCustomComboBox::SetItemHeight(int32_t height)
 {
     FItemHeight = std::max(height, 1);
-    static_cast<QComboBox*>(FPrivate->Widget)->view()->doItemsLayout();
+    QtWidgetOf(this)->view()->doItemsLayout();
 }
 
 void TCustomComboBox::SetDropDownCount(int32_t count)
 {
     FDropDownCount = std::max(count, 1);
-    static_cast<QComboBox*>(FPrivate->Widget)->setMaxVisibleItems(FDropDownCount);
+    QtWidgetOf(this)->setMaxVisibleItems(FDropDownCount);
 }
 
 void TCustomComboBox::SetMaxLength(int32_t length)
 {
     FMaxLength = std::max(length, 0);
-    if (QLineEdit* edit = static_cast<QComboBox*>(FPrivate->Widget)->lineEdit())
+    if (QLineEdit* edit = QtWidgetOf(this)->lineEdit())
         edit->setMaxLength(FMaxLength == 0 ? std::numeric_limits<int>::max() : FMaxLength);
 }
 
-bool TCustomComboBox::DroppedDown() const { return static_cast<QComboBox*>(FPrivate->Widget)->view()->isVisible(); }
+bool TCustomComboBox::DroppedDown() const { return QtWidgetOf(this)->view()->isVisible(); }
 
 void TCustomComboBox::SetDroppedDown(bool value)
 {
-    auto combo = static_cast<QComboBox*>(FPrivate->Widget);
+    auto combo = QtWidgetOf(this);
     value ? combo->showPopup() : combo->hidePopup();
 }
 
@@ -422,24 +441,6 @@ void TCustomComboBox::Change() { OnChange(this); }
 void TCustomComboBox::DropDown() { OnDropDown(this); }
 
 void TCustomComboBox::MeasureItem(int32_t index, int32_t& height) { OnMeasureItem(this, index, height); }
-
-void TCustomComboBox::PaintItem(void* painter, int32_t index, const TRect& rect, TOwnerDrawState state)
-{
-    auto* qpainter = static_cast<QPainter*>(painter);
-    TItemCanvas prepared(*FCanvas, qpainter, *this, state);
-    if (index >= 0 && index < FItems->Count())
-        DrawItem(index, rect, state);
-    if (state.Contains(odFocused)) {
-        // A dotted outline on the entry's edge: a style's focus frame may tint the whole entry,
-        // and so change the colours the entry drew.
-        qpainter->save();
-        qpainter->setRenderHint(QPainter::Antialiasing, false);
-        qpainter->setPen(QPen(ToQColor(FCanvas->Font()->Color()), 1, Qt::DotLine));
-        qpainter->setBrush(Qt::NoBrush);
-        qpainter->drawRect(QRect(rect.Left, rect.Top, rect.Width() - 1, rect.Height() - 1));
-        qpainter->restore();
-    }
-}
 
 void TCustomComboBox::DrawItem(int32_t index, const TRect& rect, TOwnerDrawState state)
 {

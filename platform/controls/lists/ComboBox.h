@@ -71,8 +71,6 @@ public:
     virtual void Change();
     virtual void DropDown();
 
-    // Called by the widget: prepares the canvas on `painter` and draws one entry.
-    void PaintItem(void* painter, int32_t index, const TRect& rect, TOwnerDrawState state);
     // Called by the widget when the user picks an entry or edits the text.
     void UserSelected();
 

@@ -1,6 +1,5 @@
 #include "platform/controls/lists/ListBox.h"
 
-#include "platform/controls/qt/QtControls.h"
 #include "platform/controls/lists/qt/QtOwnerDraw.h"
 #include "platform/typinfo/Publish.h"
 
@@ -8,11 +7,10 @@
 
 namespace oi {
 
-namespace {
-
-QListWidget* ListOf(TControlPrivate* d) { return static_cast<QListWidget*>(d->Widget); }
-
-} // namespace
+template <>
+struct TQtSide<TListBox> {
+    using Widget = QListWidget;
+};
 
 OI_PUBLISH(TListBox, cls)
 {
@@ -33,13 +31,13 @@ OI_PUBLISH(TListBox, cls)
 }
 
 TListBox::TListBox(TComponent* owner)
-    : TWinControl(owner, MakeWidget<QListWidget>()), FItems(std::make_unique<TStringList>()),
+    : TWinControl(owner, MakePrivate<TListBox>()), FItems(std::make_unique<TStringList>()),
       FCanvas(std::make_unique<TCanvas>())
 {
-    QListWidget* list = ListOf(FPrivate.get());
+    QListWidget* list = QtWidgetOf(this);
     FItems->OnChange = TNotifyEvent(this, &TListBox::ItemsChanged);
     list->setItemDelegate(new TOwnerDrawDelegate(
-        this, [this](QPainter* painter, int32_t index, const TRect& rect, TOwnerDrawState state) { PaintItem(painter, index, rect, state); },
+        this, [this](QPainter* painter, int32_t index, const TRect& rect, TOwnerDrawState state) { PaintOwnerDrawnItem(*this, painter, index, rect, state); },
         [this](int32_t index) {
             int32_t height = FItemHeight;
             if (FStyle == lbOwnerDrawVariable)
@@ -66,7 +64,7 @@ void TListBox::SetItems(TStrings* items) { FItems->Assign(items); }
 
 void TListBox::ItemsChanged(TObject*)
 {
-    QListWidget* list = ListOf(FPrivate.get());
+    QListWidget* list = QtWidgetOf(this);
     FSyncing = true;
     list->clear();
     QStringList texts;
@@ -77,11 +75,11 @@ void TListBox::ItemsChanged(TObject*)
     FSyncing = false;
 }
 
-int32_t TListBox::ItemIndex() const { return ListOf(FPrivate.get())->currentRow(); }
+int32_t TListBox::ItemIndex() const { return QtWidgetOf(this)->currentRow(); }
 
 void TListBox::SetItemIndex(int32_t index)
 {
-    QListWidget* list = ListOf(FPrivate.get());
+    QListWidget* list = QtWidgetOf(this);
     FSyncing = true;
     if (index >= 0 && index < list->count()) {
         list->setCurrentRow(index, FMultiSelect ? QItemSelectionModel::Current : QItemSelectionModel::ClearAndSelect);
@@ -107,7 +105,7 @@ void TListBox::SetExtendedSelect(bool value)
 
 void TListBox::ApplySelectionMode()
 {
-    ListOf(FPrivate.get())->setSelectionMode(!FMultiSelect     ? QAbstractItemView::SingleSelection
+    QtWidgetOf(this)->setSelectionMode(!FMultiSelect     ? QAbstractItemView::SingleSelection
                                             : FExtendedSelect ? QAbstractItemView::ExtendedSelection
                                                               : QAbstractItemView::MultiSelection);
 }
@@ -115,25 +113,25 @@ void TListBox::ApplySelectionMode()
 bool TListBox::Selected(int32_t index) const
 {
     if (index < 0 || index >= FItems->Count())
-        throw EListError(FormatMessage("List index out of bounds (%s)", {std::to_string(index)}));
-    return ListOf(FPrivate.get())->item(index)->isSelected();
+        RaiseListIndexError(index);
+    return QtWidgetOf(this)->item(index)->isSelected();
 }
 
 void TListBox::SetSelected(int32_t index, bool value)
 {
     if (index < 0 || index >= FItems->Count())
-        throw EListError(FormatMessage("List index out of bounds (%s)", {std::to_string(index)}));
+        RaiseListIndexError(index);
     FSyncing = true;
     if (value && !FMultiSelect)
-        ListOf(FPrivate.get())->setCurrentRow(index);
+        QtWidgetOf(this)->setCurrentRow(index);
     else
-        ListOf(FPrivate.get())->item(index)->setSelected(value);
+        QtWidgetOf(this)->item(index)->setSelected(value);
     FSyncing = false;
 }
 
 int32_t TListBox::SelCount() const
 {
-    return FMultiSelect ? static_cast<int32_t>(ListOf(FPrivate.get())->selectedItems().size()) : -1;
+    return FMultiSelect ? static_cast<int32_t>(QtWidgetOf(this)->selectedItems().size()) : -1;
 }
 
 bool TListBox::Sorted() const { return FItems->Sorted(); }
@@ -142,20 +140,13 @@ void TListBox::SetSorted(bool sorted) { FItems->SetSorted(sorted); }
 void TListBox::SetStyle(TListBoxStyle style)
 {
     FStyle = style;
-    ListOf(FPrivate.get())->doItemsLayout();
+    QtWidgetOf(this)->doItemsLayout();
 }
 
 void TListBox::SetItemHeight(int32_t height)
 {
     FItemHeight = std::max(height, 1);
-    ListOf(FPrivate.get())->doItemsLayout();
-}
-
-void TListBox::PaintItem(void* painter, int32_t index, const TRect& rect, TOwnerDrawState state)
-{
-    TItemCanvas prepared(*FCanvas, static_cast<QPainter*>(painter), *this, state);
-    if (index >= 0 && index < FItems->Count())
-        DrawItem(index, rect, state);
+    QtWidgetOf(this)->doItemsLayout();
 }
 
 void TListBox::DrawItem(int32_t index, const TRect& rect, TOwnerDrawState state)

@@ -44,7 +44,6 @@ public:
 
 private:
     void ItemsChanged(TObject* sender);
-    void PaintItem(void* painter, int32_t index, const TRect& rect, TOwnerDrawState state);
     void ApplySelectionMode();
 
     std::unique_ptr<TStringList> FItems;

@@ -19,7 +19,7 @@ class TEventBridge;
 
 struct TControlPrivate {
     explicit TControlPrivate(QWidget* widget);
-    ~TControlPrivate();
+    virtual ~TControlPrivate();
     // Frees the widget now, or later when Qt is still delivering one of its events.
     void DestroyWidget();
 
@@ -36,11 +36,43 @@ struct TControlPrivate {
     QPointer<QWidget> MenuBar;
 };
 
-// Makes the private part of a control around a new widget.
-template <class W, class... A>
-std::unique_ptr<TControlPrivate> MakeWidget(A&&... args)
+// The private part of a control made around a widget of type W, which it keeps at that type.
+template <class W>
+struct TWidgetPrivate : TControlPrivate {
+    explicit TWidgetPrivate(W* widget) : TControlPrivate(widget), Typed(widget) {}
+    W* const Typed;
+};
+
+// TQtSide<C> (declared in Controls.h) is the Qt side of control class C, defined beside the
+// control in its family: `Widget`, the type the control is made around, and the Qt-only
+// functions the control befriends. A descendant's side derives from its ancestor's.
+template <>
+struct TQtSide<TControl> {
+    using Widget = QWidget;
+};
+template <>
+struct TQtSide<TWinControl> {
+    using Widget = QWidget;
+};
+template <class C>
+using TWidgetOf = typename TQtSide<C>::Widget;
+
+// Makes the private part of a control of class C around a new widget of its side's type.
+// Construction and access (QtWidgetOf) read the same TQtSide<C>, so they agree on the type;
+// debug builds check it.
+template <class C, class... A>
+std::unique_ptr<TControlPrivate> MakePrivate(A&&... args)
 {
-    return std::make_unique<TControlPrivate>(new W(std::forward<A>(args)...));
+    return std::make_unique<TWidgetPrivate<TWidgetOf<C>>>(new TWidgetOf<C>(std::forward<A>(args)...));
+}
+
+// The widget of `control` at its own type; null once it is destroyed.
+template <class C>
+TWidgetOf<C>* QtWidgetOf(const C* control)
+{
+    TControlPrivate* d = control->Private();
+    Q_ASSERT(dynamic_cast<TWidgetPrivate<TWidgetOf<C>>*>(d));
+    return d->Widget ? static_cast<TWidgetPrivate<TWidgetOf<C>>*>(d)->Typed : nullptr;
 }
 
 // Runs `action` on behalf of an event: an exception goes to Application->HandleException and

@@ -2,13 +2,12 @@
 
 #include "platform/classes/WeakLink.h"
 #include "platform/controls/Forms.h"
-#include "platform/controls/qt/QtControls.h"
+#include "platform/controls/standard/qt/QtStandard.h"
 #include "platform/graphics/qt/QtPicture.h"
 #include "platform/typinfo/Publish.h"
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QPushButton>
 #include <QStyle>
 
 namespace oi {
@@ -240,7 +239,7 @@ OI_PUBLISH(TBitBtn, cls)
 TBitBtn::TBitBtn(TComponent* owner) : TButton(owner), FGlyph(std::make_unique<TBitmap>())
 {
     FGlyph->OnChange = TNotifyEvent(this, &TBitBtn::GlyphChanged);
-    FPrivate->Paint = [this](QPainter& painter) { Paint(&painter); };
+    FPrivate->Paint = [this](QPainter& painter) { TQtSide<TBitBtn>::Paint(*this, painter); };
 }
 
 TBitBtn::~TBitBtn() { FPrivate->Paint = nullptr; }
@@ -291,7 +290,7 @@ void TBitBtn::SetText(const std::string& text)
     // The caption is drawn beside the glyph here, so Qt's button holds no text of its own;
     // it still answers to the caption's accelerator.
     TWinControl::SetText(text);
-    auto button = static_cast<QPushButton*>(FPrivate->Widget);
+    auto button = QtWidgetOf(this);
     button->setShortcut(QKeySequence::mnemonic(ToQString(text)));
     button->update();
 }
@@ -370,12 +369,11 @@ bool TBitBtn::ModalResultStored() const { return ModalResult() != StandardOf(FKi
 bool TBitBtn::GlyphStored() const { return !FStockGlyph && !FGlyph->Empty(); }
 bool TBitBtn::NumGlyphsStored() const { return FNumGlyphs != (FStockGlyph ? 2 : 1); }
 
-void TBitBtn::Paint(void* painterPointer)
+void TQtSide<TBitBtn>::Paint(TBitBtn& bitBtn, QPainter& painter)
 {
-    QPainter& painter = *static_cast<QPainter*>(painterPointer);
-    auto button = static_cast<QPushButton*>(FPrivate->Widget);
-    const QImage& glyph = FGlyph->Private()->Image;
-    int count = std::max<int>(1, std::min<int>(FNumGlyphs, std::max(glyph.width(), 1)));
+    QPushButton* button = QtWidgetOf(&bitBtn);
+    const QImage& glyph = bitBtn.FGlyph->Private()->Image;
+    int count = std::max<int>(1, std::min<int>(bitBtn.FNumGlyphs, std::max(glyph.width(), 1)));
     QImage image;
     if (!glyph.isNull()) {
         bool enabled = button->isEnabled();
@@ -386,11 +384,11 @@ void TBitBtn::Paint(void* painterPointer)
         else
             image = GlyphImage(glyph, count, 0);
     }
-    QString text = ToQString(Caption());
+    QString text = ToQString(bitBtn.Caption());
     QFontMetrics metrics(button->font());
     QSize textSize = text.isEmpty() ? QSize() : metrics.size(Qt::TextShowMnemonic, text);
     TPoint glyphAt, textAt;
-    PlaceContent(FLayout, FMargin, FSpacing, {button->width(), button->height()}, {image.width(), image.height()},
+    TBitBtn::PlaceContent(bitBtn.FLayout, bitBtn.FMargin, bitBtn.FSpacing, {button->width(), button->height()}, {image.width(), image.height()},
                  {textSize.width(), textSize.height()}, glyphAt, textAt);
     QPoint shift;
     if (button->isDown())

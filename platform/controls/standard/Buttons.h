@@ -66,7 +66,6 @@ private:
     enum TExplicit : unsigned { exCaption = 1, exDefault = 2, exCancel = 4, exModalResult = 8, exGlyph = 16, exNumGlyphs = 32 };
     void ApplyKind(unsigned keep);
     void GlyphChanged(TObject* sender);
-    void Paint(void* painter);
     bool CaptionStored() const;
     bool DefaultStored() const;
     bool CancelStored() const;
@@ -85,6 +84,8 @@ private:
     bool FSettingStock = false;
     // Values a form file gave while it was being read (TExplicit bits).
     unsigned FExplicit = 0;
+
+    friend struct TQtSide<TBitBtn>;
 };
 
 } // namespace oi

@@ -61,11 +61,10 @@ private:
     }
 };
 
-namespace {
-
-QtMemo* EditorOf(TControlPrivate* d) { return static_cast<QtMemo*>(d->Widget); }
-
-} // namespace
+template <>
+struct TQtSide<TMemo> {
+    using Widget = QtMemo;
+};
 
 OI_PUBLISH(TMemo, cls)
 {
@@ -84,9 +83,9 @@ OI_PUBLISH(TMemo, cls)
                  "OnMouseMove", "OnMouseUp"});
 }
 
-TMemo::TMemo(TComponent* owner) : TWinControl(owner, MakeWidget<QtMemo>()), FLines(std::make_unique<TStringList>())
+TMemo::TMemo(TComponent* owner) : TWinControl(owner, MakePrivate<TMemo>()), FLines(std::make_unique<TStringList>())
 {
-    QtMemo* editor = EditorOf(FPrivate.get());
+    QtMemo* editor = QtWidgetOf(this);
     editor->Memo = this;
     editor->setTabChangesFocus(true);
     FPrivate->Bridge->WatchMouseOf(editor->viewport());
@@ -103,15 +102,15 @@ TMemo::TMemo(TComponent* owner) : TWinControl(owner, MakeWidget<QtMemo>()), FLin
 TMemo::~TMemo()
 {
     // The widget outlives this object when it is still busy with an event; it reports no more.
-    EditorOf(FPrivate.get())->Memo = nullptr;
+    QtWidgetOf(this)->Memo = nullptr;
 }
 
 TStrings* TMemo::Lines() const { return FLines.get(); }
 void TMemo::SetLines(TStrings* lines) { FLines->Assign(lines); }
 
-std::string TMemo::Text() const { return FromQString(EditorOf(FPrivate.get())->toPlainText()); }
+std::string TMemo::Text() const { return FromQString(QtWidgetOf(this)->toPlainText()); }
 
-void TMemo::SetText(const std::string& text) { EditorOf(FPrivate.get())->setPlainText(ToQString(text)); }
+void TMemo::SetText(const std::string& text) { QtWidgetOf(this)->setPlainText(ToQString(text)); }
 
 void TMemo::LinesChanged(TObject*)
 {
@@ -123,7 +122,7 @@ void TMemo::LinesChanged(TObject*)
     std::string text = FLines->Text();
     if (!text.empty())
         text.pop_back();
-    EditorOf(FPrivate.get())->setPlainText(ToQString(text));
+    QtWidgetOf(this)->setPlainText(ToQString(text));
     FSyncing = false;
 }
 
@@ -131,7 +130,7 @@ void TMemo::TextChanged()
 {
     if (!FSyncing) {
         FSyncing = true;
-        QTextDocument* document = EditorOf(FPrivate.get())->document();
+        QTextDocument* document = QtWidgetOf(this)->document();
         FLines->BeginUpdate();
         FLines->Clear();
         // Every line shown is an entry; an empty text has none.
@@ -158,7 +157,7 @@ void TMemo::SetScrollBars(TScrollStyle value)
 
 void TMemo::ApplyWrap()
 {
-    QtMemo* editor = EditorOf(FPrivate.get());
+    QtMemo* editor = QtWidgetOf(this);
     bool horizontal = FScrollBars == ssHorizontal || FScrollBars == ssBoth;
     bool vertical = FScrollBars == ssVertical || FScrollBars == ssBoth;
     editor->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
@@ -169,17 +168,17 @@ void TMemo::ApplyWrap()
 void TMemo::SetWantTabs(bool value)
 {
     FWantTabs = value;
-    EditorOf(FPrivate.get())->setTabChangesFocus(!value);
+    QtWidgetOf(this)->setTabChangesFocus(!value);
 }
 
-bool TMemo::ReadOnly() const { return EditorOf(FPrivate.get())->isReadOnly(); }
-void TMemo::SetReadOnly(bool value) { EditorOf(FPrivate.get())->setReadOnly(value); }
+bool TMemo::ReadOnly() const { return QtWidgetOf(this)->isReadOnly(); }
+void TMemo::SetReadOnly(bool value) { QtWidgetOf(this)->setReadOnly(value); }
 
 void TMemo::SetAlignment(TAlignment value)
 {
     static constexpr Qt::Alignment horizontal[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
     FAlignment = value;
-    QTextDocument* document = EditorOf(FPrivate.get())->document();
+    QTextDocument* document = QtWidgetOf(this)->document();
     QTextOption option = document->defaultTextOption();
     option.setAlignment(horizontal[value]);
     document->setDefaultTextOption(option);

@@ -1,14 +1,11 @@
 #include "platform/controls/standard/StdCtrls.h"
 
 #include "platform/controls/Forms.h"
-#include "platform/controls/qt/QtControls.h"
+#include "platform/controls/standard/qt/QtStandard.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/typinfo/Publish.h"
 
-#include <QGroupBox>
-#include <QLineEdit>
 #include <QPainter>
-#include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
 
@@ -28,9 +25,9 @@ OI_PUBLISH(TButton, cls)
                  "OnMouseUp"});
 }
 
-TButton::TButton(TComponent* owner) : TWinControl(owner, MakeWidget<QPushButton>())
+TButton::TButton(TComponent* owner) : TWinControl(owner, MakePrivate<TButton>())
 {
-    auto button = static_cast<QPushButton*>(FPrivate->Widget);
+    auto button = QtWidgetOf(this);
     button->setAutoDefault(false);
     SetTabStop(true);
     SetBounds(0, 0, 75, 25);
@@ -42,13 +39,13 @@ TButton::TButton(TComponent* owner) : TWinControl(owner, MakeWidget<QPushButton>
 void TButton::SetText(const std::string& text)
 {
     TWinControl::SetText(text);
-    static_cast<QPushButton*>(FPrivate->Widget)->setText(ToQString(text));
+    QtWidgetOf(this)->setText(ToQString(text));
 }
 
 void TButton::SetDefault(bool value)
 {
     FDefault = value;
-    static_cast<QPushButton*>(FPrivate->Widget)->setDefault(value);
+    QtWidgetOf(this)->setDefault(value);
 }
 
 // The form learns the result before OnClick runs, so a handler may free the button.
@@ -75,9 +72,9 @@ OI_PUBLISH(TEdit, cls)
                  "OnMouseMove", "OnMouseUp"});
 }
 
-TEdit::TEdit(TComponent* owner) : TWinControl(owner, MakeWidget<QLineEdit>())
+TEdit::TEdit(TComponent* owner) : TWinControl(owner, MakePrivate<TEdit>())
 {
-    auto edit = static_cast<QLineEdit*>(FPrivate->Widget);
+    auto edit = QtWidgetOf(this);
     SetTabStop(true);
     SetColor(clWindow);
     SetBounds(0, 0, 121, 21);
@@ -86,12 +83,12 @@ TEdit::TEdit(TComponent* owner) : TWinControl(owner, MakeWidget<QLineEdit>())
     });
 }
 
-std::string TEdit::Text() const { return FromQString(static_cast<QLineEdit*>(FPrivate->Widget)->text()); }
+std::string TEdit::Text() const { return FromQString(QtWidgetOf(this)->text()); }
 
 void TEdit::SetText(const std::string& text)
 {
     std::string cased = FCharCase == ecUpperCase ? UpperCase(text) : FCharCase == ecLowerCase ? LowerCase(text) : text;
-    auto edit = static_cast<QLineEdit*>(FPrivate->Widget);
+    auto edit = QtWidgetOf(this);
     edit->setText(ToQString(cased));
 }
 
@@ -100,11 +97,11 @@ void TEdit::TextChanged() { OnChange(this); }
 void TEdit::SetMaxLength(int32_t length)
 {
     FMaxLength = std::max(length, 0);
-    static_cast<QLineEdit*>(FPrivate->Widget)->setMaxLength(FMaxLength == 0 ? std::numeric_limits<int>::max() : FMaxLength);
+    QtWidgetOf(this)->setMaxLength(FMaxLength == 0 ? std::numeric_limits<int>::max() : FMaxLength);
 }
 
-bool TEdit::ReadOnly() const { return static_cast<QLineEdit*>(FPrivate->Widget)->isReadOnly(); }
-void TEdit::SetReadOnly(bool value) { static_cast<QLineEdit*>(FPrivate->Widget)->setReadOnly(value); }
+bool TEdit::ReadOnly() const { return QtWidgetOf(this)->isReadOnly(); }
+void TEdit::SetReadOnly(bool value) { QtWidgetOf(this)->setReadOnly(value); }
 
 void TEdit::SetCharCase(TEditCharCase value)
 {
@@ -116,41 +113,41 @@ void TEdit::SetCharCase(TEditCharCase value)
 void TEdit::SetPasswordChar(char value)
 {
     FPasswordChar = value;
-    static_cast<QLineEdit*>(FPrivate->Widget)->setEchoMode(value ? QLineEdit::Password : QLineEdit::Normal);
+    QtWidgetOf(this)->setEchoMode(value ? QLineEdit::Password : QLineEdit::Normal);
 }
 
 int32_t TEdit::SelStart() const
 {
-    auto edit = static_cast<QLineEdit*>(FPrivate->Widget);
+    auto edit = QtWidgetOf(this);
     return edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
 }
 
 void TEdit::SetSelStart(int32_t value)
 {
-    static_cast<QLineEdit*>(FPrivate->Widget)->setCursorPosition(value);
+    QtWidgetOf(this)->setCursorPosition(value);
 }
 
-int32_t TEdit::SelLength() const { return static_cast<int32_t>(static_cast<QLineEdit*>(FPrivate->Widget)->selectedText().size()); }
+int32_t TEdit::SelLength() const { return static_cast<int32_t>(QtWidgetOf(this)->selectedText().size()); }
 
 void TEdit::SetSelLength(int32_t value)
 {
-    auto edit = static_cast<QLineEdit*>(FPrivate->Widget);
+    auto edit = QtWidgetOf(this);
     edit->setSelection(SelStart(), value);
 }
 
-std::string TEdit::SelText() const { return FromQString(static_cast<QLineEdit*>(FPrivate->Widget)->selectedText()); }
+std::string TEdit::SelText() const { return FromQString(QtWidgetOf(this)->selectedText()); }
 
-void TEdit::SetSelText(const std::string& text) { static_cast<QLineEdit*>(FPrivate->Widget)->insert(ToQString(text)); }
+void TEdit::SetSelText(const std::string& text) { QtWidgetOf(this)->insert(ToQString(text)); }
 
-void TEdit::SelectAll() { static_cast<QLineEdit*>(FPrivate->Widget)->selectAll(); }
+void TEdit::SelectAll() { QtWidgetOf(this)->selectAll(); }
 
 void TEdit::DoEnter()
 {
     TWinControl::DoEnter();
     if (FAutoSelect && !ReadOnly()) {
         // Qt places the caret after the focus event; select once that is done.
-        QPointer<QWidget> edit = FPrivate->Widget;
-        QTimer::singleShot(0, edit, [edit] { static_cast<QLineEdit*>(edit.data())->selectAll(); });
+        QLineEdit* edit = QtWidgetOf(this);
+        QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
     }
 }
 
@@ -243,7 +240,7 @@ OI_PUBLISH(TGroupBox, cls)
        .Publish({"OnClick", "OnDblClick", "OnEnter", "OnExit", "OnMouseDown", "OnMouseMove", "OnMouseUp"});
 }
 
-TGroupBox::TGroupBox(TComponent* owner) : TWinControl(owner, MakeWidget<QGroupBox>())
+TGroupBox::TGroupBox(TComponent* owner) : TWinControl(owner, MakePrivate<TGroupBox>())
 {
     FPrivate->ClickOnRelease = true;
     SetBounds(0, 0, 185, 105);
@@ -252,7 +249,7 @@ TGroupBox::TGroupBox(TComponent* owner) : TWinControl(owner, MakeWidget<QGroupBo
 void TGroupBox::SetText(const std::string& text)
 {
     TWinControl::SetText(text);
-    static_cast<QGroupBox*>(FPrivate->Widget)->setTitle(ToQString(text));
+    QtWidgetOf(this)->setTitle(ToQString(text));
 }
 
 OI_PUBLISH(TLabel, cls)

@@ -9,15 +9,6 @@
 
 namespace oi {
 
-namespace {
-
-[[noreturn]] void RaiseIndex(int32_t index)
-{
-    throw EListError(FormatMessage("List index out of bounds (%s)", {std::to_string(index)}));
-}
-
-} // namespace
-
 OI_PUBLISH(TTreeNode, cls)
 {
     (void)cls;
@@ -39,7 +30,7 @@ void TTreeNode::SetText(const std::string& text)
 TTreeNode* TTreeNode::Item(int32_t index) const
 {
     if (index < 0 || index >= Count())
-        RaiseIndex(index);
+        RaiseListIndexError(index);
     return FChildren[static_cast<size_t>(index)].get();
 }
 
@@ -55,7 +46,7 @@ void TTreeNode::SetExpanded(bool value)
 {
     FExpanded = value;
     if (TTreeView* tree = FOwner->Owner())
-        TreeWidget(tree)->setExpanded(FOwner->Model()->IndexOf(this), value);
+        QtWidgetOf(tree)->setExpanded(FOwner->Model()->IndexOf(this), value);
 }
 
 void TTreeNode::Expand(bool recursive)
@@ -67,7 +58,7 @@ void TTreeNode::Expand(bool recursive)
     for (TTreeNode* n = this; n && (n == this || IsAncestorOf(n)); n = n->GetNext())
         n->FExpanded = true;
     if (TTreeView* tree = FOwner->Owner())
-        TreeWidget(tree)->expandRecursively(FOwner->Model()->IndexOf(this));
+        QtWidgetOf(tree)->expandRecursively(FOwner->Model()->IndexOf(this));
 }
 
 void TTreeNode::Collapse(bool recursive)
@@ -128,7 +119,7 @@ TTreeNodes::~TTreeNodes()
 TTreeNode* TTreeNodes::Item(int32_t index) const
 {
     if (index < 0 || index >= FCount)
-        RaiseIndex(index);
+        RaiseListIndexError(index);
     if (!FFlatValid) {
         FFlat.clear();
         FFlat.reserve(static_cast<size_t>(FCount));
@@ -442,9 +433,9 @@ OI_PUBLISH(TTreeView, cls)
 }
 
 TTreeView::TTreeView(TComponent* owner)
-    : TWinControl(owner, MakeWidget<QtTreeWidget>()), FItems(std::make_unique<TTreeNodes>(this))
+    : TWinControl(owner, MakePrivate<TTreeView>()), FItems(std::make_unique<TTreeNodes>(this))
 {
-    QtTreeWidget* view = TreeWidget(this);
+    QtTreeWidget* view = QtWidgetOf(this);
     auto bridge = FPrivate->Bridge;
     view->Bridge = bridge;
     view->setHeaderHidden(true);
@@ -474,12 +465,12 @@ TTreeView::TTreeView(TComponent* owner)
 TTreeView::~TTreeView()
 {
     Destroying();
-    TreeWidget(this)->setModel(nullptr);
+    QtWidgetOf(this)->setModel(nullptr);
 }
 
 TTreeNode* TTreeView::Selected() const
 {
-    QItemSelectionModel* selection = TreeWidget(this)->selectionModel();
+    QItemSelectionModel* selection = QtWidgetOf(this)->selectionModel();
     if (!selection || selection->model() != FItems->Model())
         return nullptr;
     QModelIndexList selected = selection->selectedIndexes();
@@ -490,7 +481,7 @@ void TTreeView::SetSelected(TTreeNode* node)
 {
     if (node && node->Owner() != FItems.get())
         throw EInvalidOperation("The node belongs to another tree");
-    QtTreeWidget* view = TreeWidget(this);
+    QtTreeWidget* view = QtWidgetOf(this);
     if (!node) {
         view->selectionModel()->clear();
         return;
@@ -503,7 +494,7 @@ void TTreeView::SetSelected(TTreeNode* node)
 void TTreeView::DropSelectionQuietly()
 {
     ++FSelectionLock;
-    TreeWidget(this)->selectionModel()->clear();
+    QtWidgetOf(this)->selectionModel()->clear();
     --FSelectionLock;
 }
 
@@ -549,14 +540,14 @@ void TTreeView::FullExpand()
 {
     for (TTreeNode* n = FItems->GetFirstNode(); n; n = n->GetNext())
         n->FExpanded = n->HasChildren();
-    TreeWidget(this)->expandAll();
+    QtWidgetOf(this)->expandAll();
 }
 
 void TTreeView::FullCollapse()
 {
     for (TTreeNode* n = FItems->GetFirstNode(); n; n = n->GetNext())
         n->FExpanded = false;
-    TreeWidget(this)->collapseAll();
+    QtWidgetOf(this)->collapseAll();
 }
 
 void TTreeView::SetHideSelection(bool value)
@@ -604,7 +595,7 @@ void TTreeView::ColorChanged()
 
 void TTreeView::ApplyDecoration()
 {
-    QtTreeWidget* view = TreeWidget(this);
+    QtTreeWidget* view = QtWidgetOf(this);
     view->setIndentation(FIndent);
     view->setRootIsDecorated(FShowRoot);
     view->setEditTriggers(FReadOnly ? QAbstractItemView::NoEditTriggers

@@ -56,7 +56,12 @@ protected:
     }
 };
 
-inline QtGridWidget* GridWidget(const TControl* control) { return static_cast<QtGridWidget*>(control->Private()->Widget); }
+template <>
+struct TQtSide<TStringGrid> {
+    using Widget = QtGridWidget;
+    // Draws the visible cells, from the widget's paint event.
+    static void PaintCells(TStringGrid& grid, QPainter& painter);
+};
 
 // Raises EInvalidGridOperation for a grid index outside the grid.
 [[noreturn]] void RaiseGridIndex(int32_t index);

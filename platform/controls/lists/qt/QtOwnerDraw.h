@@ -44,6 +44,16 @@ inline void DrawItemText(TCanvas& canvas, const TDrawItemEvent& handler, TWinCon
     canvas.TextOut(rect.Left + 2, rect.Top, text);
 }
 
+// Draws entry `index` of an owner-drawn list or combo box through its DrawItem, on its canvas
+// prepared on `painter`.
+template <class C>
+void PaintOwnerDrawnItem(C& control, QPainter* painter, int32_t index, const TRect& rect, TOwnerDrawState state)
+{
+    TItemCanvas prepared(*control.Canvas(), painter, control, state);
+    if (index >= 0 && index < control.Items()->Count())
+        control.DrawItem(index, rect, state);
+}
+
 class TOwnerDrawDelegate : public QStyledItemDelegate {
 public:
     using TPaint = std::function<void(QPainter*, int32_t, const TRect&, TOwnerDrawState)>;

@@ -57,6 +57,9 @@ protected:
     void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
 };
 
-inline QtTreeWidget* TreeWidget(const TTreeView* tree) { return static_cast<QtTreeWidget*>(tree->Private()->Widget); }
+template <>
+struct TQtSide<TTreeView> {
+    using Widget = QtTreeWidget;
+};
 
 } // namespace oi
