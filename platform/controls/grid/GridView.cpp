@@ -240,6 +240,8 @@ bool TStringGrid::MoveCurrent(int32_t col, int32_t row, bool keepAnchor)
     if (life.expired())
         return false;
     Invalidate();
+    if (moved)
+        NotifyCurrentCell(this);
     if (moved && CanEdit() && FOptions.Contains(goAlwaysShowEditor) && Focused())
         ShowEditor(nullptr);
     return !life.expired();

@@ -58,6 +58,11 @@ protected:
 
 inline QtGridWidget* GridWidget(const TControl* control) { return static_cast<QtGridWidget*>(control->Private()->Widget); }
 
+// Assistive technology (GridAccessible.cpp): the grid's interface factory, installed once;
+// the current cell moved.
+void InstallGridAccessible();
+void NotifyCurrentCell(TStringGrid* grid);
+
 // Raises EInvalidGridOperation for a grid index outside the grid.
 [[noreturn]] void RaiseGridIndex(int32_t index);
 
