@@ -273,8 +273,9 @@ bool TFrmProperties::EditorKey(TWinControl* editor, uint16_t key, TShiftState sh
             still->SetFocus();
         return true;
     }
-    if (key == VK_RETURN && plain && editor != Live(FEditText) && editor != Live(FEditButton)) {
-        // Lists and drop-downs commit on Enter as the text editor does.
+    if (key == VK_RETURN && plain) {
+        // Committed as the text editor's Enter does (the "..." button runs its dialog), and
+        // the keys go back to the rows.
         EditorExit(editor);
         if (TStringGrid* still = Live(FPropGrid); still && still->CanFocus())
             still->SetFocus();
