@@ -11,6 +11,12 @@
 //   FreeForm/N         freeing a form owning N controls listed in the inspector beside freeing
 //                      the same form when not listed; the controls are not placed on the form,
 //                      whose end would else be ruled by Qt's unparenting of N widgets
+//   SearchKeystroke    a key typed into the search strip that filters the grid of a control
+//                      with about 60 properties ("" to "e"), beside the key that empties the
+//                      text again, which refills the same grid with every row and no search
+//                      (goal: ratio <= 1.5)
+//   PickNested         the click of a pick on the innermost control of a form of 1,000 nested
+//                      controls until both grids are filled, beside Inspect of that control
 // Building forms and widgets, placing the editor and typing happen outside the timed parts.
 #include "QtPeer.h"
 #include "inspector/PEdit.h"
@@ -319,6 +325,90 @@ void FreeForm(benchmark::State& state)
     });
 }
 BENCHMARK(FreeForm)->Arg(10000)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// A form, the control of the platform with the most published properties, in the strip.
+void SearchKeystroke(benchmark::State& state)
+{
+    std::unique_ptr<TForm> form(NewCrowdedForm(20));
+    TPropertiesComponent& pc = Inspector();
+    TFrmProperties* window = pc.Inspector;
+    pc.Inspect(form.get());
+    window->ShowSearch(true);
+    QWidget* strip = WidgetOf(window->SearchEdit);
+    const int32_t all = window->PropGrid->RowCount();
+    int32_t filtered = 0;
+    TTurns turns;
+    RunRounds(state, turns, true, [&](TTurns& t) {
+        t.Round(
+            [&] {
+                QTest::keyClick(strip, Qt::Key_E);
+                filtered = window->PropGrid->RowCount();
+            },
+            [&] { QTest::keyClick(strip, Qt::Key_Backspace); });
+        if (window->PropGrid->RowCount() != all || filtered >= all || filtered == 0)
+            state.SkipWithError("the keys did not filter and refill the grid");
+    });
+    window->ShowSearch(false);
+    pc.Inspect(nullptr);
+    state.counters["properties"] = all;
+    state.counters["kept"] = filtered;
+}
+BENCHMARK(SearchKeystroke)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// 250 chains of a panel in a panel in a panel holding a button, side by side on a shown form.
+TForm* NewNestedForm()
+{
+    auto* form = new TForm(nullptr);
+    form->SetName("Nested");
+    form->SetBounds(0, 0, 820, 560);
+    for (int chain = 0; chain < 250; ++chain) {
+        TWinControl* parent = form;
+        for (int depth = 0; depth < 4; ++depth) {
+            TControl* control = depth < 3 ? static_cast<TControl*>(new TPanel(form)) : new TButton(form);
+            control->SetName((depth < 3 ? "Panel" : "Button") + std::to_string(chain) + "_" + std::to_string(depth));
+            control->SetParent(parent);
+            if (depth == 0)
+                control->SetBounds(2 + chain % 20 * 40, 2 + chain / 20 * 40, 38, 38);
+            else
+                control->SetBounds(3, 3, 32 - 6 * depth, 32 - 6 * depth);
+            parent = dynamic_cast<TWinControl*>(control);
+        }
+    }
+    return form;
+}
+
+void PickNested(benchmark::State& state)
+{
+    std::unique_ptr<TForm> form(NewNestedForm());
+    form->Show();
+    if (!QTest::qWaitForWindowExposed(WidgetOf(form.get())))
+        state.SkipWithError("the form did not show");
+    auto* target = static_cast<TControl*>(form->FindComponent("Button125_3"));
+    QWidget* widget = WidgetOf(target);
+    TPropertiesComponent& pc = Inspector();
+    TFrmProperties* window = pc.Inspector;
+    TTurns turns;
+    RunRounds(state, turns, false, [&](TTurns& t) {
+        // Both sides start from an empty window; the pick runs until the click.
+        window->StartPick();
+        TComponent* picked = nullptr;
+        t.Round(
+            [&] {
+                pc.Inspect(nullptr);
+                QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+                picked = window->Instance();
+            },
+            [&] {
+                pc.Inspect(nullptr);
+                pc.Inspect(target);
+            });
+        if (picked != target || window->Instance() != target || window->Picking())
+            state.SkipWithError("the click did not pick the innermost control");
+    });
+    pc.Inspect(nullptr);
+    state.counters["controls"] = form->ComponentCount();
+}
+BENCHMARK(PickNested)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
