@@ -98,9 +98,11 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(Host.get())));
         PC->Inspect(Sample);
         FocusGrid();
-        for (TButton* button : {Button1, Button2, Inner})
-            QObject::connect(static_cast<QPushButton*>(WidgetOf(button)), &QPushButton::clicked,
-                             [this, button] { ++Clicks[button]; });
+        for (TButton* button : {Button1, Button2, Inner}) {
+            auto* widget = static_cast<QPushButton*>(WidgetOf(button));
+            QObject::connect(widget, &QPushButton::clicked, [this, button] { ++Clicks[button]; });
+            QObject::connect(widget, &QPushButton::pressed, [this, button] { ++Presses[button]; });
+        }
     }
     // The inspector window made the active one, its grid focused, as a click on it does.
     void FocusGrid()
@@ -119,6 +121,7 @@ protected:
     TPanel* Panel = nullptr;
     TButton* Inner = nullptr;
     std::map<TButton*, int> Clicks;
+    std::map<TButton*, int> Presses;
 };
 
 } // namespace
@@ -310,6 +313,7 @@ TEST_F(TToolsTest, APickInspectsTheInnermostControlUnderTheClickAndTheClickGoesN
         PC->Inspect(Sample);
     }
     EXPECT_TRUE(Clicks.empty()) << "no picked button was clicked";
+    EXPECT_TRUE(Presses.empty()) << "nor pressed";
     // The popup entry starts one too; the next click is an ordinary one again.
     PopupEntry(Window()->Pick1);
     ClickOn(Button2);
