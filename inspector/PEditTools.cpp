@@ -113,20 +113,20 @@ void TFrmProperties::ShowSearch(bool Shown)
 
 void TFrmProperties::SetSearchText(const std::string& Text)
 {
-    if (Text.empty() && !FSearching)
+    const bool searching = FSearching;
+    if (Text.empty() && !searching)
         return;
     if (TEdit* edit = Live(FSearchEdit); edit && edit->Text() != Text) {
-        // Its change event refilters.
-        FSearching = true;
+        // Its change event takes the text, and refilters while searching.
         edit->SetText(Text);
     } else {
         FSearchText = Text;
         FSearchKey = UpperCase(Text);
+        if (searching)
+            Refilter();
     }
-    if (!FSearching || !Live(FSearchPanel) || !Live(FSearchPanel)->Visible())
+    if (!searching)
         ShowSearch(true);
-    else
-        Refilter();
 }
 
 void TFrmProperties::SearchEditChange(TObject*)
