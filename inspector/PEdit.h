@@ -7,7 +7,9 @@
 // The window's behaviour lives in its published handlers, bound by name from its form file.
 // Their code is split by concern: PEdit.cpp (component, window, filling and options),
 // PEditPlace.cpp (choosing and placing the in-place editor), PEditCommit.cpp (keys, changes
-// and committing); the window's layout is the form file PEdit.dfm, compiled in.
+// and committing), PEditTools.cpp (the search strip, the pick, the highlight frame and the
+// window's keys, all off in a new window); the window's layout is the form file PEdit.dfm,
+// compiled in.
 #include "engine/PropUni.h"
 #include "inspector/colorcombo.h"
 #include "platform/classes/WeakLink.h"
