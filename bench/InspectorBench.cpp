@@ -11,11 +11,18 @@
 //   FreeForm/N         freeing a form owning N controls listed in the inspector beside freeing
 //                      the same form when not listed; the controls are not placed on the form,
 //                      whose end would else be ruled by Qt's unparenting of N widgets
+//   SearchKeystroke    a key typed into the search strip that filters the grid of a control
+//                      with about 60 properties ("" to "e"), beside the key that empties the
+//                      text again, which refills the same grid with every row and no search
+//                      (goal: ratio <= 1.5)
+//   PickNested         the click of a pick on the innermost control of a form of 1,000 nested
+//                      controls until both grids are filled, beside Inspect of that control
 // Building forms and widgets, placing the editor and typing happen outside the timed parts.
 #include "QtPeer.h"
 #include "inspector/PEdit.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/qt/QtControls.h"
+#include "platform/typinfo/Publish.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -77,6 +84,11 @@ private:
         step();
         return Clock::now() - start;
     }
+public:
+    // The peer's side opens the next round.
+    bool PeerFirst() const { return FPeerFirst; }
+
+private:
     static double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
     Clock::duration FOurs{}, FPeer{};
     bool FPeerFirst = false;
@@ -319,6 +331,156 @@ void FreeForm(benchmark::State& state)
     });
 }
 BENCHMARK(FreeForm)->Arg(10000)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// A string grid, the platform's control with the most published properties, with 24 more:
+// about 60 rows, as a host's own control may have.
+class TWideGrid : public TStringGrid {
+    OI_DECLARE_CLASS(TWideGrid, TStringGrid)
+public:
+    using TStringGrid::TStringGrid;
+    int32_t Margin1 = 0;
+    int32_t Margin2 = 7;
+    int32_t Margin3 = 14;
+    int32_t Margin4 = 21;
+    int32_t Margin5 = 28;
+    int32_t Margin6 = 35;
+    int32_t Margin7 = 42;
+    int32_t Margin8 = 49;
+    int32_t Spacing1 = 56;
+    int32_t Spacing2 = 63;
+    int32_t Spacing3 = 70;
+    int32_t Spacing4 = 77;
+    int32_t Spacing5 = 84;
+    int32_t Spacing6 = 91;
+    int32_t Spacing7 = 98;
+    int32_t Spacing8 = 105;
+    int32_t Offset1 = 112;
+    int32_t Offset2 = 119;
+    int32_t Offset3 = 126;
+    int32_t Offset4 = 133;
+    int32_t Offset5 = 140;
+    int32_t Offset6 = 147;
+    int32_t Offset7 = 154;
+    int32_t Offset8 = 161;
+};
+
+OI_PUBLISH(TWideGrid, cls)
+{
+    cls.Property("Margin1", &TWideGrid::Margin1)
+       .Property("Margin2", &TWideGrid::Margin2)
+       .Property("Margin3", &TWideGrid::Margin3)
+       .Property("Margin4", &TWideGrid::Margin4)
+       .Property("Margin5", &TWideGrid::Margin5)
+       .Property("Margin6", &TWideGrid::Margin6)
+       .Property("Margin7", &TWideGrid::Margin7)
+       .Property("Margin8", &TWideGrid::Margin8)
+       .Property("Spacing1", &TWideGrid::Spacing1)
+       .Property("Spacing2", &TWideGrid::Spacing2)
+       .Property("Spacing3", &TWideGrid::Spacing3)
+       .Property("Spacing4", &TWideGrid::Spacing4)
+       .Property("Spacing5", &TWideGrid::Spacing5)
+       .Property("Spacing6", &TWideGrid::Spacing6)
+       .Property("Spacing7", &TWideGrid::Spacing7)
+       .Property("Spacing8", &TWideGrid::Spacing8)
+       .Property("Offset1", &TWideGrid::Offset1)
+       .Property("Offset2", &TWideGrid::Offset2)
+       .Property("Offset3", &TWideGrid::Offset3)
+       .Property("Offset4", &TWideGrid::Offset4)
+       .Property("Offset5", &TWideGrid::Offset5)
+       .Property("Offset6", &TWideGrid::Offset6)
+       .Property("Offset7", &TWideGrid::Offset7)
+       .Property("Offset8", &TWideGrid::Offset8);
+}
+
+// The wide grid in the strip.
+void SearchKeystroke(benchmark::State& state)
+{
+    std::unique_ptr<TForm> form(NewCrowdedForm(20));
+    auto* grid = new TWideGrid(form.get());
+    grid->SetName("Grid1");
+    TPropertiesComponent& pc = Inspector();
+    TFrmProperties* window = pc.Inspector;
+    pc.Inspect(grid);
+    window->ShowSearch(true);
+    QWidget* strip = WidgetOf(window->SearchEdit);
+    const int32_t all = window->PropGrid->RowCount();
+    int32_t filtered = 0;
+    TTurns turns;
+    RunRounds(state, turns, true, [&](TTurns& t) {
+        // Each side finds the text the other leaves: "" before the filtering key, "e" before
+        // the emptying one.
+        window->SearchEdit->SetText(t.PeerFirst() ? "e" : "");
+        t.Round(
+            [&] {
+                QTest::keyClick(strip, Qt::Key_E);
+                filtered = window->PropGrid->RowCount();
+            },
+            [&] { QTest::keyClick(strip, Qt::Key_Backspace); });
+        if (window->SearchEdit->Text().size() > 1 || filtered >= all || filtered == 0)
+            state.SkipWithError(("the keys did not filter and refill the grid: " + std::to_string(filtered) + " of " +
+                                 std::to_string(all)).c_str());
+    });
+    window->ShowSearch(false);
+    pc.Inspect(nullptr);
+    state.counters["properties"] = all;
+    state.counters["kept"] = filtered;
+}
+BENCHMARK(SearchKeystroke)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// 250 chains of a panel in a panel in a panel holding a button, side by side on a shown form.
+TForm* NewNestedForm()
+{
+    auto* form = new TForm(nullptr);
+    form->SetName("Nested");
+    form->SetBounds(0, 0, 820, 560);
+    for (int chain = 0; chain < 250; ++chain) {
+        TWinControl* parent = form;
+        for (int depth = 0; depth < 4; ++depth) {
+            TControl* control = depth < 3 ? static_cast<TControl*>(new TPanel(form)) : new TButton(form);
+            control->SetName((depth < 3 ? "Panel" : "Button") + std::to_string(chain) + "_" + std::to_string(depth));
+            control->SetParent(parent);
+            if (depth == 0)
+                control->SetBounds(2 + chain % 20 * 40, 2 + chain / 20 * 40, 38, 38);
+            else
+                control->SetBounds(3, 3, 32 - 6 * depth, 32 - 6 * depth);
+            parent = dynamic_cast<TWinControl*>(control);
+        }
+    }
+    return form;
+}
+
+void PickNested(benchmark::State& state)
+{
+    std::unique_ptr<TForm> form(NewNestedForm());
+    form->Show();
+    if (!QTest::qWaitForWindowExposed(WidgetOf(form.get())))
+        state.SkipWithError("the form did not show");
+    auto* target = static_cast<TControl*>(form->FindComponent("Button125_3"));
+    QWidget* widget = WidgetOf(target);
+    TPropertiesComponent& pc = Inspector();
+    TFrmProperties* window = pc.Inspector;
+    TTurns turns;
+    RunRounds(state, turns, false, [&](TTurns& t) {
+        // Both sides start from an empty window; the pick runs until the click.
+        window->StartPick();
+        TComponent* picked = nullptr;
+        t.Round(
+            [&] {
+                pc.Inspect(nullptr);
+                QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+                picked = window->Instance();
+            },
+            [&] {
+                pc.Inspect(nullptr);
+                pc.Inspect(target);
+            });
+        if (picked != target || window->Instance() != target || window->Picking())
+            state.SkipWithError("the click did not pick the innermost control");
+    });
+    pc.Inspect(nullptr);
+    state.counters["controls"] = form->ComponentCount();
+}
+BENCHMARK(PickNested)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

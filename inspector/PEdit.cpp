@@ -67,7 +67,9 @@ OI_PUBLISH(TPropertiesComponent, cls)
        .Property("StartComponent", &TPropertiesComponent::StartComponent, &TPropertiesComponent::SetStartComponent)
        .Property("ShowImagePreview", &TPropertiesComponent::ShowImagePreview,
                  &TPropertiesComponent::SetShowImagePreview, false)
-       .Property("IstantApply", &TPropertiesComponent::IstantApply, &TPropertiesComponent::SetIstantApply, false);
+       .Property("IstantApply", &TPropertiesComponent::IstantApply, &TPropertiesComponent::SetIstantApply, false)
+       .Property("SearchText", &TPropertiesComponent::SearchText, &TPropertiesComponent::SetSearchText)
+       .Property("Highlight", &TPropertiesComponent::Highlight, &TPropertiesComponent::SetHighlight, false);
 }
 
 OI_FORM_FILE(TFrmProperties, PEditFormText)
@@ -155,6 +157,9 @@ TFrmProperties::TFrmProperties(TComponent* owner) : TForm(owner) {}
 
 TFrmProperties::~TFrmProperties()
 {
+    // The pick and the frame reach into other forms: they go first.
+    FPick.reset();
+    FFrame.reset();
     // Before the controls go: no listed component may call back into a half-destroyed window.
     FListed.reset();
     FSnapshot.reset();
@@ -195,6 +200,7 @@ void TFrmProperties::CaptureControls()
 void TFrmProperties::FormCreate(TObject*)
 {
     CaptureControls();
+    CreateTools();
     FMouseDown = false;
     FActiveEditor.Reset();
     FEditRow = -1;
@@ -206,6 +212,8 @@ void TFrmProperties::FormCreate(TObject*)
 
 void TFrmProperties::FormDestroy(TObject*)
 {
+    FPick.reset();
+    FFrame.reset();
     FListed.reset();
     DropShown();
 }
@@ -287,6 +295,7 @@ void TFrmProperties::ShowComponent(TComponent* chosen)
         ClearShown();
         throw;
     }
+    UpdateHighlight();
 }
 
 void TFrmProperties::FillGrids()
@@ -295,6 +304,7 @@ void TFrmProperties::FillGrids()
     // itself out again at each row.
     std::vector<TGridRow> rows;
     rows.reserve(static_cast<size_t>(FSnapshot->PropertyCount));
+    int32_t listed = 0;
     TStringList* properties = FSnapshot->Properties;
     for (int i = 0; i < FSnapshot->PropertyCount; ++i) {
         auto* entry = static_cast<TEProperty*>(properties->Objects(i));
@@ -306,15 +316,26 @@ void TFrmProperties::FillGrids()
         if (skip)
             continue;
         std::string shown = ShownValue(entry, value);
-        rows.push_back({std::move(label), std::move(shown), entry});
+        ++listed;
+        if (Matches(label, shown))
+            rows.push_back({std::move(label), std::move(shown), entry});
     }
+    FPropListed = listed;
+    FPropShown = static_cast<int32_t>(rows.size());
     FillGrid(Live(FPropGrid), rows);
 
     rows.clear();
-    for (int j = 0; j < FSnapshot->EventCount; ++j)
-        rows.push_back({FSnapshot->Events->Strings(j), static_cast<TEProperty*>(FSnapshot->Events->Objects(j))->Value,
-                        nullptr});
+    for (int j = 0; j < FSnapshot->EventCount; ++j) {
+        const std::string& name = FSnapshot->Events->Strings(j);
+        const std::string& value = static_cast<TEProperty*>(FSnapshot->Events->Objects(j))->Value;
+        if (Matches(name, value))
+            rows.push_back({name, value, nullptr});
+    }
+    FEventListed = FSnapshot->EventCount;
+    FEventShown = static_cast<int32_t>(rows.size());
     FillGrid(Live(FGridMeth), rows);
+    if (FSearching)
+        ShowSearchStatus();
 }
 
 void TFrmProperties::FillGrid(TStringGrid* grid, const std::vector<TGridRow>& rows)
@@ -400,6 +421,10 @@ void TFrmProperties::ClearShown()
         }
     ReleaseSnapshot();
     FInstance.Reset();
+    FPropShown = FPropListed = FEventShown = FEventListed = 0;
+    if (FSearching)
+        ShowSearchStatus();
+    UpdateHighlight();
 }
 
 void TFrmProperties::DropShown()
@@ -418,7 +443,8 @@ void TFrmProperties::ListedComponentFreed(TComponent* component, bool root)
     // told its link yet, and is only half there.
     auto forget = [component](auto&... links) { ((links.Component() == component ? links.Reset() : void()), ...); };
     forget(FListComp, FPropGrid, FGridMeth, FH1, FH2, FEditText, FEditCombo, FEditButton, FEditorExe, FCColor,
-           FEditList, FSplitter1, FGroupBox1, FPPreview, FStatusBar1, FTest1, FAlwaysontop1, FStretch1, FActiveEditor);
+           FEditList, FSplitter1, FGroupBox1, FPPreview, FStatusBar1, FTest1, FAlwaysontop1, FStretch1, FActiveEditor,
+           FSearchPanel, FSearchEdit, FSearch1, FPick1, FHighlight1);
     TComboBox* list = Live(FListComp);
     if (root) {
         if (list)
@@ -492,6 +518,8 @@ void TFrmProperties::FormResize(TObject*)
 void TFrmProperties::PageControl1Change(TObject* Sender)
 {
     FormResize(Sender);
+    if (FSearching)
+        ShowSearchStatus();
 }
 
 namespace {
@@ -527,7 +555,11 @@ void TFrmProperties::PropGridSelectCell(TObject*, int32_t, int32_t ARow, bool&)
     TStringGrid* grid = Live(FPropGrid);
     if (!status || !grid || status->Panels()->Count() == 0)
         return;
-    status->Panels()->Items(0)->SetText("Property: " + grid->Cells(0, ARow) + ", Value:" + grid->Cells(1, ARow));
+    std::string text = "Property: " + grid->Cells(0, ARow) + ", Value:" + grid->Cells(1, ARow);
+    // A search keeps its count in front.
+    if (FSearching)
+        text = SearchStatus() + "; " + text;
+    status->Panels()->Items(0)->SetText(text);
 }
 
 void TFrmProperties::ShowPreview(bool Shown)

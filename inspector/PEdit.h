@@ -7,12 +7,16 @@
 // The window's behaviour lives in its published handlers, bound by name from its form file.
 // Their code is split by concern: PEdit.cpp (component, window, filling and options),
 // PEditPlace.cpp (choosing and placing the in-place editor), PEditCommit.cpp (keys, changes
-// and committing); the window's layout is the form file PEdit.dfm, compiled in.
+// and committing), PEditTools.cpp (the search strip, the pick, the highlight frame and the
+// window's keys, all off in a new window); the window's layout is the form file PEdit.dfm,
+// compiled in.
 #include "engine/PropUni.h"
 #include "inspector/colorcombo.h"
 #include "platform/classes/WeakLink.h"
 #include "platform/controls/extras/ComCtrls.h"
 #include "platform/controls/extras/ExtCtrls.h"
+#include "platform/controls/extras/Highlight.h"
+#include "platform/controls/extras/Pick.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/grid/Grids.h"
 #include "platform/controls/lists/ListBox.h"
@@ -150,6 +154,41 @@ public:
     void Stretch1Click(TObject* Sender);
     void Alwaysontop1Click(TObject* Sender);
 
+    // ---- additions, all off in a new window (PEditTools.cpp) ----------------------------
+    // The search strip above the pages: while it shows, each grid keeps the rows whose label
+    // or shown value contains its text, ignoring case, and the status line counts them.
+    void ShowSearch(bool Shown);
+    bool SearchShown() const { return FSearching; }
+    const std::string& SearchText() const { return FSearchText; }
+    // A text shows the strip; the empty text leaves it as it is.
+    void SetSearchText(const std::string& Text);
+    // The next left click on a control of another visible form inspects that control.
+    void StartPick();
+    bool Picking() const { return FPick && FPick->Active(); }
+    // Outlines the shown control on its form while on.
+    void SetHighlight(bool On);
+    bool Highlight() const { return FHighlightOn; }
+    // The frame; null before the highlight was first switched on.
+    THighlightFrame* HighlightFrame() const { return FFrame.get(); }
+
+    // Made by FormCreate, owned by the window: the strip with its edit, and the popup entries
+    // after "Always on top".
+    TPanel* SearchPanel = nullptr;
+    TEdit* SearchEdit = nullptr;
+    TMenuItem* N2 = nullptr;
+    TMenuItem* Search1 = nullptr;
+    TMenuItem* Pick1 = nullptr;
+    TMenuItem* Highlight1 = nullptr;
+
+    // The window's keys (it previews every key of its controls): Ctrl+F, Ctrl+Shift+C,
+    // Ctrl+Tab; Enter, F2 and Alt+Down on the grid; Esc, Tab and Shift+Tab in an editor; Esc
+    // in the strip.
+    void FormKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);
+    void SearchEditChange(TObject* Sender);
+    void Search1Click(TObject* Sender);
+    void Pick1Click(TObject* Sender);
+    void Highlight1Click(TObject* Sender);
+
 private:
     friend class TListedComponents;
 
@@ -206,6 +245,23 @@ private:
     void FillSetList(TListBox* list, TEProperty* entry);
     void FillComponentList(TComboBox* combo, TEProperty* entry);
 
+    // ---- additions (PEditTools.cpp)
+    void CreateTools();
+    // True when the row (label and shown value) passes the search.
+    bool Matches(const std::string& label, const std::string& value) const;
+    // Refills both grids from the snapshot as the search changed.
+    void Refilter();
+    // "n of m properties" (or events, on the events page) while the strip shows.
+    void ShowSearchStatus();
+    std::string SearchStatus() const;
+    // The frame follows the shown object.
+    void UpdateHighlight();
+    void PickEnded();
+    // Places the editor of the grid's current row and focuses it; false when none was placed.
+    bool PlaceByKey();
+    // The editor's keys; true when the key was taken.
+    bool EditorKey(TWinControl* editor, uint16_t key, TShiftState shift);
+
     // ---- committing (PEditCommit.cpp)
     // The text the active editor commits.
     std::string ResultText() const;
@@ -234,6 +290,11 @@ private:
     TCapturedControl<TMenuItem> FTest1;
     TCapturedControl<TMenuItem> FAlwaysontop1;
     TCapturedControl<TMenuItem> FStretch1;
+    TCapturedControl<TPanel> FSearchPanel;
+    TCapturedControl<TEdit> FSearchEdit;
+    TCapturedControl<TMenuItem> FSearch1;
+    TCapturedControl<TMenuItem> FPick1;
+    TCapturedControl<TMenuItem> FHighlight1;
 
     bool FMouseDown = false;
     TWeakLink<TComponent> FInstance;
@@ -252,6 +313,16 @@ private:
     // An exit is being handled: hiding the editor raises its exit again, which must not
     // write a second time.
     bool FExiting = false;
+
+    bool FSearching = false;
+    std::string FSearchText;
+    // The search text upper-cased, as rows are compared with it.
+    std::string FSearchKey;
+    // Rows the last filling kept and had after the host's filter, per grid.
+    int32_t FPropShown = 0, FPropListed = 0, FEventShown = 0, FEventListed = 0;
+    bool FHighlightOn = false;
+    std::unique_ptr<THighlightFrame> FFrame;
+    std::unique_ptr<TControlPick> FPick;
 };
 
 class TPropertiesComponent : public TComponent {
@@ -282,6 +353,12 @@ public:
     // Stored in form files; has no effect.
     bool IstantApply() const { return FIstantApply; }
     void SetIstantApply(bool value) { FIstantApply = value; }
+    // The window's search text; a text opens the search strip with it. Stored when not empty.
+    std::string SearchText() const { return Inspector->SearchText(); }
+    void SetSearchText(const std::string& value) { Inspector->SetSearchText(value); }
+    // The window's highlight frame around the shown control.
+    bool Highlight() const { return Inspector->Highlight(); }
+    void SetHighlight(bool value) { Inspector->SetHighlight(value); }
     // The component last passed to Inspect; null before, or once it is freed.
     TComponent* Inspected() const { return FInspected.Get(); }
 

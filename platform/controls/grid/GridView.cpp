@@ -241,6 +241,8 @@ bool TStringGrid::MoveCurrent(int32_t col, int32_t row, bool keepAnchor)
     if (!alive)
         return false;
     Invalidate();
+    if (moved)
+        NotifyCurrentCell(this);
     if (moved && CanEdit() && FOptions.Contains(goAlwaysShowEditor) && Focused())
         ShowEditor(nullptr);
     return static_cast<bool>(alive);

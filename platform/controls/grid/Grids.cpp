@@ -140,6 +140,7 @@ OI_PUBLISH(TStringGrid, cls)
 TStringGrid::TStringGrid(TComponent* owner)
     : TWinControl(owner, MakePrivate<TStringGrid>()), FCanvas(std::make_unique<TCanvas>())
 {
+    InstallGridAccessible();
     FPrivate->ClickOnRelease = true;
     FPrivate->Paint = [this](QPainter& painter) {
         FRepaintPending = false;

@@ -63,6 +63,11 @@ struct TQtSide<TStringGrid> {
     static void PaintCells(TStringGrid& grid, QPainter& painter);
 };
 
+// Assistive technology (GridAccessible.cpp): the grid's interface factory, installed once;
+// the current cell moved.
+void InstallGridAccessible();
+void NotifyCurrentCell(TStringGrid* grid);
+
 // Raises EInvalidGridOperation for a grid index outside the grid.
 [[noreturn]] void RaiseGridIndex(int32_t index);
 
