@@ -7,7 +7,6 @@ set(INSPECTOR_STD_PCH <algorithm> <functional> <map> <memory> <string> <string_v
 set(INSPECTOR_QTGUI_PCH <QFont> <QImage> <QPainter> <QString> ${INSPECTOR_STD_PCH})
 set(INSPECTOR_QT_PCH <QApplication> <QWidget> ${INSPECTOR_QTGUI_PCH})
 set(INSPECTOR_TEST_PCH <gtest/gtest.h> ${INSPECTOR_STD_PCH})
-# Not QtTest: its headers read QT_TESTCASE_BUILDDIR, which Qt defines differently per folder.
 set(INSPECTOR_WIDGET_TEST_PCH <gtest/gtest.h> ${INSPECTOR_QT_PCH})
 
 # inspector_precompile(<target> <headers>...)

@@ -272,7 +272,7 @@ std::string ManyAlignedFormText()
         object("Right" + std::to_string(k), "TPanel", 680 - 2 * k, 200, 2, 10, "alRight");
         text += "  end\n";
         for (int i = k * ManyPlaced / ManyEach; i < (k + 1) * ManyPlaced / ManyEach; ++i) {
-            object("Button" + std::to_string(i), "TButton", 5 + i, 7 + 2 * i, 30 + i % 7, 20);
+            object("Button" + std::to_string(i), "TButton", 5 + i, 7 + 2 * i, 30 + i % 7, 20, "");
             text += "  end\n";
         }
     }
