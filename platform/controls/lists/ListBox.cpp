@@ -4,13 +4,15 @@
 #include "platform/controls/lists/qt/QtOwnerDraw.h"
 #include "platform/typinfo/Publish.h"
 
-#include <QListWidget>
+#include <QListView>
 
 namespace oi {
 
 namespace {
 
-QListWidget* ListOf(TControlPrivate* d) { return static_cast<QListWidget*>(d->Widget); }
+QListView* ListOf(TControlPrivate* d) { return static_cast<QListView*>(d->Widget); }
+
+TStringsModel* ModelOf(TControlPrivate* d) { return static_cast<TStringsModel*>(ListOf(d)->model()); }
 
 } // namespace
 
@@ -33,10 +35,12 @@ OI_PUBLISH(TListBox, cls)
 }
 
 TListBox::TListBox(TComponent* owner)
-    : TWinControl(owner, MakeWidget<QListWidget>()), FItems(std::make_unique<TStringList>()),
+    : TWinControl(owner, MakeWidget<QListView>()), FItems(std::make_unique<TStringList>()),
       FCanvas(std::make_unique<TCanvas>())
 {
-    QListWidget* list = ListOf(FPrivate.get());
+    QListView* list = ListOf(FPrivate.get());
+    // The view reads the entries from the list itself: adding one costs no copy of the others.
+    list->setModel(new TStringsModel(*FItems, list));
     FItems->OnChange = TNotifyEvent(this, &TListBox::ItemsChanged);
     list->setItemDelegate(new TOwnerDrawDelegate(
         this, [this](QPainter* painter, int32_t index, const TRect& rect, TOwnerDrawState state) { PaintItem(painter, index, rect, state); },
@@ -53,42 +57,43 @@ TListBox::TListBox(TComponent* owner)
     SetBounds(0, 0, 121, 97);
     ApplySelectionMode();
     auto bridge = FPrivate->Bridge;
-    QObject::connect(list, &QListWidget::itemSelectionChanged, bridge, [this, bridge] {
+    QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, bridge, [this, bridge] {
         if (!FSyncing)
             bridge->Dispatch([](TControl& c) { c.Click(); });
     });
 }
 
-TListBox::~TListBox() = default;
+TListBox::~TListBox()
+{
+    // The widget may still be asked for its entries while it goes: it must not reach the list.
+    if (FPrivate->Widget)
+        ModelOf(FPrivate.get())->Detach();
+}
 
 TStrings* TListBox::Items() const { return FItems.get(); }
 void TListBox::SetItems(TStrings* items) { FItems->Assign(items); }
 
 void TListBox::ItemsChanged(TObject*)
 {
-    QListWidget* list = ListOf(FPrivate.get());
     FSyncing = true;
-    list->clear();
-    QStringList texts;
-    texts.reserve(FItems->Count());
-    for (int i = 0; i < FItems->Count(); ++i)
-        texts.append(ToQString(FItems->Strings(i)));
-    list->addItems(texts);
+    ModelOf(FPrivate.get())->Reset();
     FSyncing = false;
 }
 
-int32_t TListBox::ItemIndex() const { return ListOf(FPrivate.get())->currentRow(); }
+int32_t TListBox::ItemIndex() const { return ListOf(FPrivate.get())->currentIndex().row(); }
 
 void TListBox::SetItemIndex(int32_t index)
 {
-    QListWidget* list = ListOf(FPrivate.get());
+    QListView* list = ListOf(FPrivate.get());
+    QItemSelectionModel* selection = list->selectionModel();
     FSyncing = true;
-    if (index >= 0 && index < list->count()) {
-        list->setCurrentRow(index, FMultiSelect ? QItemSelectionModel::Current : QItemSelectionModel::ClearAndSelect);
+    if (index >= 0 && index < FItems->Count()) {
+        selection->setCurrentIndex(list->model()->index(index, 0),
+                                   FMultiSelect ? QItemSelectionModel::Current : QItemSelectionModel::ClearAndSelect);
     } else {
-        list->setCurrentRow(-1);
+        selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         if (!FMultiSelect)
-            list->clearSelection();
+            selection->clearSelection();
     }
     FSyncing = false;
 }
@@ -116,24 +121,27 @@ bool TListBox::Selected(int32_t index) const
 {
     if (index < 0 || index >= FItems->Count())
         throw EListError(FormatMessage("List index out of bounds (%s)", {std::to_string(index)}));
-    return ListOf(FPrivate.get())->item(index)->isSelected();
+    QListView* list = ListOf(FPrivate.get());
+    return list->selectionModel()->isSelected(list->model()->index(index, 0));
 }
 
 void TListBox::SetSelected(int32_t index, bool value)
 {
     if (index < 0 || index >= FItems->Count())
         throw EListError(FormatMessage("List index out of bounds (%s)", {std::to_string(index)}));
+    QListView* list = ListOf(FPrivate.get());
+    const QModelIndex entry = list->model()->index(index, 0);
     FSyncing = true;
     if (value && !FMultiSelect)
-        ListOf(FPrivate.get())->setCurrentRow(index);
+        list->selectionModel()->setCurrentIndex(entry, QItemSelectionModel::ClearAndSelect);
     else
-        ListOf(FPrivate.get())->item(index)->setSelected(value);
+        list->selectionModel()->select(entry, value ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
     FSyncing = false;
 }
 
 int32_t TListBox::SelCount() const
 {
-    return FMultiSelect ? static_cast<int32_t>(ListOf(FPrivate.get())->selectedItems().size()) : -1;
+    return FMultiSelect ? static_cast<int32_t>(ListOf(FPrivate.get())->selectionModel()->selectedRows().size()) : -1;
 }
 
 bool TListBox::Sorted() const { return FItems->Sorted(); }
