@@ -421,6 +421,23 @@ void TWinControl::GetChildren(TGetChildProc proc, TComponent* root) const
             proc(control);
 }
 
+namespace {
+
+// Whether Qt's focus chain, followed from the first of `list`, meets them all in this order.
+// Qt's setTabOrder walks the window's whole chain: setting an order the chain already has
+// would make a window of many controls quadratic.
+bool ChainFollows(const std::vector<TWinControl*>& list, size_t first)
+{
+    QWidget* start = list[first]->Private()->Widget;
+    size_t next = first + 1;
+    for (QWidget* w = start->nextInFocusChain(); next < list.size() && w && w != start; w = w->nextInFocusChain())
+        if (w == list[next]->Private()->Widget)
+            ++next;
+    return next == list.size();
+}
+
+} // namespace
+
 void TWinControl::InsertControl(TControl* control)
 {
     FControls.push_back(control);
@@ -430,7 +447,7 @@ void TWinControl::InsertControl(TControl* control)
         FTabList.push_back(win);
         // The chain already follows the list: the newcomer only goes after the last one.
         // Reading a form file chains all once it is loaded.
-        if (FTabList.size() > 1 && !ComponentState().Contains(csLoading))
+        if (FTabList.size() > 1 && !ComponentState().Contains(csLoading) && !ChainFollows(FTabList, FTabList.size() - 2))
             QWidget::setTabOrder(FTabList[FTabList.size() - 2]->FPrivate->Widget, win->FPrivate->Widget);
     }
 }
@@ -475,6 +492,8 @@ void TWinControl::SetTabOrder(int32_t order)
 // Qt's tab chain follows the platform's tab order, within each parent.
 void TWinControl::UpdateTabOrder()
 {
+    if (FTabList.size() < 2 || ChainFollows(FTabList, 0))
+        return;
     QWidget* previous = nullptr;
     for (TWinControl* control : FTabList) {
         QWidget* widget = control->FPrivate->Widget;
