@@ -4,6 +4,7 @@
 //                is laid out; freeing the form is not timed
 //   QtBuild/N    the peer: the same widgets (buttons, edits, labels, panels) created under one
 //                window with their geometry and text, shown, events processed
+// Times are the process's CPU time, which other work on a shared machine does not inflate.
 //   Summary      growth of each series per doubling of N, from the 1,000/2,000 and the
 //                10,000/20,000 pairs (goal <= 2.2; linear is 2.0), and ReadForm's time as a
 //                multiple of QtBuild's at each N
@@ -27,6 +28,8 @@
 #include <map>
 #include <memory>
 #include <string>
+
+#include <time.h>
 
 using namespace oi;
 
@@ -129,7 +132,15 @@ QWidget* QtBuild(int count)
     return window;
 }
 
-using Clock = std::chrono::steady_clock;
+struct Clock {
+    using duration = std::chrono::nanoseconds;
+    static std::chrono::time_point<Clock, duration> now()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return std::chrono::time_point<Clock, duration>(duration(int64_t{t.tv_sec} * 1000000000 + t.tv_nsec));
+    }
+};
 
 std::map<std::string, std::map<int, double>> gSeconds;
 
