@@ -1,3 +1,40 @@
+# Precompiled headers: the Qt, GoogleTest and standard headers are parsed once per layer that
+# uses them and once for all the tests (and benchmarks) of one kind, instead of once per file.
+# With ccache, compilations that use them are cached only with the sloppiness set in the
+# top-level CMakeLists.txt.
+option(INSPECTOR_PCH "Precompile the heavy Qt, GoogleTest and standard headers" ON)
+set(INSPECTOR_STD_PCH <algorithm> <functional> <map> <memory> <string> <string_view> <vector>)
+set(INSPECTOR_QTGUI_PCH <QFont> <QImage> <QPainter> <QString> ${INSPECTOR_STD_PCH})
+set(INSPECTOR_QT_PCH <QApplication> <QWidget> ${INSPECTOR_QTGUI_PCH})
+set(INSPECTOR_TEST_PCH <gtest/gtest.h> ${INSPECTOR_STD_PCH})
+set(INSPECTOR_WIDGET_TEST_PCH <gtest/gtest.h> ${INSPECTOR_QT_PCH})
+
+# inspector_precompile(<target> <headers>...)
+function(inspector_precompile target)
+  if(INSPECTOR_PCH)
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+  endif()
+endfunction()
+
+# inspector_pch_host(<name> <headers> LINKS ...)
+# A do-nothing program that only builds the precompiled headers other programs of the same
+# kind reuse (same compile flags: both are executables linking the same libraries).
+function(inspector_pch_host name)
+  cmake_parse_arguments(H "" "" "HEADERS;LINKS" ${ARGN})
+  if(INSPECTOR_PCH)
+    add_executable(${name} ${PROJECT_SOURCE_DIR}/cmake/PchHost.cpp)
+    target_link_libraries(${name} PRIVATE ${H_LINKS})
+    target_precompile_headers(${name} PRIVATE ${H_HEADERS})
+  endif()
+endfunction()
+
+# inspector_reuse_pch(<target> <host>)
+function(inspector_reuse_pch target host)
+  if(INSPECTOR_PCH)
+    target_precompile_headers(${target} REUSE_FROM ${host})
+  endif()
+endfunction()
+
 # inspector_add_layer(<target> <alias> [WHOLE] SOURCES ... [LINKS ...])
 # One static library per layer, its headers found as <layer>/<Module>.h from the repository root.
 # WHOLE: a program linking the layer gets every module of it, also those nothing refers to (a
@@ -25,6 +62,11 @@ function(inspector_add_layer target alias)
     $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
     $<INSTALL_INTERFACE:include/inspector>)
   target_link_libraries(${archive} PUBLIC ${L_LINKS})
+  if(L_LINKS MATCHES "Qt6::Widgets")
+    inspector_precompile(${archive} ${INSPECTOR_QT_PCH})
+  elseif(L_LINKS MATCHES "Qt6::Gui")
+    inspector_precompile(${archive} ${INSPECTOR_QTGUI_PCH})
+  endif()
   install(TARGETS ${archive} EXPORT InspectorTargets ARCHIVE DESTINATION lib)
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   # Public headers, family folders included; qt/ parts are private and stay behind.
@@ -44,9 +86,11 @@ function(inspector_add_test name)
   if(T_WIDGETS)
     add_executable(${name} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/WidgetTestMain.cpp)
     target_link_libraries(${name} PRIVATE ${T_LINKS} Qt6::Widgets Qt6::Test GTest::gtest)
+    inspector_reuse_pch(${name} widget_tests_pch)
   else()
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LINKS} GTest::gtest GTest::gtest_main)
+    inspector_reuse_pch(${name} tests_pch)
   endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   add_test(NAME ${name} COMMAND ${name})

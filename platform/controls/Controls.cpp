@@ -169,6 +169,9 @@ void TControl::SetAlign(TAlign align)
     FAlign = align;
     FAlignOrder = -1;
     if (FParent) {
+        std::erase(FParent->FAligned, this);
+        if (align != alNone)
+            FParent->FAligned.push_back(this);
         ApplyBounds();
         FParent->AlignControls();
     }
@@ -368,13 +371,6 @@ void TControl::Notification(TComponent* component, TOperation operation)
         FPopupMenu = nullptr;
 }
 
-void TControl::Loaded()
-{
-    TComponent::Loaded();
-    if (FParent)
-        FParent->AlignControls();
-}
-
 void TControl::Click() { OnClick(this); }
 void TControl::DblClick() { OnDblClick(this); }
 void TControl::MouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y) { OnMouseDown(this, button, shift, x, y); }
@@ -425,18 +421,41 @@ void TWinControl::GetChildren(TGetChildProc proc, TComponent* root) const
             proc(control);
 }
 
+namespace {
+
+// Whether Qt's focus chain, followed from the first of `list`, meets them all in this order.
+// Qt's setTabOrder walks the window's whole chain: setting an order the chain already has
+// would make a window of many controls quadratic.
+bool ChainFollows(const std::vector<TWinControl*>& list, size_t first)
+{
+    QWidget* start = list[first]->Private()->Widget;
+    size_t next = first + 1;
+    for (QWidget* w = start->nextInFocusChain(); next < list.size() && w && w != start; w = w->nextInFocusChain())
+        if (w == list[next]->Private()->Widget)
+            ++next;
+    return next == list.size();
+}
+
+} // namespace
+
 void TWinControl::InsertControl(TControl* control)
 {
     FControls.push_back(control);
+    if (control->FAlign != alNone)
+        FAligned.push_back(control);
     if (auto win = dynamic_cast<TWinControl*>(control)) {
         FTabList.push_back(win);
-        UpdateTabOrder();
+        // The chain already follows the list: the newcomer only goes after the last one.
+        // Reading a form file chains all once it is loaded.
+        if (FTabList.size() > 1 && !ComponentState().Contains(csLoading) && !ChainFollows(FTabList, FTabList.size() - 2))
+            QWidget::setTabOrder(FTabList[FTabList.size() - 2]->FPrivate->Widget, win->FPrivate->Widget);
     }
 }
 
 void TWinControl::RemoveControl(TControl* control)
 {
     std::erase(FControls, control);
+    std::erase(FAligned, control);
     // A control leaves from its own destructor too, when it is no longer a TWinControl to
     // dynamic_cast: it is found by its address.
     auto isControl = [control](TWinControl* win) { return static_cast<TControl*>(win) == control; };
@@ -466,12 +485,15 @@ void TWinControl::SetTabOrder(int32_t order)
     std::erase(list, this);
     size_t at = order < 0 ? list.size() : std::min(static_cast<size_t>(order), list.size());
     list.insert(list.begin() + static_cast<ptrdiff_t>(at), this);
-    FParent->UpdateTabOrder();
+    if (!FParent->ComponentState().Contains(csLoading))
+        FParent->UpdateTabOrder();
 }
 
 // Qt's tab chain follows the platform's tab order, within each parent.
 void TWinControl::UpdateTabOrder()
 {
+    if (FTabList.size() < 2 || ChainFollows(FTabList, 0))
+        return;
     QWidget* previous = nullptr;
     for (TWinControl* control : FTabList) {
         QWidget* widget = control->FPrivate->Widget;
@@ -521,11 +543,15 @@ void TWinControl::AlignControls()
     // Each aligned control keeps its place in the stack once it has one, hidden or not, so a
     // control shown again or growing past its neighbour returns to the same slot. Controls
     // without a place yet (just loaded or just aligned) get one from their current positions,
-    // inside those already placed; this keeps a form file's design.
-    auto aligned = [this](TAlign align) {
+    // inside those already placed; this keeps a form file's design. Only the aligned children
+    // are looked at, unless a fresh one is among them: then the children's order decides
+    // between equal positions.
+    const bool anyFresh = std::any_of(FAligned.begin(), FAligned.end(), [](TControl* c) { return c->FAlignOrder < 0; });
+    const std::vector<TControl*>& children = anyFresh ? FControls : FAligned;
+    auto aligned = [&children](TAlign align) {
         std::vector<TControl*> all, fresh;
         int64_t next = 0;
-        for (TControl* c : FControls)
+        for (TControl* c : children)
             if (c->FAlign == align) {
                 all.push_back(c);
                 if (c->FAlignOrder < 0)
@@ -590,6 +616,13 @@ void TWinControl::ScrollChildrenTo(TPoint origin)
     for (TControl* c : FControls)
         if (c->FAlign == alNone)
             c->ApplyBounds();
+}
+
+void TWinControl::Loaded()
+{
+    TControl::Loaded();
+    UpdateTabOrder();
+    AlignControls();
 }
 
 void TWinControl::Resize()

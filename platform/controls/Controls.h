@@ -159,7 +159,6 @@ public:
 protected:
     // Descendants hand their own widget's private part; the control takes ownership.
     TControl(TComponent* owner, std::unique_ptr<TControlPrivate> widget);
-    void Loaded() override;
     void Notification(TComponent* component, TOperation operation) override;
     // The font or colour changed: show it and pass it to children that follow it.
     virtual void FontChanged();
@@ -253,6 +252,8 @@ protected:
     void FontChanged() override;
     void ColorChanged() override;
     void Resize() override;
+    // The loading state held back the tab chain and the alignment: both are done once here.
+    void Loaded() override;
 
 private:
     void InsertControl(TControl* control);
@@ -261,6 +262,8 @@ private:
     bool TabOrderStored() const;
 
     std::vector<TControl*> FControls;
+    // The children with an alignment, in no order: aligning looks at these only.
+    std::vector<TControl*> FAligned;
     std::vector<TWinControl*> FTabList;
     bool FTabStop = false;
     bool FCtl3D = true;

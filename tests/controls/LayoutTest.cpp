@@ -13,6 +13,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <utility>
 
 using namespace oi;
 using oi::test::WidgetOf;
@@ -240,4 +242,80 @@ TEST(Layout, TheWindowRendersToAPicture)
     EXPECT_EQ(image.pixelColor(200, 463 - 10), ToQColor(clBtnFace));
     if (const char* dir = std::getenv("INSPECTOR_PICTURES"))
         image.save(QString(dir) + "/layout.png");
+}
+
+namespace {
+
+// A form file of many children, aligned and placed, each edge's panels written in the reverse
+// of their stacking order (the order comes from their positions) and placed buttons between them;
+// the client panel holds top-aligned labels and placed edits of its own.
+constexpr int ManyEach = 40, ManyPlaced = 300, ManyInner = 30;
+
+std::string ManyAlignedFormText()
+{
+    std::string text = "object ManyForm: TForm\n  Left = 0\n  Top = 0\n  Width = 700\n  Height = 640\n";
+    auto object = [&text](const std::string& name, const char* cls, int left, int top, int width, int height,
+                          const char* align, const std::string& indent = "  ") {
+        text += indent + "object " + name + ": " + cls + "\n";
+        for (const auto& [key, value] : {std::pair<const char*, int>{"Left", left}, {"Top", top}, {"Width", width}, {"Height", height}})
+            text += indent + "  " + key + " = " + std::to_string(value) + "\n";
+        if (*align)
+            text += indent + "  Align = " + align + "\n";
+    };
+    for (int k = ManyEach - 1; k >= 0; --k) {
+        object("Top" + std::to_string(k), "TPanel", 0, 3 * k, 10, 3, "alTop");
+        text += "  end\n";
+        object("Bottom" + std::to_string(k), "TPanel", 0, 600 - 3 * k, 10, 3, "alBottom");
+        text += "  end\n";
+        object("Left" + std::to_string(k), "TPanel", 2 * k, 200, 2, 10, "alLeft");
+        text += "  end\n";
+        object("Right" + std::to_string(k), "TPanel", 680 - 2 * k, 200, 2, 10, "alRight");
+        text += "  end\n";
+        for (int i = k * ManyPlaced / ManyEach; i < (k + 1) * ManyPlaced / ManyEach; ++i) {
+            object("Button" + std::to_string(i), "TButton", 5 + i, 7 + 2 * i, 30 + i % 7, 20, "");
+            text += "  end\n";
+        }
+    }
+    object("Client", "TPanel", 0, 0, 50, 50, "alClient");
+    text += "    BevelOuter = bvNone\n";
+    for (int k = ManyInner - 1; k >= 0; --k) {
+        object("Inner" + std::to_string(k), "TLabel", 0, 4 * k, 10, 4, "alTop", "    ");
+        text += "      AutoSize = False\n    end\n";
+        object("InnerEdit" + std::to_string(k), "TEdit", 3 * k, 150 + k, 40, 21, "", "    ");
+        text += "    end\n";
+    }
+    return text + "  end\nend\n";
+}
+
+} // namespace
+
+// Reading a form file aligns its children once they are all there; the result is the one
+// each child aligned on its own would give.
+TEST(Layout, AFormFileOfManyAlignedControlsEndsWithEveryEdgesStackInPlace)
+{
+    std::unique_ptr<TForm> form(static_cast<TForm*>(ReadComponent(ManyAlignedFormText())));
+    const int32_t w = form->ClientWidth(), h = form->ClientHeight();
+    auto bounds = [&](const std::string& name) { return BoundsOf(form.get(), name.c_str()); };
+    const int32_t tops = 3 * ManyEach, lefts = 2 * ManyEach, middle = h - 2 * tops;
+    for (int k = 0; k < ManyEach; ++k) {
+        const std::string n = std::to_string(k);
+        SCOPED_TRACE(n);
+        EXPECT_EQ(bounds("Top" + n), Rect(0, 3 * k, w, 3 * k + 3));
+        EXPECT_EQ(bounds("Bottom" + n), Rect(0, h - 3 * k - 3, w, h - 3 * k));
+        EXPECT_EQ(bounds("Left" + n), Rect(2 * k, tops, 2 * k + 2, tops + middle));
+        EXPECT_EQ(bounds("Right" + n), Rect(w - 2 * k - 2, tops, w - 2 * k, tops + middle));
+    }
+    EXPECT_EQ(bounds("Client"), Rect(lefts, tops, w - lefts, tops + middle));
+    for (int i = 0; i < ManyPlaced; ++i)
+        EXPECT_EQ(bounds("Button" + std::to_string(i)), Rect(5 + i, 7 + 2 * i, 5 + i + 30 + i % 7, 7 + 2 * i + 20)) << i;
+    auto client = static_cast<TControl*>(form->FindComponent("Client"));
+    for (int k = 0; k < ManyInner; ++k) {
+        EXPECT_EQ(bounds("Inner" + std::to_string(k)), Rect(0, 4 * k, client->ClientWidth(), 4 * k + 4)) << k;
+        EXPECT_EQ(bounds("InnerEdit" + std::to_string(k)), Rect(3 * k, 150 + k, 3 * k + 40, 150 + k + 21)) << k;
+    }
+
+    // Once loaded, the form follows a resize as before.
+    form->SetBounds(0, 0, 800, 700);
+    EXPECT_EQ(bounds("Right0"), Rect(form->ClientWidth() - 2, tops, form->ClientWidth(), form->ClientHeight() - tops));
+    EXPECT_EQ(bounds("Client"), Rect(lefts, tops, form->ClientWidth() - lefts, form->ClientHeight() - tops));
 }

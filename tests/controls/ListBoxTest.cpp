@@ -3,7 +3,7 @@
 #include "platform/controls/lists/ListBox.h"
 #include "support/ControlsTestSupport.h"
 
-#include <QListWidget>
+#include <QListView>
 #include <QtTest/QTest>
 
 #include <memory>
@@ -30,8 +30,8 @@ struct TListFixture : ::testing::Test {
     void Clicked(TObject*) { ++Clicks; }
     QPoint ItemCenter(int index)
     {
-        auto view = static_cast<QListWidget*>(WidgetOf(List));
-        return view->visualItemRect(view->item(index)).center();
+        auto view = static_cast<QListView*>(WidgetOf(List));
+        return view->visualRect(view->model()->index(index, 0)).center();
     }
 
     std::unique_ptr<TForm> Form;
@@ -47,7 +47,7 @@ TEST_F(TListFixture, MultipleSelectionByClicksAndByCode)
     List->SetExtendedSelect(false);
     List->SetSelected(1, true);
     EXPECT_EQ(Clicks, 0) << "code raises no OnClick";
-    QWidget* viewport = static_cast<QListWidget*>(WidgetOf(List))->viewport();
+    QWidget* viewport = static_cast<QListView*>(WidgetOf(List))->viewport();
     QTest::mouseClick(viewport, Qt::LeftButton, {}, ItemCenter(3));
     EXPECT_GE(Clicks, 1);
     EXPECT_EQ(List->SelCount(), 2);
@@ -78,8 +78,8 @@ TEST_F(TListFixture, OwnerDrawnFixedItemsUseItemHeightAndDrawItem)
     List->SetItemHeight(16);
     List->OnDrawItem = TDrawItemEvent(&log, &TDrawLog::Draw);
     List->SetItemIndex(2);
-    auto view = static_cast<QListWidget*>(WidgetOf(List));
-    EXPECT_EQ(view->visualItemRect(view->item(1)).height(), 16);
+    auto view = static_cast<QListView*>(WidgetOf(List));
+    EXPECT_EQ(view->visualRect(view->model()->index(1, 0)).height(), 16);
     QImage image = view->viewport()->grab().toImage();
     EXPECT_EQ(image.pixelColor(ItemCenter(0)), QColor(Qt::red));
     EXPECT_EQ(image.pixelColor(ItemCenter(1)), QColor(Qt::green));

@@ -5,7 +5,7 @@
 #include "platform/rtl/Conversions.h"
 
 #include <QApplication>
-#include <QListWidget>
+#include <QListView>
 #include <QtTest/QTest>
 
 #include <functional>
@@ -24,8 +24,8 @@ bool CountWrites(TPersistent*, const std::string&, const std::string&, PPropInfo
 
 void ClickListEntry(TListBox* list, int index)
 {
-    auto view = static_cast<QListWidget*>(WidgetOf(list));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(view->item(index)).center());
+    auto view = static_cast<QListView*>(WidgetOf(list));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(index, 0)).center());
 }
 
 } // namespace

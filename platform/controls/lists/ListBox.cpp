@@ -3,14 +3,21 @@
 #include "platform/controls/lists/qt/QtOwnerDraw.h"
 #include "platform/typinfo/Publish.h"
 
-#include <QListWidget>
+#include <QListView>
 
 namespace oi {
 
 template <>
 struct TQtSide<TListBox> {
-    using Widget = QListWidget;
+    using Widget = QListView;
 };
+
+namespace {
+
+// The model the list box set on its view in its constructor.
+TStringsModel* ModelOf(const TListBox* box) { return static_cast<TStringsModel*>(QtWidgetOf(box)->model()); }
+
+} // namespace
 
 OI_PUBLISH(TListBox, cls)
 {
@@ -34,7 +41,9 @@ TListBox::TListBox(TComponent* owner)
     : TWinControl(owner, MakePrivate<TListBox>()), FItems(std::make_unique<TStringList>()),
       FCanvas(std::make_unique<TCanvas>())
 {
-    QListWidget* list = QtWidgetOf(this);
+    QListView* list = QtWidgetOf(this);
+    // The view reads the entries from the list itself: adding one costs no copy of the others.
+    list->setModel(new TStringsModel(*FItems, list));
     FItems->OnChange = TNotifyEvent(this, &TListBox::ItemsChanged);
     list->setItemDelegate(new TOwnerDrawDelegate(
         this, [this](QPainter* painter, int32_t index, const TRect& rect, TOwnerDrawState state) { PaintOwnerDrawnItem(*this, painter, index, rect, state); },
@@ -51,42 +60,43 @@ TListBox::TListBox(TComponent* owner)
     SetBounds(0, 0, 121, 97);
     ApplySelectionMode();
     auto bridge = FPrivate->Bridge;
-    QObject::connect(list, &QListWidget::itemSelectionChanged, bridge, [this, bridge] {
+    QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, bridge, [this, bridge] {
         if (!FSyncing)
             bridge->Dispatch([](TControl& c) { c.Click(); });
     });
 }
 
-TListBox::~TListBox() = default;
+TListBox::~TListBox()
+{
+    // The widget may still be asked for its entries while it goes: it must not reach the list.
+    if (FPrivate->Widget)
+        ModelOf(this)->Detach();
+}
 
 TStrings* TListBox::Items() const { return FItems.get(); }
 void TListBox::SetItems(TStrings* items) { FItems->Assign(items); }
 
 void TListBox::ItemsChanged(TObject*)
 {
-    QListWidget* list = QtWidgetOf(this);
     FSyncing = true;
-    list->clear();
-    QStringList texts;
-    texts.reserve(FItems->Count());
-    for (int i = 0; i < FItems->Count(); ++i)
-        texts.append(ToQString(FItems->Strings(i)));
-    list->addItems(texts);
+    ModelOf(this)->Reset();
     FSyncing = false;
 }
 
-int32_t TListBox::ItemIndex() const { return QtWidgetOf(this)->currentRow(); }
+int32_t TListBox::ItemIndex() const { return QtWidgetOf(this)->currentIndex().row(); }
 
 void TListBox::SetItemIndex(int32_t index)
 {
-    QListWidget* list = QtWidgetOf(this);
+    QListView* list = QtWidgetOf(this);
+    QItemSelectionModel* selection = list->selectionModel();
     FSyncing = true;
-    if (index >= 0 && index < list->count()) {
-        list->setCurrentRow(index, FMultiSelect ? QItemSelectionModel::Current : QItemSelectionModel::ClearAndSelect);
+    if (index >= 0 && index < FItems->Count()) {
+        selection->setCurrentIndex(list->model()->index(index, 0),
+                                   FMultiSelect ? QItemSelectionModel::Current : QItemSelectionModel::ClearAndSelect);
     } else {
-        list->setCurrentRow(-1);
+        selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         if (!FMultiSelect)
-            list->clearSelection();
+            selection->clearSelection();
     }
     FSyncing = false;
 }
@@ -114,24 +124,27 @@ bool TListBox::Selected(int32_t index) const
 {
     if (index < 0 || index >= FItems->Count())
         RaiseListIndexError(index);
-    return QtWidgetOf(this)->item(index)->isSelected();
+    QListView* list = QtWidgetOf(this);
+    return list->selectionModel()->isSelected(list->model()->index(index, 0));
 }
 
 void TListBox::SetSelected(int32_t index, bool value)
 {
     if (index < 0 || index >= FItems->Count())
         RaiseListIndexError(index);
+    QListView* list = QtWidgetOf(this);
+    const QModelIndex entry = list->model()->index(index, 0);
     FSyncing = true;
     if (value && !FMultiSelect)
-        QtWidgetOf(this)->setCurrentRow(index);
+        list->selectionModel()->setCurrentIndex(entry, QItemSelectionModel::ClearAndSelect);
     else
-        QtWidgetOf(this)->item(index)->setSelected(value);
+        list->selectionModel()->select(entry, value ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
     FSyncing = false;
 }
 
 int32_t TListBox::SelCount() const
 {
-    return FMultiSelect ? static_cast<int32_t>(QtWidgetOf(this)->selectedItems().size()) : -1;
+    return FMultiSelect ? static_cast<int32_t>(QtWidgetOf(this)->selectionModel()->selectedRows().size()) : -1;
 }
 
 bool TListBox::Sorted() const { return FItems->Sorted(); }
