@@ -40,6 +40,15 @@ private:
 void PersistentLines(TPersistent* object, const std::string& prefix, std::vector<TFormProperty>& out,
                      std::vector<const TObject*>& path);
 
+// A string list's lines as a form-file list.
+TFormValue LinesOf(const TStrings* strings)
+{
+    TFormValue list = FormScalar(TFormValueKind::List, "");
+    for (int i = 0; i < strings->Count(); ++i)
+        list.Elements.push_back(FormScalar(TFormValueKind::String, strings->Strings(i)));
+    return list;
+}
+
 void PropertyLines(TPersistent* object, PPropInfo prop, const std::string& prefix, std::vector<TFormProperty>& out,
                    std::vector<const TObject*>& path)
 {
@@ -61,10 +70,7 @@ void PropertyLines(TPersistent* object, PPropInfo prop, const std::string& prefi
         if (prop->Writable() && !component->Name().empty())
             out.push_back({name, {}, FormScalar(TFormValueKind::Ident, component->Name())});
     } else if (auto* strings = dynamic_cast<TStrings*>(value)) {
-        TFormValue list = FormScalar(TFormValueKind::List, "");
-        for (int i = 0; i < strings->Count(); ++i)
-            list.Elements.push_back(FormScalar(TFormValueKind::String, strings->Strings(i)));
-        out.push_back({name, {}, std::move(list)});
+        out.push_back({name, {}, LinesOf(strings)});
     } else if (auto* persistent = dynamic_cast<TPersistent*>(value)) {
         PersistentLines(persistent, name + ".", out, path);
     }
@@ -88,6 +94,9 @@ std::string StateText(TPersistent* object)
 {
     TFormObject form;
     form.ClassName = object->ClassName();
+    // A string list's lines are its state, though no property publishes them.
+    if (auto* strings = dynamic_cast<TStrings*>(object))
+        form.Properties.push_back({"Strings", {}, LinesOf(strings)});
     PersistentForm(object, "", form.Properties);
     return PrintForm(form);
 }
