@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QtTest/QTest>
 
+#include <cstdlib>
 #include <functional>
 
 using namespace inspectortest;
@@ -356,5 +357,13 @@ TEST_F(TUndoTest, ChangesPageAndItsFormTextReadBackIntoAFreshForm)
         EXPECT_EQ(PropertyText(read, prop), PropertyText(c.live, prop));
     }
     EXPECT_EQ(static_cast<TSample*>(fresh->FindComponent("Sample1"))->Partner(), nullptr);
+    // The README's picture of the page, when asked for.
+    if (const char* file = std::getenv("INSPECTOR_CHANGES_PICTURE")) {
+        Window()->SetBounds(300, 0, 420, 330);
+        QApplication::processEvents();
+        TRasterImage png;
+        png.Assign(Window()->GetFormImage().get());
+        png.SaveToFile(file);
+    }
     PC->Inspect(Button1);
 }
