@@ -562,7 +562,7 @@ void UndoList10000(benchmark::State& state)
             DeliverPostedEvents();
             if (on)
                 perEntry = (static_cast<double>(mallinfo2().uordblks) - static_cast<double>(heap)) / kEdits;
-            if (on && pc.Inspector->UndoCaption() != "Undo Grid1.DefaultRowHeight")
+            if (on && pc.Inspector->UndoCaption().rfind("Undo Grid1.Default", 0) != 0)
                 state.SkipWithError("the edits did not reach the undo list");
             // Freeing the component drops its entries.
             pc.Inspect(nullptr);

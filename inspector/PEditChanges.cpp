@@ -117,6 +117,9 @@ std::vector<std::string> TFrmProperties::ChangeLines() const
         return lines;
     for (const TEditHistory::TChange& change : FHistory->Changes()) {
         TComponent* component = TEditHistory::Whole(change.Target);
+        // One being freed has not told its records yet.
+        if (!component)
+            continue;
         std::string line = component->Name() + "." + change.Prop->Name + "  " + change.Original.Text() + " -> " +
                            change.Now.Text();
         if (std::string trouble = ReferenceTrouble(change.Now, RootOf(component)); !trouble.empty())
@@ -147,6 +150,8 @@ std::string TFrmProperties::ChangesFormText() const
     std::vector<std::pair<TComponent*, TFormObject>> roots;
     for (const TEditHistory::TChange& change : FHistory->Changes()) {
         TComponent* component = TEditHistory::Whole(change.Target);
+        if (!component)
+            continue;
         TComponent* root = RootOf(component);
         if (!ReferenceTrouble(change.Now, root).empty())
             continue;

@@ -264,7 +264,11 @@ void TEditHistory::Note(TComponent* component, PPropInfo prop, const std::string
 const TEditHistory::TEdit* TEditHistory::Next(bool back)
 {
     Prune();
+    // A reference's component may have gone without telling: such an edit leaves once it is
+    // the next one.
     std::vector<TEdit>& list = back ? FUndo : FRedo;
+    while (!list.empty() && (!Whole(list.back().Target) || !list.back().Before.Valid() || !list.back().After.Valid()))
+        list.pop_back();
     return list.empty() ? nullptr : &list.back();
 }
 
@@ -293,6 +297,10 @@ void TEditHistory::Prune()
     // the window next calls in from outside.
     if (!FNotifying)
         FDropped.clear();
+    // Only a component's end, which marks the records, makes a pass over them all.
+    if (!FDirty)
+        return;
+    FDirty = false;
     auto dead = [this](const auto& record, bool valuesThere) {
         if (Whole(record.Target) && valuesThere)
             return false;
@@ -307,6 +315,7 @@ void TEditHistory::Prune()
 
 void TEditHistory::Dropped()
 {
+    FDirty = true;
     FNotifying = true;
     try {
         Prune();

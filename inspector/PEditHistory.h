@@ -119,6 +119,8 @@ private:
     // Targets of dropped records, kept while a component's end is being heard of.
     std::vector<std::shared_ptr<TTarget>> FDropped;
     bool FNotifying = false;
+    // A component of the records has ended since the last pass over them.
+    bool FDirty = false;
     std::function<void()> FChanged;
     uint64_t FNextId = 1;
 };
