@@ -8,8 +8,9 @@
 // Their code is split by concern: PEdit.cpp (component, window, filling and options),
 // PEditPlace.cpp (choosing and placing the in-place editor), PEditCommit.cpp (keys, changes
 // and committing), PEditTools.cpp (the search strip, the pick, the highlight frame and the
-// window's keys, all off in a new window); the window's layout is the form file PEdit.dfm,
-// compiled in.
+// window's keys, all off in a new window), PEditUndo.cpp and PEditChanges.cpp (the undo list
+// and the changes page, off in a new window, over the record of writes in PEditHistory); the
+// window's layout is the form file PEdit.dfm, compiled in.
 #include "engine/PropUni.h"
 #include "inspector/colorcombo.h"
 #include "platform/classes/WeakLink.h"
