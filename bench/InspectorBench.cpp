@@ -17,6 +17,10 @@
 //                      (goal: ratio <= 1.5)
 //   PickNested         the click of a pick on the innermost control of a form of 1,000 nested
 //                      controls until both grids are filled, beside Inspect of that control
+//   UndoEdit           Ctrl+Z undoing one typed edit (the old value written back and shown),
+//                      beside the Enter that committed that edit
+//   UndoList10000      10,000 typed edits with the undo list on: the heap each entry keeps
+//                      (bytes_per_entry), beside the same edits with it off (peer time)
 // Building forms and widgets, placing the editor and typing happen outside the timed parts.
 #include "QtPeer.h"
 #include "inspector/PEdit.h"
@@ -30,6 +34,8 @@
 #include <QStandardItemModel>
 #include <QtTest/QTest>
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -481,6 +487,95 @@ void PickNested(benchmark::State& state)
     state.counters["controls"] = form->ComponentCount();
 }
 BENCHMARK(PickNested)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Types `text` into the editor of the row not edited last of `rows` and commits it with Enter;
+// returns the time of the Enter.
+Clock::duration CommitTyped(TFrmProperties* window, const char* const rows[2], const std::string& text,
+                            benchmark::State& state)
+{
+    const int which = window->EditRow() >= 0 && window->PropGrid->Cells(0, window->EditRow()) == rows[0] ? 1 : 0;
+    PlaceEditorOn(window, rows[which]);
+    if (window->ActiveEditor() != window->EditText)
+        state.SkipWithError("no text editor was placed");
+    window->EditText->SetText(text);
+    window->EditText->SetTag(1);
+    const auto start = Clock::now();
+    QTest::keyClick(WidgetOf(window->EditText), Qt::Key_Return);
+    return Clock::now() - start;
+}
+
+void UndoEdit(benchmark::State& state)
+{
+    std::unique_ptr<TForm> form(NewCrowdedForm(20));
+    auto* grid = new TStringGrid(form.get());
+    grid->SetName("Grid1");
+    TPropertiesComponent& pc = Inspector();
+    pc.SetUndoList(true);
+    pc.Inspect(grid);
+    TFrmProperties* window = pc.Inspector;
+    const char* const rows[] = {"DefaultColWidth", "DefaultRowHeight"};
+    Clock::duration ours{}, peer{};
+    int round = 0;
+    for (auto _ : state) {
+        DeliverPostedEvents();
+        const int32_t before = grid->DefaultColWidth() + grid->DefaultRowHeight();
+        peer += CommitTyped(window, rows, std::to_string(30 + round++ % 10), state);
+        window->PropGrid->SetFocus();
+        const auto start = Clock::now();
+        QTest::keyClick(WidgetOf(window->PropGrid), Qt::Key_Z, Qt::ControlModifier);
+        const auto took = Clock::now() - start;
+        ours += took;
+        state.SetIterationTime(std::chrono::duration<double>(took).count());
+        if (grid->DefaultColWidth() + grid->DefaultRowHeight() != before || Errors.Raised)
+            state.SkipWithError("the undo did not write the old value back");
+    }
+    const double rounds = static_cast<double>(state.iterations());
+    const auto us = [&](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count() / rounds; };
+    state.counters["ours_us"] = us(ours);
+    state.counters["peer_us"] = us(peer);
+    state.counters["ratio"] = us(peer) > 0 ? us(ours) / us(peer) : 0;
+    pc.SetUndoList(false);
+    pc.Inspect(nullptr);
+}
+BENCHMARK(UndoEdit)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void UndoList10000(benchmark::State& state)
+{
+    constexpr int kEdits = 10000;
+    const char* const rows[] = {"DefaultColWidth", "DefaultRowHeight"};
+    Clock::duration ours{}, peer{};
+    double perEntry = 0;
+    for (auto _ : state) {
+        for (bool on : {false, true}) {
+            std::unique_ptr<TForm> form(NewCrowdedForm(20));
+            auto* grid = new TStringGrid(form.get());
+            grid->SetName("Grid1");
+            TPropertiesComponent& pc = Inspector();
+            pc.SetUndoList(on);
+            pc.Inspect(grid);
+            DeliverPostedEvents();
+            const size_t heap = mallinfo2().uordblks;
+            const auto start = Clock::now();
+            for (int i = 0; i < kEdits; ++i)
+                CommitTyped(pc.Inspector, rows, std::to_string(20 + i % 50), state);
+            (on ? ours : peer) += Clock::now() - start;
+            DeliverPostedEvents();
+            if (on)
+                perEntry = (static_cast<double>(mallinfo2().uordblks) - static_cast<double>(heap)) / kEdits;
+            if (on && pc.Inspector->UndoCaption().rfind("Undo Grid1.Default", 0) != 0)
+                state.SkipWithError("the edits did not reach the undo list");
+            // Freeing the component drops its entries.
+            pc.Inspect(nullptr);
+            form.reset();
+            pc.SetUndoList(false);
+        }
+        state.SetIterationTime(std::chrono::duration<double>(ours).count());
+    }
+    state.counters["bytes_per_entry"] = perEntry;
+    state.counters["ours_ms"] = std::chrono::duration<double, std::milli>(ours).count();
+    state.counters["peer_ms"] = std::chrono::duration<double, std::milli>(peer).count();
+}
+BENCHMARK(UndoList10000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

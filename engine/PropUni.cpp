@@ -422,6 +422,11 @@ void AssignPropertyText(TPersistent* Instance, const std::string& PropName, cons
     ResultText = display.Text(Instance, PropInfo, style);
 }
 
+std::string PropertyText(const TObject* Instance, PPropInfo PropInfo)
+{
+    return KindOps(PropInfo->PropType->Kind).Text(Instance, PropInfo, TextStyle(PropInfo));
+}
+
 void AssignSetText(TPersistent* Instance, PPropInfo PropInfo, const std::string& Value)
 {
     KindDisplay(tkSet).SetText(Instance, PropInfo, Value, {});

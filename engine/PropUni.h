@@ -173,6 +173,8 @@ private:
 // keeps that value and writes nothing.
 void AssignPropertyText(TPersistent* Instance, const std::string& PropName, const std::string& Value,
                         PPropInfo PropInfo, std::string& ResultText);
+// The text a snapshot shows for the property's current value (Value of its row).
+std::string PropertyText(const TObject* Instance, PPropInfo PropInfo);
 // Parses a set text ("[a,b]" or "a,b"; unknown names ignored) and writes the set property.
 void AssignSetText(TPersistent* Instance, PPropInfo PropInfo, const std::string& Value);
 // `S` without any occurrence of `C`.

@@ -1,5 +1,7 @@
 #include "inspector/PEdit.h"
 
+#include "inspector/PEditHistory.h"
+
 #include "platform/classes/ClassRegistry.h"
 #include "platform/rtl/Conversions.h"
 #include "platform/rtl/OrderedList.h"
@@ -69,7 +71,9 @@ OI_PUBLISH(TPropertiesComponent, cls)
                  &TPropertiesComponent::SetShowImagePreview, false)
        .Property("IstantApply", &TPropertiesComponent::IstantApply, &TPropertiesComponent::SetIstantApply, false)
        .Property("SearchText", &TPropertiesComponent::SearchText, &TPropertiesComponent::SetSearchText)
-       .Property("Highlight", &TPropertiesComponent::Highlight, &TPropertiesComponent::SetHighlight, false);
+       .Property("Highlight", &TPropertiesComponent::Highlight, &TPropertiesComponent::SetHighlight, false)
+       .Property("UndoList", &TPropertiesComponent::UndoList, &TPropertiesComponent::SetUndoList, false)
+       .Property("ChangesPage", &TPropertiesComponent::ChangesPage, &TPropertiesComponent::SetChangesPage, false);
 }
 
 OI_FORM_FILE(TFrmProperties, PEditFormText)
@@ -161,6 +165,7 @@ TFrmProperties::~TFrmProperties()
     FPick.reset();
     FFrame.reset();
     // Before the controls go: no listed component may call back into a half-destroyed window.
+    FHistory.reset();
     FListed.reset();
     FSnapshot.reset();
 }
@@ -201,6 +206,7 @@ void TFrmProperties::FormCreate(TObject*)
 {
     CaptureControls();
     CreateTools();
+    CreateHistoryTools();
     FMouseDown = false;
     FActiveEditor.Reset();
     FEditRow = -1;
@@ -214,6 +220,7 @@ void TFrmProperties::FormDestroy(TObject*)
 {
     FPick.reset();
     FFrame.reset();
+    FHistory.reset();
     FListed.reset();
     DropShown();
 }
@@ -444,7 +451,8 @@ void TFrmProperties::ListedComponentFreed(TComponent* component, bool root)
     auto forget = [component](auto&... links) { ((links.Component() == component ? links.Reset() : void()), ...); };
     forget(FListComp, FPropGrid, FGridMeth, FH1, FH2, FEditText, FEditCombo, FEditButton, FEditorExe, FCColor,
            FEditList, FSplitter1, FGroupBox1, FPPreview, FStatusBar1, FTest1, FAlwaysontop1, FStretch1, FActiveEditor,
-           FSearchPanel, FSearchEdit, FSearch1, FPick1, FHighlight1);
+           FSearchPanel, FSearchEdit, FSearch1, FPick1, FHighlight1, FUndoList1, FUndo1, FRedo1, FChanges1, FTabSheet3,
+           FChangeList);
     TComboBox* list = Live(FListComp);
     if (root) {
         if (list)

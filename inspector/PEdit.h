@@ -8,8 +8,9 @@
 // Their code is split by concern: PEdit.cpp (component, window, filling and options),
 // PEditPlace.cpp (choosing and placing the in-place editor), PEditCommit.cpp (keys, changes
 // and committing), PEditTools.cpp (the search strip, the pick, the highlight frame and the
-// window's keys, all off in a new window); the window's layout is the form file PEdit.dfm,
-// compiled in.
+// window's keys, all off in a new window), PEditUndo.cpp and PEditChanges.cpp (the undo list
+// and the changes page, off in a new window, over the record of writes in PEditHistory); the
+// window's layout is the form file PEdit.dfm, compiled in.
 #include "engine/PropUni.h"
 #include "inspector/colorcombo.h"
 #include "platform/classes/WeakLink.h"
@@ -31,6 +32,7 @@ namespace oi {
 
 class TPropertiesComponent;
 class TListedComponents;
+class TEditHistory;
 
 // Called for every property row while the grid is filled: may change the label (PropName) and
 // the value text shown, or set Skip to leave the row out. Any callable (see TCallback).
@@ -189,6 +191,46 @@ public:
     void Pick1Click(TObject* Sender);
     void Highlight1Click(TObject* Sender);
 
+    // ---- the undo list and the changes page, off in a new window (PEditUndo.cpp,
+    // PEditChanges.cpp) -------------------------------------------------------------------
+    // While on, every write of the window joins its undo list; Ctrl+Z and Ctrl+Y (and the
+    // popup entries "Undo ..." and "Redo ...") write the value before (after) back through
+    // the same path, showing its component first.
+    void SetUndoList(bool On);
+    bool UndoList() const { return FUndoOn; }
+    // Replays the last write backwards (Undo) or the last undone one (Redo); false when there
+    // is none. A write its component refuses raises, and the edit stays where it was.
+    bool Undo();
+    bool Redo();
+    // "Undo Button1.Left"; "Undo" when there is nothing to undo. The same for Redo.
+    std::string UndoCaption() const;
+    std::string RedoCaption() const;
+    // The third page "Changes": every property changed through the window while it is on,
+    // one line per component and property, newest last, and the button "Copy as form text".
+    void ShowChanges(bool Shown);
+    bool ChangesShown() const { return FChangesOn; }
+    // The page's lines ("Button1.Left  208 -> 30").
+    std::vector<std::string> ChangeLines() const;
+    // The form-file text of the changes, grouped by component and nested as the form file
+    // nests them, one block per form; references the form cannot hold are left out.
+    std::string ChangesFormText() const;
+
+    // Made with the window (the popup entries) or with the page (the rest), owned by it.
+    TMenuItem* N3 = nullptr;
+    TMenuItem* UndoList1 = nullptr;
+    TMenuItem* Undo1 = nullptr;
+    TMenuItem* Redo1 = nullptr;
+    TMenuItem* Changes1 = nullptr;
+    TTabSheet* TabSheet3 = nullptr;
+    TListBox* ChangeList = nullptr;
+    TButton* CopyChanges = nullptr;
+
+    void UndoList1Click(TObject* Sender);
+    void Undo1Click(TObject* Sender);
+    void Redo1Click(TObject* Sender);
+    void Changes1Click(TObject* Sender);
+    void CopyChangesClick(TObject* Sender);
+
 private:
     friend class TListedComponents;
 
@@ -262,6 +304,24 @@ private:
     // The editor's keys; true when the key was taken.
     bool EditorKey(TWinControl* editor, uint16_t key, TShiftState shift);
 
+    // ---- the undo list and the changes page (PEditUndo.cpp, PEditChanges.cpp)
+    void CreateHistoryTools();
+    // Every write of the window: `text` to `prop` of `instance` through the shown snapshot
+    // (a plain one for a component not shown), recorded while the undo list or the changes
+    // page is on. A write that raised is not recorded.
+    void WriteProperty(TComponent* instance, const std::string& label, const std::string& text, PPropInfo prop,
+                       std::string& shown);
+    bool Replay(bool back);
+    // Shows `component` in the window, from the list when it is listed.
+    void SelectComponent(TComponent* component);
+    // The row of `prop` shows `shown`, when `component` is the one shown.
+    void ShowRowValue(TComponent* component, PPropInfo prop, const std::string& shown);
+    // Ctrl+Z and Ctrl+Y; true when the key was taken.
+    bool HistoryKey(uint16_t key, TShiftState shift);
+    // The records changed: the popup entries and the page follow.
+    void HistoryChanged();
+    void FillChanges();
+
     // ---- committing (PEditCommit.cpp)
     // The text the active editor commits.
     std::string ResultText() const;
@@ -295,6 +355,12 @@ private:
     TCapturedControl<TMenuItem> FSearch1;
     TCapturedControl<TMenuItem> FPick1;
     TCapturedControl<TMenuItem> FHighlight1;
+    TCapturedControl<TMenuItem> FUndoList1;
+    TCapturedControl<TMenuItem> FUndo1;
+    TCapturedControl<TMenuItem> FRedo1;
+    TCapturedControl<TMenuItem> FChanges1;
+    TCapturedControl<TTabSheet> FTabSheet3;
+    TCapturedControl<TListBox> FChangeList;
 
     bool FMouseDown = false;
     TWeakLink<TComponent> FInstance;
@@ -323,6 +389,12 @@ private:
     bool FHighlightOn = false;
     std::unique_ptr<THighlightFrame> FFrame;
     std::unique_ptr<TControlPick> FPick;
+
+    std::unique_ptr<TEditHistory> FHistory;
+    bool FUndoOn = false;
+    bool FChangesOn = false;
+    // An undo or redo is writing: its write moves an edit instead of adding one.
+    bool FReplaying = false;
 };
 
 class TPropertiesComponent : public TComponent {
@@ -359,6 +431,11 @@ public:
     // The window's highlight frame around the shown control.
     bool Highlight() const { return Inspector->Highlight(); }
     void SetHighlight(bool value) { Inspector->SetHighlight(value); }
+    // The window's undo list (Ctrl+Z, Ctrl+Y) and its changes page.
+    bool UndoList() const { return Inspector->UndoList(); }
+    void SetUndoList(bool value) { Inspector->SetUndoList(value); }
+    bool ChangesPage() const { return Inspector->ChangesShown(); }
+    void SetChangesPage(bool value) { Inspector->ShowChanges(value); }
     // The component last passed to Inspect; null before, or once it is freed.
     TComponent* Inspected() const { return FInspected.Get(); }
 

@@ -123,7 +123,7 @@ bool TFrmProperties::WriteEditRow(const std::string& text, std::string& shown)
     // The label as the grid shows it (a host's filter may have changed it).
     TStringGrid* grid = Live(FPropGrid);
     const std::string label = grid ? grid->Cells(0, FEditRow) : FEditProp->PropInfo->Name;
-    FSnapshot->SetValue(instance, label, text, FEditProp->PropInfo, shown);
+    WriteProperty(instance, label, text, FEditProp->PropInfo, shown);
     // A class editor's dialog may have led to another listing, or to none.
     return listing == FListing;
 }

@@ -287,6 +287,10 @@ bool TFrmProperties::EditorKey(TWinControl* editor, uint16_t key, TShiftState sh
 void TFrmProperties::FormKeyDown(TObject*, uint16_t& Key, TShiftState Shift)
 {
     const bool ctrl = Shift.Contains(ssCtrl), alt = Shift.Contains(ssAlt), shift = Shift.Contains(ssShift);
+    if (HistoryKey(Key, Shift)) {
+        Key = 0;
+        return;
+    }
     if (ctrl && !alt && !shift && Key == 'F') {
         Key = 0;
         ShowSearch(true);

@@ -7,6 +7,7 @@
 #include "platform/controls/dialogs/Dialogs.h"
 #include "platform/graphics/qt/QtPicture.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
@@ -462,6 +463,52 @@ TEST_F(TEditorsTest, ALoadingErrorReachesTheErrorBoxAfterTheDialogIsGoneAndKeeps
         EXPECT_EQ(c.Graphic()->Width(), 5) << "the earlier image stays";
         EXPECT_EQ(Shown(c.Label), std::string("(T") + c.Label + ")");
     }
+}
+
+// A string list edited through its class editor is undone by copying the kept lines into the
+// same list, never by handing the property another one; the changes page lists it and its
+// form text carries the lines. OK without a change records nothing.
+TEST_F(TEditorsTest, AStringListEditIsUndoneByCopyingItsLinesBack)
+{
+    PC->SetUndoList(true);
+    PC->SetChangesPage(true);
+    Probe->Items()->Add("alpha");
+    TStrings* list = Probe->Items();
+    Show(Probe);
+    const std::string name = Probe->Name();
+    auto edit = [&](const std::string& keys) {
+        TDialogScript script({[&](QWidget*) {
+            if (!keys.empty())
+                TypeInMemo(keys);
+            QTest::mouseClick(WidgetOf(StringEditor->BitBtn1), Qt::LeftButton);
+        }});
+        ClickEllipsis("Items");
+        EXPECT_FALSE(script.WatchdogFired);
+    };
+    edit("");
+    EXPECT_EQ(Window()->UndoCaption(), "Undo") << "OK without a change is no edit";
+    edit("^Abeta\ngamma");
+    ASSERT_EQ(list->ToVector(), (std::vector<std::string>{"beta", "gamma"}));
+    EXPECT_EQ(Window()->UndoCaption(), "Undo " + name + ".Items");
+    EXPECT_EQ(Window()->ChangeLines(), std::vector<std::string>{name + ".Items  (TStrings) -> (TStrings)"});
+    EXPECT_NE(Window()->ChangesFormText().find("Items = (\n      'beta'\n      'gamma')"), std::string::npos)
+        << Window()->ChangesFormText();
+    struct TStep {
+        Qt::Key key;
+        std::vector<std::string> lines;
+    };
+    const TStep steps[] = {{Qt::Key_Z, {"alpha"}}, {Qt::Key_Y, {"beta", "gamma"}}, {Qt::Key_Z, {"alpha"}}};
+    for (const TStep& step : steps) {
+        WidgetOf(Window())->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(Window())));
+        Window()->PropGrid->SetFocus();
+        QTest::keyClick(QApplication::focusWidget(), step.key, Qt::ControlModifier);
+        EXPECT_EQ(Probe->Items(), list) << "the same list, its lines copied";
+        EXPECT_EQ(list->ToVector(), step.lines);
+    }
+    EXPECT_EQ(Probe->ItemsSetterCalls, 0);
+    EXPECT_TRUE(Window()->ChangeLines().empty()) << "back to the lines it had";
+    EXPECT_TRUE(Errors->Messages.empty()) << Errors->Messages.front();
 }
 
 } // namespace editorstest

@@ -1,0 +1,190 @@
+// The changes page: what the window wrote since the page was switched on, as lines and as
+// form-file text to paste into the source form.
+#include "inspector/PEdit.h"
+
+#include "inspector/PEditHistory.h"
+#include "platform/classes/FormWriter.h"
+#include "platform/classes/KindOps.h"
+#include "platform/controls/extras/Clipbrd.h"
+
+#include <algorithm>
+
+namespace oi {
+
+namespace {
+
+// The form a component is written in: a form itself, else its owner.
+TComponent* RootOf(TComponent* component)
+{
+    if (component->Is<TForm>() || !component->Owner())
+        return component;
+    return component->Owner();
+}
+
+// Why a reference cannot go into the form text of `root`; empty when it can.
+std::string ReferenceTrouble(const TKeptValue& value, TComponent* root)
+{
+    if (value.Kind() != TKeptValue::TKind::Reference)
+        return {};
+    if (!value.Valid())
+        return "the component referred to was freed";
+    TComponent* referred = value.Referred();
+    if (!referred || referred == root)
+        return {};
+    if (referred->Owner() != root)
+        return value.Text() + " is not owned by " + root->Name();
+    if (referred->Name().empty())
+        return "the component referred to has no name";
+    return {};
+}
+
+// The block of `component` inside the block of its root, made with the blocks of the
+// parents between them, as the form file nests them.
+TFormObject& BlockOf(TFormObject& rootBlock, TComponent* root, TComponent* component)
+{
+    std::vector<TComponent*> chain;
+    for (TComponent* c = component; c && c != root && chain.size() < MaxFormNesting; c = c->GetParentComponent()) {
+        if (c->Owner() != root)
+            break;
+        chain.push_back(c);
+    }
+    TFormObject* block = &rootBlock;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        auto found = std::find_if(block->Children.begin(), block->Children.end(),
+                                  [&](const TFormObject& child) { return child.Name == (*it)->Name(); });
+        if (found == block->Children.end()) {
+            block->Children.push_back({});
+            found = block->Children.end() - 1;
+            found->Name = (*it)->Name();
+            found->ClassName = (*it)->ClassName();
+        }
+        block = &*found;
+    }
+    return *block;
+}
+
+} // namespace
+
+void TFrmProperties::ShowChanges(bool Shown)
+{
+    FChangesOn = Shown;
+    if (TMenuItem* item = Live(FChanges1))
+        item->SetChecked(Shown);
+    if (Shown && !FHistory)
+        FHistory = std::make_unique<TEditHistory>([this] { HistoryChanged(); });
+    TPageControl* pages = PageControl1;
+    if (!Shown) {
+        // Off, the window has its two pages only.
+        if (TTabSheet* sheet = Live(FTabSheet3)) {
+            if (pages && pages->ActivePage() == sheet && pages->PageCount() > 0)
+                pages->SetActivePageIndex(0);
+            delete sheet;
+        }
+        TabSheet3 = nullptr;
+        ChangeList = nullptr;
+        CopyChanges = nullptr;
+        return;
+    }
+    if (Live(FTabSheet3) || !pages)
+        return;
+    auto* sheet = new TTabSheet(this);
+    sheet->SetName("TabSheet3");
+    sheet->SetPageControl(pages);
+    sheet->SetText("Changes");
+    auto* button = new TButton(this);
+    button->SetName("CopyChanges");
+    button->SetCaption("Copy as form text");
+    button->SetHeight(25);
+    button->SetAlign(alBottom);
+    button->SetParent(sheet);
+    button->OnClick = TNotifyEvent(this, &TFrmProperties::CopyChangesClick);
+    auto* list = new TListBox(this);
+    list->SetName("ChangeList");
+    list->SetAlign(alClient);
+    list->SetParent(sheet);
+    TabSheet3 = sheet;
+    ChangeList = list;
+    CopyChanges = button;
+    FTabSheet3 = sheet;
+    FChangeList = list;
+    FillChanges();
+}
+
+std::vector<std::string> TFrmProperties::ChangeLines() const
+{
+    std::vector<std::string> lines;
+    if (!FHistory)
+        return lines;
+    for (const TEditHistory::TChange& change : FHistory->Changes()) {
+        TComponent* component = TEditHistory::Whole(change.Target);
+        // One being freed has not told its records yet.
+        if (!component)
+            continue;
+        std::string line = component->Name() + "." + change.Prop->Name + "  " + change.Original.Text() + " -> " +
+                           change.Now.Text();
+        if (std::string trouble = ReferenceTrouble(change.Now, RootOf(component)); !trouble.empty())
+            line += "  (not in the form text: " + trouble + ")";
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+void TFrmProperties::FillChanges()
+{
+    TListBox* list = Live(FChangeList);
+    if (!list)
+        return;
+    TStrings* items = list->Items();
+    items->BeginUpdate();
+    items->Clear();
+    for (const std::string& line : ChangeLines())
+        items->Add(line);
+    items->EndUpdate();
+}
+
+std::string TFrmProperties::ChangesFormText() const
+{
+    if (!FHistory)
+        return {};
+    // One block per form, in the order of their first change.
+    std::vector<std::pair<TComponent*, TFormObject>> roots;
+    for (const TEditHistory::TChange& change : FHistory->Changes()) {
+        TComponent* component = TEditHistory::Whole(change.Target);
+        if (!component)
+            continue;
+        TComponent* root = RootOf(component);
+        if (!ReferenceTrouble(change.Now, root).empty())
+            continue;
+        auto found = std::find_if(roots.begin(), roots.end(), [root](const auto& r) { return r.first == root; });
+        if (found == roots.end()) {
+            TFormObject block;
+            block.Name = root->Name();
+            block.ClassName = root->ClassName();
+            roots.emplace_back(root, std::move(block));
+            found = roots.end() - 1;
+        }
+        TFormObject& block = BlockOf(found->second, root, component);
+        std::vector<TFormProperty> lines;
+        if (change.Now.Kind() == TKeptValue::TKind::Reference) {
+            TComponent* referred = change.Now.Referred();
+            lines.push_back({change.Prop->Name, {}, FormScalar(TFormValueKind::Ident, referred ? referred->Name() : "nil")});
+        } else {
+            PropertyForm(component, change.Prop, lines);
+        }
+        // A line written again replaces the earlier one.
+        for (TFormProperty& line : lines) {
+            std::erase_if(block.Properties, [&](const TFormProperty& p) { return p.Name == line.Name; });
+            block.Properties.push_back(std::move(line));
+        }
+    }
+    std::string text;
+    for (const auto& [root, block] : roots)
+        text += PrintForm(block);
+    return text;
+}
+
+void TFrmProperties::CopyChangesClick(TObject*) { SetClipboardText(ChangesFormText()); }
+
+void TFrmProperties::Changes1Click(TObject*) { ShowChanges(!FChangesOn); }
+
+} // namespace oi
