@@ -424,7 +424,7 @@ void AssignPropertyText(TPersistent* Instance, const std::string& PropName, cons
 
 std::string PropertyText(const TObject* Instance, PPropInfo PropInfo)
 {
-    return KindOps(PropInfo->PropType->Kind).Text(Instance, PropInfo, TextStyle(PropInfo));
+    return KindDisplay(PropInfo->PropType->Kind).Text(Instance, PropInfo, TextStyle(PropInfo));
 }
 
 void AssignSetText(TPersistent* Instance, PPropInfo PropInfo, const std::string& Value)
