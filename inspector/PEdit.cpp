@@ -1,4 +1,5 @@
 #include "inspector/PEdit.h"
+#include "inspector/PEditWatch.h"
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/rtl/Conversions.h"
@@ -69,7 +70,10 @@ OI_PUBLISH(TPropertiesComponent, cls)
                  &TPropertiesComponent::SetShowImagePreview, false)
        .Property("IstantApply", &TPropertiesComponent::IstantApply, &TPropertiesComponent::SetIstantApply, false)
        .Property("SearchText", &TPropertiesComponent::SearchText, &TPropertiesComponent::SetSearchText)
-       .Property("Highlight", &TPropertiesComponent::Highlight, &TPropertiesComponent::SetHighlight, false);
+       .Property("Highlight", &TPropertiesComponent::Highlight, &TPropertiesComponent::SetHighlight, false)
+       .Property("ShowDiffering", &TPropertiesComponent::ShowDiffering, &TPropertiesComponent::SetShowDiffering,
+                 false)
+       .Property("LiveRefresh", &TPropertiesComponent::LiveRefresh, &TPropertiesComponent::SetLiveRefresh, false);
 }
 
 OI_FORM_FILE(TFrmProperties, PEditFormText)
@@ -201,6 +205,7 @@ void TFrmProperties::FormCreate(TObject*)
 {
     CaptureControls();
     CreateTools();
+    CreateWatch();
     FMouseDown = false;
     FActiveEditor.Reset();
     FEditRow = -1;
@@ -336,6 +341,7 @@ void TFrmProperties::FillGrids()
     FillGrid(Live(FGridMeth), rows);
     if (FSearching)
         ShowSearchStatus();
+    AfterFill();
 }
 
 void TFrmProperties::FillGrid(TStringGrid* grid, const std::vector<TGridRow>& rows)

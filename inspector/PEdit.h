@@ -189,6 +189,38 @@ public:
     void Pick1Click(TObject* Sender);
     void Highlight1Click(TObject* Sender);
 
+    // ---- additions: what differs and live values, off in a new window (PEditDiffers.cpp,
+    // PEditLive.cpp) -------------------------------------------------------------------------
+    // Rows whose value differs from the property's default drawn in bold, and the row menu
+    // (right button on a name) with "Reset to default" and "Revert".
+    void SetShowDiffering(bool On);
+    bool ShowDiffering() const { return FDiffersOn; }
+    // True when property row `row` is drawn in bold.
+    bool RowDiffers(int32_t row) const;
+    // The shown values re-read several times a second.
+    void SetLiveRefresh(bool On);
+    bool LiveRefresh() const { return FLiveOn; }
+    // Re-reads the shown values now (what the live timer does): cells whose text changed are
+    // repainted and marked, nothing else is redrawn.
+    void RefreshValues();
+    // True while the value cell of `row` in `grid` is marked as changed by a refresh.
+    bool CellMarked(const TStringGrid* grid, int32_t row) const;
+
+    // Made by FormCreate, owned by the window.
+    TMenuItem* Differs1 = nullptr;
+    TMenuItem* Live1 = nullptr;
+    TPopupMenu* RowMenu = nullptr;
+    TMenuItem* ResetDefault1 = nullptr;
+    TMenuItem* Revert1 = nullptr;
+
+    void Differs1Click(TObject* Sender);
+    void Live1Click(TObject* Sender);
+    void RowMenuPopup(TObject* Sender);
+    void ResetDefault1Click(TObject* Sender);
+    void Revert1Click(TObject* Sender);
+    void GridDrawCell(TObject* Sender, int32_t ACol, int32_t ARow, TRect Rect, TGridDrawState State);
+    void LiveTimer(TObject* Sender);
+
 private:
     friend class TListedComponents;
 
@@ -262,12 +294,38 @@ private:
     // The editor's keys; true when the key was taken.
     bool EditorKey(TWinControl* editor, uint16_t key, TShiftState shift);
 
+    // ---- what differs and live values (PEditDiffers.cpp, PEditLive.cpp)
+    struct TWatch;
+    void CreateWatch();
+    // The grids were filled: first values noted, marks dropped, what differs worked out.
+    void AfterFill();
+    // Works out which rows differ; repaints the rows that changed.
+    void UpdateDiffering();
+    // A right press in the property grid: on a name the row menu opens on release.
+    void RowMenuPress(int32_t x, int32_t y);
+    // The text Revert writes to `entry`; false when its value is what was first shown.
+    bool RevertText(const TEProperty* entry, std::string& text) const;
+    // Writes `text` to the row the menu was opened on.
+    void WriteFromMenu(const std::string& text);
+    // The grids draw through GridDrawCell while an addition needs it.
+    void UpdateDrawHook();
+    // The value cells of `changed` rows show their new texts, marked.
+    void ShowChanged(const std::vector<TEProperty*>& changed);
+    void AgeMarks();
+
     // ---- committing (PEditCommit.cpp)
     // The text the active editor commits.
     std::string ResultText() const;
     // Writes `text` to the edited row's property; false when nothing was written, or when the
     // write (a class editor's dialog) left the row behind.
     bool WriteEditRow(const std::string& text, std::string& shown);
+    // Every write the window makes goes here: `text` to the property of `entry`, shown in
+    // `row`, through the snapshot (its hooks, then the re-read text in `shown`). False when
+    // nothing was written, or when the write left the row behind.
+    bool WriteRow(int32_t row, TEProperty* entry, const std::string& text, std::string& shown);
+    // WriteRow, then the entry and the value cell show the re-read text (its value name when
+    // `named`).
+    void CommitRow(int32_t row, TEProperty* entry, const std::string& text, bool named);
     void Commit();
 
     // The controls the code works with, captured after loading: renaming one leaves these, and
@@ -323,6 +381,10 @@ private:
     bool FHighlightOn = false;
     std::unique_ptr<THighlightFrame> FFrame;
     std::unique_ptr<TControlPick> FPick;
+
+    bool FDiffersOn = false;
+    bool FLiveOn = false;
+    std::unique_ptr<TWatch> FWatch;
 };
 
 class TPropertiesComponent : public TComponent {
@@ -359,6 +421,12 @@ public:
     // The window's highlight frame around the shown control.
     bool Highlight() const { return Inspector->Highlight(); }
     void SetHighlight(bool value) { Inspector->SetHighlight(value); }
+    // Rows that differ from their defaults in bold, with the row menu. Off by default.
+    bool ShowDiffering() const { return Inspector->ShowDiffering(); }
+    void SetShowDiffering(bool value) { Inspector->SetShowDiffering(value); }
+    // The shown values re-read several times a second. Off by default.
+    bool LiveRefresh() const { return Inspector->LiveRefresh(); }
+    void SetLiveRefresh(bool value) { Inspector->SetLiveRefresh(value); }
     // The component last passed to Inspect; null before, or once it is freed.
     TComponent* Inspected() const { return FInspected.Get(); }
 

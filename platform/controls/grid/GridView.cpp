@@ -633,6 +633,9 @@ void TStringGrid::PaintCells(void* qpainter)
         return shown;
     };
     const int32_t vline = VertLine(), hline = HorzLine();
+    // Only the cells Qt repaints are drawn; the rest of the widget keeps its pixels.
+    const QRect dirty = GridWidget(this)->Dirty.isEmpty() ? QRect(0, 0, client.width(), client.height())
+                                                          : GridWidget(this)->Dirty.translated(-client.topLeft());
     const auto cols = onScreen(FCols.Sizes, FCols.Fixed, FTopLeft.X, vline, client.width());
     const auto rows = onScreen(FRows.Sizes, FRows.Fixed, FTopLeft.Y, hline, client.height());
     if (cols.empty() || rows.empty())
@@ -642,6 +645,8 @@ void TStringGrid::PaintCells(void* qpainter)
         for (auto [col, left] : cols) {
             const int32_t width = FCols.Sizes[static_cast<size_t>(col)];
             const TRect rect = Rect(left, top, left + width, top + height);
+            if (!dirty.intersects(QRect(left, top, width + vline, height + hline)))
+                continue;
             const bool fixed = col < FCols.Fixed || row < FRows.Fixed;
             const bool current = col == FCurrent.X && row == FCurrent.Y;
             TGridDrawState state;
