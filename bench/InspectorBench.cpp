@@ -17,6 +17,8 @@
 //                      (goal: ratio <= 1.5)
 //   PickNested         the click of a pick on the innermost control of a form of 1,000 nested
 //                      controls until both grids are filled, beside Inspect of that control
+//   LiveRefreshIdle    a live refresh of 200 unchanged rows beside one snapshot (goal: ratio
+//                      <= 1.0, and no repaint)
 // Building forms and widgets, placing the editor and typing happen outside the timed parts.
 #include "QtPeer.h"
 #include "inspector/PEdit.h"
@@ -481,6 +483,77 @@ void PickNested(benchmark::State& state)
     state.counters["controls"] = form->ComponentCount();
 }
 BENCHMARK(PickNested)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// 200 integer properties, A00 to B99: the rows a live refresh reads again.
+#define OI_BENCH_D10(X, p) X(p##0) X(p##1) X(p##2) X(p##3) X(p##4) X(p##5) X(p##6) X(p##7) X(p##8) X(p##9)
+#define OI_BENCH_D100(X, p)                                                                                \
+    OI_BENCH_D10(X, p##0) OI_BENCH_D10(X, p##1) OI_BENCH_D10(X, p##2) OI_BENCH_D10(X, p##3)                \
+    OI_BENCH_D10(X, p##4) OI_BENCH_D10(X, p##5) OI_BENCH_D10(X, p##6) OI_BENCH_D10(X, p##7)                \
+    OI_BENCH_D10(X, p##8) OI_BENCH_D10(X, p##9)
+#define OI_BENCH_FIELD(name) int32_t name = 0;
+#define OI_BENCH_PUBLISH(name) cls.Property(#name, &TManyValues::name);
+
+class TManyValues : public TComponent {
+    OI_DECLARE_CLASS(TManyValues, TComponent)
+public:
+    using TComponent::TComponent;
+    OI_BENCH_D100(OI_BENCH_FIELD, A)
+    OI_BENCH_D100(OI_BENCH_FIELD, B)
+};
+
+OI_PUBLISH(TManyValues, cls)
+{
+    OI_BENCH_D100(OI_BENCH_PUBLISH, A)
+    OI_BENCH_D100(OI_BENCH_PUBLISH, B)
+}
+
+// Counts the paints a widget gets.
+class TPaintCount : public QObject {
+public:
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++Paints;
+        return false;
+    }
+};
+
+//   LiveRefreshIdle    one live refresh of a component whose 200 shown rows did not change,
+//                      beside one snapshot of the same component (goal: ratio <= 1.0); the
+//                      grid's paints after the rounds are counted (goal: none)
+void LiveRefreshIdle(benchmark::State& state)
+{
+    std::unique_ptr<TForm> form(NewCrowdedForm(20));
+    auto* values = new TManyValues(form.get());
+    values->SetName("Values1");
+    TPropertiesComponent& pc = Inspector();
+    TFrmProperties* window = pc.Inspector;
+    pc.Inspect(values);
+    window->SetLiveRefresh(true);
+    QApplication::processEvents();
+    TPaintCount paints;
+    WidgetOf(window->PropGrid)->installEventFilter(&paints);
+    TTurns turns;
+    RunRounds(state, turns, true, [&](TTurns& t) {
+        t.Round([&] { window->RefreshValues(); },
+                [&] {
+                    TComponentProperties snapshot(values);
+                    benchmark::DoNotOptimize(snapshot.PropertyCount);
+                });
+    });
+    QApplication::processEvents();
+    WidgetOf(window->PropGrid)->removeEventFilter(&paints);
+    state.counters["rows"] = window->PropGrid->RowCount();
+    state.counters["repaints"] = paints.Paints;
+    if (paints.Paints != 0)
+        state.SkipWithError("an idle refresh repainted the grid");
+    window->SetLiveRefresh(false);
+    pc.Inspect(nullptr);
+}
+BENCHMARK(LiveRefreshIdle)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

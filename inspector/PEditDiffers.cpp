@@ -68,11 +68,8 @@ void TFrmProperties::SetShowDiffering(bool On)
         FWatch->DifferingKnown = false;
     UpdateDiffering();
     UpdateDrawHook();
-    for (TStringGrid* grid : {Live(FPropGrid)})
-        if (grid && grid->Visible())
-            for (int32_t row = 0; row < grid->RowCount(); ++row)
-                for (int32_t col = 0; col < 2; ++col)
-                    grid->InvalidateCell(col, row);
+    if (TStringGrid* grid = Live(FPropGrid); grid && grid->Visible())
+        grid->Repaint();
 }
 
 void TFrmProperties::Differs1Click(TObject*) { SetShowDiffering(!FDiffersOn); }
