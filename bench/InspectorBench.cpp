@@ -21,6 +21,8 @@
 //                      beside the Enter that committed that edit
 //   UndoList10000      10,000 typed edits with the undo list on: the heap each entry keeps
 //                      (bytes_per_entry), beside the same edits with it off (peer time)
+//   LiveRefreshIdle    a live refresh of 200 unchanged rows beside one snapshot (goal: ratio
+//                      <= 1.0, and no repaint)
 // Building forms and widgets, placing the editor and typing happen outside the timed parts.
 #include "QtPeer.h"
 #include "inspector/PEdit.h"
@@ -576,6 +578,78 @@ void UndoList10000(benchmark::State& state)
     state.counters["peer_ms"] = std::chrono::duration<double, std::milli>(peer).count();
 }
 BENCHMARK(UndoList10000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// 200 integer properties, A00 to B99: the rows a live refresh reads again.
+#define OI_BENCH_D10(X, p) X(p##0) X(p##1) X(p##2) X(p##3) X(p##4) X(p##5) X(p##6) X(p##7) X(p##8) X(p##9)
+#define OI_BENCH_D100(X, p)                                                                                \
+    OI_BENCH_D10(X, p##0) OI_BENCH_D10(X, p##1) OI_BENCH_D10(X, p##2) OI_BENCH_D10(X, p##3)                \
+    OI_BENCH_D10(X, p##4) OI_BENCH_D10(X, p##5) OI_BENCH_D10(X, p##6) OI_BENCH_D10(X, p##7)                \
+    OI_BENCH_D10(X, p##8) OI_BENCH_D10(X, p##9)
+#define OI_BENCH_FIELD(name) int32_t name = 0;
+#define OI_BENCH_PUBLISH(name) cls.Property(#name, &TManyValues::name);
+
+class TManyValues : public TComponent {
+    OI_DECLARE_CLASS(TManyValues, TComponent)
+public:
+    using TComponent::TComponent;
+    OI_BENCH_D100(OI_BENCH_FIELD, A)
+    OI_BENCH_D100(OI_BENCH_FIELD, B)
+};
+
+OI_PUBLISH(TManyValues, cls)
+{
+    OI_BENCH_D100(OI_BENCH_PUBLISH, A)
+    OI_BENCH_D100(OI_BENCH_PUBLISH, B)
+}
+
+// Counts the paints a widget gets.
+class TPaintCount : public QObject {
+public:
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++Paints;
+        return false;
+    }
+};
+
+//   LiveRefreshIdle    one live refresh of a component whose 200 shown rows did not change,
+//                      beside one snapshot of the same component (goal: ratio <= 1.0); the
+//                      grid's paints after the rounds are counted (goal: none)
+void LiveRefreshIdle(benchmark::State& state)
+{
+    std::unique_ptr<TForm> form(NewCrowdedForm(20));
+    auto* values = new TManyValues(form.get());
+    values->SetName("Values1");
+    TPropertiesComponent& pc = Inspector();
+    TFrmProperties* window = pc.Inspector;
+    pc.Inspect(values);
+    window->SetLiveRefresh(true);
+    // The filling's own repaint goes first; the timer is stopped so that only the rounds refresh.
+    QTest::qWait(300);
+    window->SetLiveRefresh(false);
+    TPaintCount paints;
+    WidgetOf(window->PropGrid)->installEventFilter(&paints);
+    TTurns turns;
+    RunRounds(state, turns, true, [&](TTurns& t) {
+        t.Round([&] { window->RefreshValues(); },
+                [&] {
+                    TComponentProperties snapshot(values);
+                    benchmark::DoNotOptimize(snapshot.PropertyCount);
+                });
+    });
+    QTest::qWait(100);
+    WidgetOf(window->PropGrid)->removeEventFilter(&paints);
+    state.counters["rows"] = window->PropGrid->RowCount();
+    state.counters["repaints"] = paints.Paints;
+    if (paints.Paints != 0)
+        state.SkipWithError("an idle refresh repainted the grid");
+    pc.Inspect(nullptr);
+}
+BENCHMARK(LiveRefreshIdle)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

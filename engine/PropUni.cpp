@@ -442,6 +442,50 @@ std::string RemoveChar(const std::string& S, char C)
     return result;
 }
 
+bool RereadRow(TPersistent* Instance, TEProperty& Row)
+{
+    std::string text;
+    TObject* object = nullptr;
+    if (PPropInfo prop = Row.PropInfo) {
+        text = KindDisplay(prop->PropType->Kind).Text(Instance, prop, TextStyle(prop));
+        if (prop->PropType->Kind == tkClass)
+            object = GetObjectProp(Instance, prop);
+    } else if (Row.EventInfo) {
+        text = EventText(Instance, Row.EventInfo);
+    } else {
+        return false;
+    }
+    if (text == Row.Value && object == Row.ObjectValue)
+        return false;
+    Row.Value = std::move(text);
+    Row.ObjectValue = object;
+    return true;
+}
+
+namespace {
+
+// Reads one fixed ordinal value: the kind's own text rule then spells a declared default.
+class TConstantOrdinal final : public TPropAccessor {
+public:
+    explicit TConstantOrdinal(int64_t value) : FValue(value) {}
+    bool CanWrite() const override { return false; }
+    int64_t GetOrd(const TObject*) const override { return FValue; }
+
+private:
+    int64_t FValue;
+};
+
+} // namespace
+
+std::string DefaultValueText(TPersistent* Instance, PPropInfo PropInfo)
+{
+    if (!PropInfo || !PropInfo->HasDefault)
+        return {};
+    TPropInfo fixed = *PropInfo;
+    fixed.Access = std::make_shared<TConstantOrdinal>(PropInfo->Default);
+    return KindDisplay(PropInfo->PropType->Kind).Text(Instance, &fixed, TextStyle(PropInfo));
+}
+
 TEProperty* TSnapshotRows::Find(std::string_view name) const
 {
     const int index = FList ? FList->IndexOf(name) : -1;

@@ -180,4 +180,13 @@ void AssignSetText(TPersistent* Instance, PPropInfo PropInfo, const std::string&
 // `S` without any occurrence of `C`.
 std::string RemoveChar(const std::string& S, char C);
 
+// ---- Re-reading --------------------------------------------------------------------------
+
+// Reads the row's text (and a class-typed row's object) again from `Instance`, the object its
+// snapshot was taken of, as the snapshot reads them; true when either changed.
+bool RereadRow(TPersistent* Instance, TEProperty& Row);
+// The text a row shows for the property's declared default value, as the snapshot spells
+// values (so that it can be written back); empty when the property declares none.
+std::string DefaultValueText(TPersistent* Instance, PPropInfo PropInfo);
+
 } // namespace oi

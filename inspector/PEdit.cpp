@@ -1,4 +1,5 @@
 #include "inspector/PEdit.h"
+#include "inspector/PEditWatch.h"
 
 #include "inspector/PEditHistory.h"
 
@@ -73,7 +74,10 @@ OI_PUBLISH(TPropertiesComponent, cls)
        .Property("SearchText", &TPropertiesComponent::SearchText, &TPropertiesComponent::SetSearchText)
        .Property("Highlight", &TPropertiesComponent::Highlight, &TPropertiesComponent::SetHighlight, false)
        .Property("UndoList", &TPropertiesComponent::UndoList, &TPropertiesComponent::SetUndoList, false)
-       .Property("ChangesPage", &TPropertiesComponent::ChangesPage, &TPropertiesComponent::SetChangesPage, false);
+       .Property("ChangesPage", &TPropertiesComponent::ChangesPage, &TPropertiesComponent::SetChangesPage, false)
+       .Property("ShowDiffering", &TPropertiesComponent::ShowDiffering, &TPropertiesComponent::SetShowDiffering,
+                 false)
+       .Property("LiveRefresh", &TPropertiesComponent::LiveRefresh, &TPropertiesComponent::SetLiveRefresh, false);
 }
 
 OI_FORM_FILE(TFrmProperties, PEditFormText)
@@ -207,6 +211,7 @@ void TFrmProperties::FormCreate(TObject*)
     CaptureControls();
     CreateTools();
     CreateHistoryTools();
+    CreateWatch();
     FMouseDown = false;
     FActiveEditor.Reset();
     FEditRow = -1;
@@ -343,6 +348,7 @@ void TFrmProperties::FillGrids()
     FillGrid(Live(FGridMeth), rows);
     if (FSearching)
         ShowSearchStatus();
+    AfterFill();
 }
 
 void TFrmProperties::FillGrid(TStringGrid* grid, const std::vector<TGridRow>& rows)

@@ -230,6 +230,37 @@ public:
     void Redo1Click(TObject* Sender);
     void Changes1Click(TObject* Sender);
     void CopyChangesClick(TObject* Sender);
+    // ---- additions: what differs and live values, off in a new window (PEditDiffers.cpp,
+    // PEditLive.cpp) -------------------------------------------------------------------------
+    // Rows whose value differs from the property's default drawn in bold, and the row menu
+    // (right button on a name) with "Reset to default" and "Revert".
+    void SetShowDiffering(bool On);
+    bool ShowDiffering() const { return FDiffersOn; }
+    // True when property row `row` is drawn in bold.
+    bool RowDiffers(int32_t row) const;
+    // The shown values re-read several times a second.
+    void SetLiveRefresh(bool On);
+    bool LiveRefresh() const { return FLiveOn; }
+    // Re-reads the shown values now (what the live timer does): cells whose text changed are
+    // repainted and marked, nothing else is redrawn.
+    void RefreshValues();
+    // True while the value cell of `row` in `grid` is marked as changed by a refresh.
+    bool CellMarked(const TStringGrid* grid, int32_t row) const;
+
+    // Made by FormCreate, owned by the window.
+    TMenuItem* Differs1 = nullptr;
+    TMenuItem* Live1 = nullptr;
+    TPopupMenu* RowMenu = nullptr;
+    TMenuItem* ResetDefault1 = nullptr;
+    TMenuItem* Revert1 = nullptr;
+
+    void Differs1Click(TObject* Sender);
+    void Live1Click(TObject* Sender);
+    void RowMenuPopup(TObject* Sender);
+    void ResetDefault1Click(TObject* Sender);
+    void Revert1Click(TObject* Sender);
+    void GridDrawCell(TObject* Sender, int32_t ACol, int32_t ARow, TRect Rect, TGridDrawState State);
+    void LiveTimer(TObject* Sender);
 
 private:
     friend class TListedComponents;
@@ -321,6 +352,24 @@ private:
     // The records changed: the popup entries and the page follow.
     void HistoryChanged();
     void FillChanges();
+    // ---- what differs and live values (PEditDiffers.cpp, PEditLive.cpp)
+    struct TWatch;
+    void CreateWatch();
+    // The grids were filled: first values noted, marks dropped, what differs worked out.
+    void AfterFill();
+    // Works out which rows differ; repaints the rows that changed.
+    void UpdateDiffering();
+    // A right press in the property grid: on a name the row menu opens on release.
+    void RowMenuPress(int32_t x, int32_t y);
+    // The text Revert writes to `entry`; false when its value is what was first shown.
+    bool RevertText(const TEProperty* entry, std::string& text) const;
+    // Writes `text` to the row the menu was opened on.
+    void WriteFromMenu(const std::string& text);
+    // The grids draw through GridDrawCell while an addition needs it.
+    void UpdateDrawHook();
+    // The value cells of `changed` rows show their new texts, marked.
+    void ShowChanged(const std::vector<TEProperty*>& changed);
+    void AgeMarks();
 
     // ---- committing (PEditCommit.cpp)
     // The text the active editor commits.
@@ -328,6 +377,13 @@ private:
     // Writes `text` to the edited row's property; false when nothing was written, or when the
     // write (a class editor's dialog) left the row behind.
     bool WriteEditRow(const std::string& text, std::string& shown);
+    // Every write the window makes goes here: `text` to the property of `entry`, shown in
+    // `row`, through the snapshot (its hooks, then the re-read text in `shown`). False when
+    // nothing was written, or when the write left the row behind.
+    bool WriteRow(int32_t row, TEProperty* entry, const std::string& text, std::string& shown);
+    // WriteRow, then the entry and the value cell show the re-read text (its value name when
+    // `named`).
+    void CommitRow(int32_t row, TEProperty* entry, const std::string& text, bool named);
     void Commit();
 
     // The controls the code works with, captured after loading: renaming one leaves these, and
@@ -395,6 +451,9 @@ private:
     bool FChangesOn = false;
     // An undo or redo is writing: its write moves an edit instead of adding one.
     bool FReplaying = false;
+    bool FDiffersOn = false;
+    bool FLiveOn = false;
+    std::unique_ptr<TWatch> FWatch;
 };
 
 class TPropertiesComponent : public TComponent {
@@ -436,6 +495,12 @@ public:
     void SetUndoList(bool value) { Inspector->SetUndoList(value); }
     bool ChangesPage() const { return Inspector->ChangesShown(); }
     void SetChangesPage(bool value) { Inspector->ShowChanges(value); }
+    // Rows that differ from their defaults in bold, with the row menu. Off by default.
+    bool ShowDiffering() const { return Inspector->ShowDiffering(); }
+    void SetShowDiffering(bool value) { Inspector->SetShowDiffering(value); }
+    // The shown values re-read several times a second. Off by default.
+    bool LiveRefresh() const { return Inspector->LiveRefresh(); }
+    void SetLiveRefresh(bool value) { Inspector->SetLiveRefresh(value); }
     // The component last passed to Inspect; null before, or once it is freed.
     TComponent* Inspected() const { return FInspected.Get(); }
 

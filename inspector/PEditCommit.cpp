@@ -116,35 +116,48 @@ std::string TFrmProperties::ResultText() const
 
 bool TFrmProperties::WriteEditRow(const std::string& text, std::string& shown)
 {
+    return WriteRow(FEditRow, FEditProp, text, shown);
+}
+
+bool TFrmProperties::WriteRow(int32_t row, TEProperty* entry, const std::string& text, std::string& shown)
+{
     TComponent* instance = FInstance.Get();
-    if (!FSnapshot || !FEditProp || !instance || instance->ComponentState().Contains(csDestroying))
+    if (!FSnapshot || !entry || !instance || instance->ComponentState().Contains(csDestroying))
         return false;
     const uint64_t listing = FListing;
     // The label as the grid shows it (a host's filter may have changed it).
     TStringGrid* grid = Live(FPropGrid);
-    const std::string label = grid ? grid->Cells(0, FEditRow) : FEditProp->PropInfo->Name;
-    WriteProperty(instance, label, text, FEditProp->PropInfo, shown);
+    const std::string label = grid ? grid->Cells(0, row) : entry->PropInfo->Name;
+    WriteProperty(instance, label, text, entry->PropInfo, shown);
     // A class editor's dialog may have led to another listing, or to none.
-    return listing == FListing;
+    if (listing != FListing)
+        return false;
+    UpdateDiffering();
+    return true;
+}
+
+void TFrmProperties::CommitRow(int32_t row, TEProperty* entry, const std::string& text, bool named)
+{
+    std::string shown;
+    if (!WriteRow(row, entry, text, shown))
+        return;
+    entry->Value = shown;
+    std::string cell = shown;
+    if (named) {
+        cell.clear();
+        entry->Filter->NameFunc(StrToInt(shown), entry->Filter, cell);
+    }
+    if (TStringGrid* grid = Live(FPropGrid))
+        grid->SetCells(1, row, cell);
 }
 
 void TFrmProperties::Commit()
 {
     if (!FSnapshot || !FEditProp)
         return;
-    std::string shown;
     // Taken before the write: it may rename or free the window's own controls.
     const bool named = Live(FActiveEditor) && Live(FActiveEditor) == Live(FEditCombo) && FEditProp->Filter;
-    if (!WriteEditRow(ResultText(), shown))
-        return;
-    FEditProp->Value = shown;
-    std::string cell = shown;
-    if (named) {
-        cell.clear();
-        FEditProp->Filter->NameFunc(StrToInt(shown), FEditProp->Filter, cell);
-    }
-    if (TStringGrid* grid = Live(FPropGrid))
-        grid->SetCells(1, FEditRow, cell);
+    CommitRow(FEditRow, FEditProp, ResultText(), named);
 }
 
 } // namespace oi

@@ -8,11 +8,13 @@
 
 namespace oi {
 
-void TFrmProperties::PropGridMouseDown(TObject*, TMouseButton Button, TShiftState, int32_t X, int32_t)
+void TFrmProperties::PropGridMouseDown(TObject*, TMouseButton Button, TShiftState, int32_t X, int32_t Y)
 {
     TStringGrid* grid = Live(FPropGrid);
     if (grid && Button == mbLeft && X >= grid->ColWidths(0))
         FMouseDown = true;
+    if (Button == mbRight)
+        RowMenuPress(X, Y);
 }
 
 void TFrmProperties::PropGridMouseMove(TObject*, TShiftState, int32_t, int32_t)

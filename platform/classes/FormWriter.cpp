@@ -114,6 +114,37 @@ public:
     // components the file will hold.
     TFormObject Write() { return Emit(Plan(FRoot, 1), 1); }
 
+    // The stored properties of `component` that Write writes for it. A property the writer
+    // would refuse (and with it the whole file) counts as written: it cannot be left out.
+    std::vector<PPropInfo> WrittenOf(TComponent* component)
+    {
+        // The plan names the components references may point to; a tree the writer refuses
+        // still names those planned before the refusal.
+        try {
+            Plan(FRoot, 1);
+        } catch (const EComponentError&) {
+        }
+        FCurrent = component;
+        FDepth = 1;
+        std::vector<PPropInfo> written;
+        std::vector<const TObject*> path;
+        for (PPropInfo prop : component->ClassType()->DeclaredProperties()) {
+            std::vector<TFormProperty> out;
+            try {
+                if (!IsStoredProp(component, prop))
+                    continue;
+                path.assign(1, component);
+                AddProperty(component, prop, "", out, path);
+            } catch (const Exception&) {
+                written.push_back(prop);
+                continue;
+            }
+            if (!out.empty())
+                written.push_back(prop);
+        }
+        return written;
+    }
+
 private:
     struct TNode {
         TComponent* Component;
@@ -478,6 +509,11 @@ TFormObject ComponentToForm(TComponent* root)
         throw EComponentError("Form data needs a component to write");
     TTreeWriter writer(root);
     return writer.Write();
+}
+
+std::vector<PPropInfo> WrittenProperties(TComponent* root, TComponent* component)
+{
+    return TTreeWriter(root).WrittenOf(component);
 }
 
 std::string WriteComponent(TComponent* root)

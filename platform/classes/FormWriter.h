@@ -27,12 +27,18 @@
 #include "platform/classes/FormParser.h"
 
 #include <string>
+#include <vector>
 
 namespace oi {
 
 // The form file text of `root` and everything it nests; raises EComponentError without a
 // root or for a tree the reader could not read back.
 std::string WriteComponent(TComponent* root);
+
+// The published properties of `component` (`root` or a component it owns) that
+// WriteComponent(root) writes for it, by the writer's own rules: a sub-object counts when
+// any of its properties is written, and a property the writer would refuse counts too.
+std::vector<PPropInfo> WrittenProperties(TComponent* root, TComponent* component);
 
 // The syntax tree WriteComponent prints.
 TFormObject ComponentToForm(TComponent* root);

@@ -633,6 +633,9 @@ void TQtSide<TStringGrid>::PaintCells(TStringGrid& grid, QPainter& painter)
         return shown;
     };
     const int32_t vline = grid.VertLine(), hline = grid.HorzLine();
+    // Only the cells Qt repaints are drawn; the rest of the widget keeps its pixels.
+    const QRect dirty = widget->Dirty.isEmpty() ? QRect(0, 0, client.width(), client.height())
+                                                           : widget->Dirty.translated(-client.topLeft());
     const auto cols = onScreen(grid.FCols.Sizes, grid.FCols.Fixed, grid.FTopLeft.X, vline, client.width());
     const auto rows = onScreen(grid.FRows.Sizes, grid.FRows.Fixed, grid.FTopLeft.Y, hline, client.height());
     if (cols.empty() || rows.empty())
@@ -642,6 +645,8 @@ void TQtSide<TStringGrid>::PaintCells(TStringGrid& grid, QPainter& painter)
         for (auto [col, left] : cols) {
             const int32_t width = grid.FCols.Sizes[static_cast<size_t>(col)];
             const TRect rect = Rect(left, top, left + width, top + height);
+            if (!dirty.intersects(QRect(left, top, width + vline, height + hline)))
+                continue;
             const bool fixed = col < grid.FCols.Fixed || row < grid.FRows.Fixed;
             const bool current = col == grid.FCurrent.X && row == grid.FCurrent.Y;
             TGridDrawState state;

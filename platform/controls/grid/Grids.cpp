@@ -144,6 +144,7 @@ TStringGrid::TStringGrid(TComponent* owner)
     FPrivate->ClickOnRelease = true;
     FPrivate->Paint = [this](QPainter& painter) {
         FRepaintPending = false;
+        FCellRepaints = 0;
         TQtSide<TStringGrid>::PaintCells(*this, painter);
     };
     auto widget = QtWidgetOf(this);
@@ -327,8 +328,27 @@ void TStringGrid::CellChanged(int32_t col, int32_t row)
 {
     if (col >= FCols.Count || row >= FRows.Count)
         return;
-    if ((col < FCols.Fixed || col >= FTopLeft.X) && (row < FRows.Fixed || row >= FTopLeft.Y))
-        Invalidate();
+    if ((col < FCols.Fixed || col >= FTopLeft.X) && (row < FRows.Fixed || row >= FTopLeft.Y)) {
+        // A changed text moves no cell: a few repaint alone, a filling grid all at once.
+        constexpr int32_t FewCells = 8;
+        if (FRepaintPending)
+            return;
+        if (++FCellRepaints > FewCells)
+            Invalidate();
+        else
+            InvalidateCell(col, row);
+    }
+}
+
+void TStringGrid::InvalidateCell(int32_t col, int32_t row)
+{
+    const TRect cell = CellRect(col, row);
+    if (cell.Right <= cell.Left || cell.Bottom <= cell.Top)
+        return;
+    // With the lines after it, which the cell draws.
+    const QPoint origin = FPrivate->Widget->contentsRect().topLeft();
+    FPrivate->Widget->update(cell.Left + origin.x(), cell.Top + origin.y(), cell.Width() + VertLine(),
+                             cell.Height() + HorzLine());
 }
 
 // Whatever moved the cells also moves the editor over its cell. Qt merges the updates

@@ -213,6 +213,9 @@ public:
     void DoEnter() override;
     void DoExit() override;
 
+    // Repaints one cell, when it is on screen (a drawing handler now draws it otherwise).
+    void InvalidateCell(int32_t col, int32_t row);
+
     // Called by the widget: follows a scroll bar.
     void ScrolledTo(bool vertical, int32_t position);
     // Shows the scroll bars the size and the cells need and keeps TopRow and LeftCol in range.
@@ -309,6 +312,8 @@ private:
     bool FSyncingBars = false;
     // A repaint of the whole widget is on its way: another asks Qt for nothing more.
     bool FRepaintPending = false;
+    // Cells asked to repaint alone since the last paint: past a few, all repaint at once.
+    int32_t FCellRepaints = 0;
     // The cell's text when the editor opened, for Escape.
     std::string FEditOriginal;
     std::unique_ptr<TCanvas> FCanvas;

@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -30,8 +31,15 @@ public:
     // The cell editor, made on first use. Its focus stays with the grid, which hands it the
     // keys the grid's handlers leave.
     QLineEdit* Editor = nullptr;
+    // What Qt repaints now, in the widget's coordinates: cells outside it are not drawn.
+    QRect Dirty;
 
 protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        Dirty = event->rect();
+        QFrame::paintEvent(event);
+    }
     void keyPressEvent(QKeyEvent* event) override
     {
         if (Editor && Editor->isVisible()) {
