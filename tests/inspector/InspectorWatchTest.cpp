@@ -219,6 +219,49 @@ TEST_F(TWatchTest, RowMenuResetsAndRevertsThroughTheCommitPath)
     EXPECT_TRUE(Errors->Messages.empty());
 }
 
+// Reset and Revert are writes of the window like a typed one: they join the undo list.
+TEST_F(TWatchTest, ResetAndRevertJoinTheUndoList)
+{
+    ShowButton();
+    PC->SetShowDiffering(true);
+    PC->SetUndoList(true);
+    const int32_t startLeft = Button1->Left();
+    PlaceOn("Left");
+    Type("9");
+    PressEnter();
+    ClickAway();
+    PlaceOn("Cancel");
+    Choose(Window()->EditCombo, "True");
+    ClickAway();
+    ASSERT_EQ(Button1->Left(), startLeft * 10 + 9);
+    ASSERT_TRUE(Button1->Cancel());
+    QMenu* menu = OpenRowMenu("Left");
+    ASSERT_NE(menu, nullptr);
+    ClickEntry(menu, Window()->Revert1);
+    menu = OpenRowMenu("Cancel");
+    ASSERT_NE(menu, nullptr);
+    ClickEntry(menu, Window()->ResetDefault1);
+    ASSERT_EQ(Button1->Left(), startLeft);
+    ASSERT_FALSE(Button1->Cancel());
+    EXPECT_EQ(Window()->UndoCaption(), "Undo Button1.Cancel");
+
+    auto ctrl = [&](Qt::Key key) {
+        WidgetOf(Window())->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(Window())));
+        Grid()->SetFocus();
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
+    };
+    ctrl(Qt::Key_Z); // the reset
+    EXPECT_TRUE(Button1->Cancel());
+    EXPECT_EQ(Shown("Cancel"), "True");
+    ctrl(Qt::Key_Z); // the revert
+    EXPECT_EQ(Button1->Left(), startLeft * 10 + 9);
+    ctrl(Qt::Key_Y);
+    EXPECT_EQ(Button1->Left(), startLeft);
+    EXPECT_EQ(Shown("Left"), IntToStr(startLeft));
+    EXPECT_TRUE(Errors->Messages.empty());
+}
+
 TEST_F(TWatchTest, RowMenuWritesThroughTheHooksAndReportsTheirErrors)
 {
     ShowButton();
