@@ -1,7 +1,7 @@
 #include "inspector/PEditHistory.h"
 
 #include "engine/PropUni.h"
-#include "platform/classes/Filer.h"
+#include "platform/classes/DefinedProperties.h"
 #include "platform/classes/FormWriter.h"
 #include "platform/classes/KindOps.h"
 #include "platform/classes/Strings.h"
@@ -12,30 +12,6 @@
 namespace oi {
 
 namespace {
-
-// Collects what DefineProperties declares with data, as the form writer does.
-class TDefinedLines final : public TFiler {
-public:
-    TDefinedLines(const std::string& prefix, std::vector<TFormProperty>& out)
-        : TFiler(nullptr), FPrefix(prefix), FOut(out)
-    {
-    }
-    void DefineProperty(const std::string& name, const TReadProc&, const TWriteProc& write, bool hasData) override
-    {
-        if (hasData && write)
-            FOut.push_back({FPrefix + name, {}, write()});
-    }
-    void DefineBinaryProperty(const std::string& name, const TReadBinaryProc&, const TWriteBinaryProc& write,
-                              bool hasData) override
-    {
-        if (hasData && write)
-            FOut.push_back({FPrefix + name, {}, FormScalar(TFormValueKind::Binary, write())});
-    }
-
-private:
-    const std::string& FPrefix;
-    std::vector<TFormProperty>& FOut;
-};
 
 void PersistentLines(TPersistent* object, const std::string& prefix, std::vector<TFormProperty>& out,
                      std::vector<const TObject*>& path);
@@ -84,7 +60,7 @@ void PersistentLines(TPersistent* object, const std::string& prefix, std::vector
     path.push_back(object);
     for (PPropInfo prop : object->ClassType()->DeclaredProperties())
         PropertyLines(object, prop, prefix, out, path);
-    TDefinedLines filer(prefix, out);
+    TDefinedProperties filer(nullptr, prefix, out);
     object->DefineProperties(filer);
     path.pop_back();
 }

@@ -1,6 +1,7 @@
 #include "platform/classes/FormWriter.h"
 
 #include "platform/classes/Collection.h"
+#include "platform/classes/DefinedProperties.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/KindOps.h"
 #include "platform/classes/Strings.h"
@@ -72,32 +73,6 @@ private:
     }
 
     std::unordered_map<TClass, TMade> FMade;
-};
-
-// Collects what DefineProperties declares with data to write.
-class TDefinedWriter final : public TFiler {
-public:
-    TDefinedWriter(TComponent* root, const std::string& prefix, std::vector<TFormProperty>& out)
-        : TFiler(root), FPrefix(prefix), FOut(out)
-    {
-    }
-
-    void DefineProperty(const std::string& name, const TReadProc&, const TWriteProc& write, bool hasData) override
-    {
-        if (hasData && write)
-            FOut.push_back({FPrefix + name, {}, write()});
-    }
-
-    void DefineBinaryProperty(const std::string& name, const TReadBinaryProc&, const TWriteBinaryProc& write,
-                              bool hasData) override
-    {
-        if (hasData && write)
-            FOut.push_back({FPrefix + name, {}, FormScalar(TFormValueKind::Binary, write())});
-    }
-
-private:
-    const std::string& FPrefix;
-    std::vector<TFormProperty>& FOut;
 };
 
 // The name a message gives a component.
@@ -243,7 +218,7 @@ private:
         for (PPropInfo prop : obj->ClassType()->DeclaredProperties())
             if (IsStoredProp(obj, prop))
                 AddProperty(obj, prop, prefix, out, path);
-        TDefinedWriter filer(FRoot, prefix, out);
+        TDefinedProperties filer(FRoot, prefix, out);
         obj->DefineProperties(filer);
         path.pop_back();
     }
