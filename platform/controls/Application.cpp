@@ -1,9 +1,8 @@
 #include "platform/controls/Application.h"
 
+#include "platform/controls/dialogs/Dialogs.h"
 #include "platform/controls/qt/QtControls.h"
 #include "platform/typinfo/Publish.h"
-
-#include "platform/controls/dialogs/Dialogs.h"
 
 #include <QApplication>
 
@@ -29,6 +28,7 @@ OI_PUBLISH(TApplication, cls)
 TApplication::TApplication(TComponent* owner) : TComponent(owner)
 {
     Application = this;
+    EventLoops = {};
     Screen = new TScreen(this);
 }
 
@@ -41,8 +41,13 @@ TApplication::~TApplication()
             form->BeforeDestruction();
     DestroyComponents();
     Screen = nullptr;
-    if (Application == this)
+    if (Application == this) {
         Application = nullptr;
+        EventLoops = {};
+    }
+    // Dialogs take their title from Qt's display name, which outlives this object.
+    if (!FTitle.empty())
+        QGuiApplication::setApplicationDisplayName(QString());
     if (FOwnsQtApplication)
         delete QCoreApplication::instance();
 }
@@ -83,23 +88,17 @@ void TApplication::Initialize()
 
 void TApplication::FormCreated(TCustomForm* form)
 {
-    if (!FMainForm)
-        FMainForm = form;
+    if (!EventLoops.MainForm)
+        EventLoops.MainForm = form;
     form->AfterConstruction();
-}
-
-void TApplication::FormDestroying(TCustomForm* form)
-{
-    if (form == FMainForm)
-        FMainForm = nullptr;
 }
 
 void TApplication::Run()
 {
-    FTerminated = false;
-    if (FMainForm)
-        FMainForm->Show();
-    while (!FTerminated && FMainForm && FMainForm->Visible())
+    EventLoops.Terminated = false;
+    if (TCustomForm* main = EventLoops.MainForm)
+        main->Show();
+    while (!EventLoops.Terminated && EventLoops.MainForm && EventLoops.MainForm->Visible())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
 }
 
@@ -108,12 +107,7 @@ void TApplication::ProcessMessages()
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-void TApplication::Terminate()
-{
-    FTerminated = true;
-    // Wakes a loop waiting for events so that Run sees the flag.
-    QCoreApplication::postEvent(QCoreApplication::instance(), new QEvent(QEvent::User));
-}
+void TApplication::Terminate() { TerminateEventLoops(); }
 
 void TApplication::SetTitle(const std::string& title)
 {
@@ -140,16 +134,6 @@ void TApplication::HandleException(TObject* sender, const Exception& error)
 void TApplication::ShowException(const Exception& error)
 {
     MessageDlg(error.Message(), mtError, {mbOK}, 0);
-}
-
-// A loop entered after the application ended still runs: a question asked while shutting
-// down must still be answerable.
-void RunModalLoop(const std::function<bool()>& running)
-{
-    auto terminated = [] { return Application && Application->Terminated(); };
-    bool endedBefore = terminated();
-    while (running() && (endedBefore || !terminated()))
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
 }
 
 } // namespace oi

@@ -2,8 +2,9 @@
 // TApplication and the Application global: the program's run loop, its forms and the one place
 // where exceptions raised by event handlers end up.
 #include "platform/classes/Component.h"
-#include "platform/controls/Forms.h"
 #include "platform/classes/Events.h"
+#include "platform/controls/EventLoop.h"
+#include "platform/controls/Forms.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <functional>
@@ -47,27 +48,22 @@ public:
     void ProcessMessages();
     // Ends Run.
     void Terminate();
-    bool Terminated() const { return FTerminated; }
+    bool Terminated() const { return EventLoops.Terminated; }
     // The exception of an event handler: OnException when assigned, else a message box.
     void HandleException(TObject* sender, const Exception& error);
     // Shows the exception's message in a message box.
     void ShowException(const Exception& error);
 
-    TCustomForm* MainForm() const { return FMainForm; }
+    TCustomForm* MainForm() const { return EventLoops.MainForm; }
     const std::string& Title() const { return FTitle; }
     void SetTitle(const std::string& title);
 
     TExceptionEvent OnException;
 
-    // Forms tell the application about themselves.
-    void FormDestroying(TCustomForm* form);
-
 private:
     void FormCreated(TCustomForm* form);
 
-    TCustomForm* FMainForm = nullptr;
     std::string FTitle;
-    bool FTerminated = false;
     bool FOwnsQtApplication = false;
 };
 
@@ -91,10 +87,6 @@ private:
 };
 
 extern TApplicationRef Application;
-
-// The loop of modal windows: handles events, waiting for them, while `running` holds and until
-// the application is terminated (a loop entered after that runs while `running` holds).
-void RunModalLoop(const std::function<bool()>& running);
 
 // Kept for hosts that call them; they do nothing. A control class registers itself by being
 // published, and the library is linked whole, so form files know every class of it.

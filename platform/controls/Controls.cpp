@@ -1,6 +1,5 @@
 #include "platform/controls/Controls.h"
 
-#include "platform/controls/Forms.h"
 #include "platform/controls/menus/Menus.h"
 #include "platform/controls/qt/QtControls.h"
 #include "platform/typinfo/Publish.h"
@@ -63,7 +62,7 @@ TControl::TControl(TComponent* owner, std::unique_ptr<TControlPrivate> widget)
 TControl::~TControl()
 {
     Destroying();
-    if (TCustomForm* form = GetParentForm(); form && form != this)
+    if (TWinControl* form = FormWindow(); form && form != this)
         form->ControlDestroying(this);
     SetParent(nullptr);
     FPrivate->DestroyWidget();
@@ -339,12 +338,19 @@ void TControl::SetParentShowHint(bool value)
     }
 }
 
-TCustomForm* TControl::GetParentForm() const
+TWinControl* TControl::FormWindow() const
 {
     const TControl* c = this;
     while (c->FParent)
         c = c->FParent;
-    return dynamic_cast<TCustomForm*>(const_cast<TControl*>(c));
+    auto window = dynamic_cast<TWinControl*>(const_cast<TControl*>(c));
+    return window && window->AsForm() ? window : nullptr;
+}
+
+TCustomForm* TControl::GetParentForm() const
+{
+    TWinControl* window = FormWindow();
+    return window ? window->AsForm() : nullptr;
 }
 
 void TControl::SetPopupMenu(TPopupMenu* menu)
@@ -372,6 +378,7 @@ void TControl::Notification(TComponent* component, TOperation operation)
 }
 
 void TControl::Click() { OnClick(this); }
+bool TControl::PressAsDialogButton(uint16_t, bool) { return false; }
 void TControl::DblClick() { OnDblClick(this); }
 void TControl::MouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y) { OnMouseDown(this, button, shift, x, y); }
 void TControl::MouseMove(TShiftState shift, int32_t x, int32_t y) { OnMouseMove(this, shift, x, y); }
@@ -520,7 +527,7 @@ bool TWinControl::Focused() const
 
 bool TWinControl::CanFocus() const
 {
-    TCustomForm* form = GetParentForm();
+    TWinControl* form = FormWindow();
     return Showing() && FPrivate->Widget->isEnabled() && form && form->Visible() &&
            FPrivate->Widget->focusPolicy() != Qt::NoFocus;
 }
@@ -529,9 +536,12 @@ void TWinControl::SetFocus()
 {
     if (!CanFocus())
         throw EInvalidOperation("Cannot focus a disabled or invisible window");
-    if (TCustomForm* form = GetParentForm())
+    if (TWinControl* form = FormWindow())
         form->FocusControl(this);
 }
+
+void TWinControl::FocusControl(TWinControl*) {}
+void TWinControl::ControlDestroying(TControl*) {}
 
 void TWinControl::AlignControls()
 {

@@ -44,13 +44,6 @@ enum TModalResult : int32_t { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, m
                               mrNoToAll = 9, mrYesToAll = 10 };
 OI_DECLARE_INTEGER(TModalResult, otSLong, INT32_MIN, INT32_MAX)
 
-// Virtual key codes of OnKeyDown/OnKeyUp.
-enum : uint16_t {
-    VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_SHIFT = 16, VK_CONTROL = 17, VK_MENU = 18, VK_ESCAPE = 27,
-    VK_SPACE = 32, VK_PRIOR = 33, VK_NEXT = 34, VK_END = 35, VK_HOME = 36, VK_LEFT = 37, VK_UP = 38,
-    VK_RIGHT = 39, VK_DOWN = 40, VK_INSERT = 45, VK_DELETE = 46, VK_F1 = 112, VK_APPS = 93
-};
-
 class TControl : public TComponent {
     OI_DECLARE_CLASS(TControl, TComponent)
 public:
@@ -153,6 +146,10 @@ public:
     virtual void MouseMove(TShiftState shift, int32_t x, int32_t y);
     virtual void MouseUp(TMouseButton button, TShiftState shift, int32_t x, int32_t y);
     virtual void Resize();
+    // Return or Escape that no control of the form took, offered by the form: a control that
+    // answers to it as a dialog's button presses itself and returns true (Return: the focused
+    // button, else a default one; Escape: a cancel one). Others return false.
+    virtual bool PressAsDialogButton(uint16_t key, bool focused);
     // The widget's size changed from outside (the user resized a window): take it over.
     void WidgetResized(int32_t width, int32_t height);
 
@@ -171,6 +168,8 @@ protected:
 
 private:
     void FontChange(TObject* sender);
+    // The outermost parent (or this control) when it is a form; null otherwise.
+    TWinControl* FormWindow() const;
     bool ColorStored() const;
     bool FontStored() const;
     bool ShowHintStored() const;
@@ -254,6 +253,12 @@ protected:
     void Resize() override;
     // The loading state held back the tab chain and the alignment: both are done once here.
     void Loaded() override;
+
+    // A form keeps the focus of the controls in it. The control core reaches the form through
+    // these, on the outermost parent, so it does not depend on forms; they do nothing here.
+    virtual TCustomForm* AsForm() { return nullptr; }
+    virtual void FocusControl(TWinControl* control);
+    virtual void ControlDestroying(TControl* control);
 
 private:
     void InsertControl(TControl* control);

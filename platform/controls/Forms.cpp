@@ -2,9 +2,8 @@
 
 #include "platform/classes/FormReader.h"
 #include "platform/classes/WeakLink.h"
-#include "platform/controls/Application.h"
+#include "platform/controls/EventLoop.h"
 #include "platform/controls/menus/Menus.h"
-#include "platform/controls/standard/qt/QtStandard.h"
 #include "platform/controls/menus/qt/QtMenus.h"
 #include "platform/graphics/qt/QtPicture.h"
 #include "platform/controls/qt/QtControls.h"
@@ -227,8 +226,8 @@ std::unique_ptr<TBitmap> TCustomForm::GetFormImage() const
 TCustomForm::~TCustomForm()
 {
     Destroying();
-    if (Application)
-        Application->FormDestroying(this);
+    if (EventLoops.MainForm == this)
+        EventLoops.MainForm = nullptr;
     if (Screen)
         Screen->RemoveForm(this);
     FActiveControl = nullptr;
@@ -425,19 +424,20 @@ void TCustomForm::ControlDestroying(TControl* control)
 
 namespace {
 
-TButton* FindButton(const TWinControl& parent, bool isDefault)
+// Offers the key to the showing, enabled controls under `parent`, depth first, until one
+// presses itself.
+bool PressDialogButton(const TWinControl& parent, uint16_t key)
 {
     for (int i = 0; i < parent.ControlCount(); ++i) {
         TControl* control = parent.Controls(i);
         if (!control->Showing() || !control->Private()->Widget->isEnabled())
             continue;
-        if (auto button = dynamic_cast<TButton*>(control); button && (isDefault ? button->Default() : button->Cancel()))
-            return button;
-        if (auto inner = dynamic_cast<TWinControl*>(control))
-            if (TButton* found = FindButton(*inner, isDefault))
-                return found;
+        if (control->PressAsDialogButton(key, false))
+            return true;
+        if (auto inner = dynamic_cast<TWinControl*>(control); inner && PressDialogButton(*inner, key))
+            return true;
     }
-    return nullptr;
+    return false;
 }
 
 } // namespace
@@ -446,16 +446,9 @@ bool TCustomForm::DialogKey(uint16_t key)
 {
     if (key != VK_RETURN && key != VK_ESCAPE)
         return false;
-    TButton* button = nullptr;
-    if (key == VK_RETURN)
-        button = dynamic_cast<TButton*>(FActiveControl);
-    if (!button)
-        button = FindButton(*this, key == VK_RETURN);
-    if (!button)
-        return false;
-    // Pressed as by the mouse, so its click goes through the guarded dispatch.
-    QtWidgetOf(button)->click();
-    return true;
+    if (key == VK_RETURN && FActiveControl && FActiveControl->PressAsDialogButton(key, true))
+        return true;
+    return PressDialogButton(*this, key);
 }
 
 void TCustomForm::Notification(TComponent* component, TOperation operation)
@@ -594,8 +587,8 @@ bool TCustomForm::CloseFromWindow()
         break;
     }
     SetVisibleFromWindow(false);
-    if (Application && Application->MainForm() == this)
-        Application->Terminate();
+    if (EventLoops.MainForm == this)
+        TerminateEventLoops();
     return true;
 }
 

@@ -176,8 +176,8 @@ public:
     // shows at and OnResize is raised, as for any later change of size.
     void WindowShown();
     void ActiveControlChanged(TWinControl* control);
-    void FocusControl(TWinControl* control);
-    void ControlDestroying(TControl* control);
+    void FocusControl(TWinControl* control) override;
+    void ControlDestroying(TControl* control) override;
     // Return or Escape that no control took: Return clicks the focused button, else the
     // default button; Escape clicks the cancel button (visible and enabled ones only).
     // True when a button was clicked.
@@ -187,6 +187,7 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
     void Loaded() override;
     void Resize() override;
+    TCustomForm* AsForm() override { return this; }
     virtual void DoShow();
     virtual void DoHide();
     // The close action of this form when OnClose leaves it.

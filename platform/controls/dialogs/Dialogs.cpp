@@ -1,8 +1,8 @@
 #include "platform/controls/dialogs/Dialogs.h"
 
-#include "platform/controls/Application.h"
-#include "platform/controls/qt/QtControls.h"
+#include "platform/controls/EventLoop.h"
 #include "platform/controls/dialogs/qt/QtDialogs.h"
+#include "platform/controls/qt/QtControls.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/typinfo/Publish.h"
 
@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListView>
@@ -94,11 +95,11 @@ constexpr TBoxKind BoxKinds[] = {
     {"Confirm", QMessageBox::Question},    {nullptr, QMessageBox::NoIcon},
 };
 
+// The application object's Title sets Qt's display name (and clears it when it goes).
 QString ApplicationTitle()
 {
-    if (Application && !Application->Title().empty())
-        return ToQString(Application->Title());
-    return QCoreApplication::applicationName();
+    QString title = QGuiApplication::applicationDisplayName();
+    return title.isEmpty() ? QCoreApplication::applicationName() : title;
 }
 
 } // namespace

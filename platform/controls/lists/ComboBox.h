@@ -4,6 +4,7 @@
 // canvas the platform prepares.
 #include "platform/classes/Strings.h"
 #include "platform/controls/Controls.h"
+#include "platform/controls/lists/OwnerDraw.h"
 #include "platform/graphics/Canvas.h"
 
 #include <memory>
@@ -12,15 +13,6 @@ namespace oi {
 
 enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
 OI_DECLARE_ENUM(TComboBoxStyle, csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable)
-
-enum TOwnerDrawStateElement { odSelected, odGrayed, odDisabled, odChecked, odFocused, odDefault, odHotLight,
-                              odInactive, odNoAccel, odNoFocusRect, odReserved1, odReserved2, odComboBoxEdit };
-OI_DECLARE_ENUM(TOwnerDrawStateElement, odSelected, odGrayed, odDisabled, odChecked, odFocused, odDefault, odHotLight,
-                odInactive, odNoAccel, odNoFocusRect, odReserved1, odReserved2, odComboBoxEdit)
-OI_DECLARE_SET(TOwnerDrawState, TOwnerDrawStateElement)
-
-OI_DECLARE_EVENT(TDrawItemEvent, void, (TWinControl* Control, int32_t Index, TRect Rect, TOwnerDrawState State))
-OI_DECLARE_EVENT(TMeasureItemEvent, void, (TWinControl* Control, int32_t Index, int32_t& Height))
 
 struct TComboBoxPrivate;
 

@@ -1,6 +1,9 @@
 #pragma once
 // TListBox: a list of items with objects, single or multiple selection, owner-drawn styles.
-#include "platform/controls/lists/ComboBox.h"
+#include "platform/classes/Strings.h"
+#include "platform/controls/Controls.h"
+#include "platform/controls/lists/OwnerDraw.h"
+#include "platform/graphics/Canvas.h"
 
 namespace oi {
 

@@ -2,6 +2,7 @@
 
 #include "platform/controls/qt/QtControls.h"
 #include "platform/controls/menus/qt/QtMenus.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/typinfo/Publish.h"
 
 #include <QKeySequence>

@@ -1,7 +1,8 @@
 #pragma once
 // Private to the controls layer: the widget behind a control and the bridge that turns Qt's
-// events into the control's events through one guarded call.
-#include "platform/controls/Controls.h"
+// events into the control's events through one guarded call. It knows the control classes
+// by name only: the controls' modules stand above it.
+#include "platform/classes/Events.h"
 #include "platform/graphics/qt/QtGraphics.h"
 
 #include <QObject>
@@ -9,13 +10,19 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QKeyEvent;
 class QMouseEvent;
 
 namespace oi {
 
+class TObject;
+class TControl;
+class TWinControl;
 class TEventBridge;
+template <class C>
+struct TQtSide;
 
 struct TControlPrivate {
     explicit TControlPrivate(QWidget* widget);

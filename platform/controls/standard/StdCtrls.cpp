@@ -57,6 +57,16 @@ void TButton::Click()
     TWinControl::Click();
 }
 
+bool TButton::PressAsDialogButton(uint16_t key, bool focused)
+{
+    bool answers = key == VK_RETURN ? focused || Default() : key == VK_ESCAPE && Cancel();
+    if (!answers)
+        return false;
+    // Pressed as by the mouse, so its click goes through the guarded dispatch.
+    QtWidgetOf(this)->click();
+    return true;
+}
+
 OI_PUBLISH(TEdit, cls)
 {
     cls.Publish({"Color", "Ctl3D", "DragCursor", "DragMode", "Enabled", "Font", "ParentColor", "ParentCtl3D",

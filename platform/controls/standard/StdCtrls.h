@@ -38,6 +38,8 @@ public:
 
     // Passes ModalResult to the form, then runs OnClick.
     void Click() override;
+    // Pressed as by the mouse: on Return when focused or default, on Escape when cancel.
+    bool PressAsDialogButton(uint16_t key, bool focused) override;
 
 private:
     bool FDefault = false;

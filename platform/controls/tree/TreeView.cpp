@@ -286,6 +286,11 @@ void TTreeNodes::DefineProperties(TFiler& filer)
         "Data", [this](const std::string& bytes) { LoadNodes(bytes); }, [this] { return SaveNodes(); }, FCount > 0);
 }
 
+QModelIndex TTreeModel::IndexOf(const TTreeNode* node) const
+{
+    return node ? createIndex(node->Index(), 0, const_cast<TTreeNode*>(node)) : QModelIndex();
+}
+
 QModelIndex TTreeModel::index(int row, int column, const QModelIndex& parent) const
 {
     if (!Nodes || column != 0 || row < 0)

@@ -1,7 +1,5 @@
 #pragma once
 // Private to the controls layer: how the dialogs run, and the hook tests drive them by.
-#include "platform/controls/dialogs/Dialogs.h"
-
 #include <QDialog>
 
 #include <functional>

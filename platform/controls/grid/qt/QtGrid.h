@@ -1,6 +1,5 @@
 #pragma once
 // Private to the controls layer: the widget behind a string grid.
-#include "platform/controls/grid/Grids.h"
 #include "platform/controls/qt/QtControls.h"
 
 #include <QCoreApplication>
@@ -12,6 +11,8 @@
 #include <QWheelEvent>
 
 namespace oi {
+
+class TStringGrid;
 
 // The grid's widget: a frame that paints the cells (through the control's paint hook) and
 // holds the two scroll bars at its inner right and bottom edges.

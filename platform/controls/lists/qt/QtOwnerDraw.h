@@ -2,8 +2,10 @@
 // Private to the controls layer: an item delegate that hands the drawing and measuring of each
 // entry of a Qt item view to a control (owner-drawn combo and list boxes), and a list model that
 // shows a string list's entries in a Qt item view.
-#include "platform/controls/lists/ComboBox.h"
+#include "platform/classes/Strings.h"
+#include "platform/controls/lists/OwnerDraw.h"
 #include "platform/controls/qt/QtControls.h"
+#include "platform/graphics/Canvas.h"
 
 #include <QAbstractListModel>
 #include <QStyledItemDelegate>

@@ -1,7 +1,5 @@
 #pragma once
 // Private to the controls layer: the Qt menus behind a menu.
-#include "platform/controls/menus/Menus.h"
-
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>

@@ -1,6 +1,5 @@
 #pragma once
 // Private to the controls layer: the Qt side of the standard controls.
-#include "platform/controls/standard/Buttons.h"
 #include "platform/controls/qt/QtControls.h"
 
 #include <QGroupBox>
@@ -8,6 +7,11 @@
 #include <QPushButton>
 
 namespace oi {
+
+class TButton;
+class TBitBtn;
+class TEdit;
+class TGroupBox;
 
 template <>
 struct TQtSide<TButton> {

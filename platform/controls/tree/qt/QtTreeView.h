@@ -1,6 +1,5 @@
 #pragma once
 // Private to the controls layer: the model that shows a tree's nodes to Qt, and the view.
-#include "platform/controls/tree/TreeView.h"
 #include "platform/controls/qt/QtControls.h"
 
 #include <QAbstractItemModel>
@@ -8,16 +7,18 @@
 
 namespace oi {
 
+class TTreeNode;
+class TTreeNodes;
+class TTreeView;
+class TEventBridge;
+
 // Reads the nodes themselves: an index's internal pointer is its node. The nodes tell it of
 // every insertion and removal as it happens.
 struct TTreeModel : QAbstractItemModel {
     explicit TTreeModel(TTreeNodes* nodes) : Nodes(nodes) {}
 
     static TTreeNode* NodeOf(const QModelIndex& index) { return static_cast<TTreeNode*>(index.internalPointer()); }
-    QModelIndex IndexOf(const TTreeNode* node) const
-    {
-        return node ? createIndex(node->Index(), 0, const_cast<TTreeNode*>(node)) : QModelIndex();
-    }
+    QModelIndex IndexOf(const TTreeNode* node) const;
 
     QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
     QModelIndex parent(const QModelIndex& child) const override;

@@ -1,6 +1,7 @@
 // The string grid for assistive technology: a table whose cells carry the grid's texts, with
 // the current cell as the focused child, so that a screen reader reads a row of the
 // inspector's grid as "Left, 208".
+#include "platform/controls/grid/Grids.h"
 #include "platform/controls/grid/qt/QtGrid.h"
 
 #include <QAccessible>
