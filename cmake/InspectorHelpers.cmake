@@ -9,6 +9,15 @@ set(INSPECTOR_QT_PCH <QApplication> <QWidget> ${INSPECTOR_QTGUI_PCH})
 set(INSPECTOR_TEST_PCH <gtest/gtest.h> ${INSPECTOR_STD_PCH})
 set(INSPECTOR_WIDGET_TEST_PCH <gtest/gtest.h> ${INSPECTOR_QT_PCH})
 
+# Test code runs once per build: unoptimised it compiles in about half the time, while the
+# layers under test keep the build type's flags. Line tables keep a failure's stack readable.
+option(INSPECTOR_OPTIMIZE_TESTS "Compile test code with the build type's optimisation too" OFF)
+macro(inspector_test_code_flags)
+  if(INSPECTOR_TESTS AND NOT INSPECTOR_FUZZ AND NOT INSPECTOR_OPTIMIZE_TESTS AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+    add_compile_options(-O0 -g1)
+  endif()
+endmacro()
+
 # inspector_precompile(<target> <headers>...)
 function(inspector_precompile target)
   if(INSPECTOR_PCH)
