@@ -58,7 +58,7 @@ OI_PUBLISH(TPreset, cls)
 
 namespace {
 
-std::unique_ptr<TTestForm> Read(const std::string& text)
+std::unique_ptr<TTestForm> ReadTestForm(const std::string& text)
 {
     return std::unique_ptr<TTestForm>(dynamic_cast<TTestForm*>(ReadComponent(text)));
 }
@@ -127,7 +127,7 @@ TEST(FormValueRoundTrip, FloatsReadBackToTheSameBits)
             EXPECT_NE(first.find(std::string("  ") + c.line + "\n"), std::string::npos) << first;
         }
         std::unique_ptr<TTestForm> back;
-        ASSERT_NO_THROW(back = Read(first)) << first;
+        ASSERT_NO_THROW(back = ReadTestForm(first)) << first;
         EXPECT_EQ(WriteComponent(back.get()), first);
         EXPECT_TRUE(SameBits(back->Ratio, root.Ratio) || (std::isnan(back->Ratio) && std::isnan(root.Ratio)));
         EXPECT_TRUE(SameBits(back->Single, root.Single));
@@ -158,7 +158,7 @@ TEST(FormValueRoundTrip, FloatTextsReadIntoTheirTypes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
         std::unique_ptr<TTestForm> form;
-        ASSERT_NO_THROW(form = Read(std::string("object Root: TTestForm\n") + c.body + "\nend\n"));
+        ASSERT_NO_THROW(form = ReadTestForm(std::string("object Root: TTestForm\n") + c.body + "\nend\n"));
         EXPECT_TRUE(c.holds(*form));
     }
 }
@@ -173,7 +173,7 @@ TEST(FormValueRoundTrip, EmptyStringDifferingFromANewObjectIsWritten)
     EXPECT_NE(text.find("  Font.Name = ''\n"), std::string::npos) << text;
     // Empty where a new object is empty too: left out as before.
     EXPECT_EQ(text.find("Caption"), std::string::npos) << text;
-    auto back = Read(text);
+    auto back = ReadTestForm(text);
     EXPECT_EQ(back->Font()->Name, "");
     EXPECT_EQ(WriteComponent(back.get()), text);
 }

@@ -22,7 +22,7 @@ namespace {
 
 using TLines = std::vector<std::string>;
 
-QPlainTextEdit* EditorOf(TMemo* memo) { return static_cast<QPlainTextEdit*>(WidgetOf(memo)); }
+QPlainTextEdit* MemoEditor(TMemo* memo) { return static_cast<QPlainTextEdit*>(WidgetOf(memo)); }
 
 struct TMemoFixture : ::testing::Test {
     void SetUp() override
@@ -44,9 +44,9 @@ struct TMemoFixture : ::testing::Test {
     // Types and removes one character at the end: the lines are then read back from the text.
     void TouchText()
     {
-        QTest::keyClick(EditorOf(Memo), Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClick(EditorOf(Memo), Qt::Key_X);
-        QTest::keyClick(EditorOf(Memo), Qt::Key_Backspace);
+        QTest::keyClick(MemoEditor(Memo), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(MemoEditor(Memo), Qt::Key_X);
+        QTest::keyClick(MemoEditor(Memo), Qt::Key_Backspace);
     }
 
     std::unique_ptr<TForm> Form;
@@ -59,26 +59,26 @@ struct TMemoFixture : ::testing::Test {
 
 TEST_F(TMemoFixture, TypingRefillsTheLines)
 {
-    QTest::keyClicks(EditorOf(Memo), "first");
-    QTest::keyClick(EditorOf(Memo), Qt::Key_Return);
-    QTest::keyClicks(EditorOf(Memo), "second");
+    QTest::keyClicks(MemoEditor(Memo), "first");
+    QTest::keyClick(MemoEditor(Memo), Qt::Key_Return);
+    QTest::keyClicks(MemoEditor(Memo), "second");
     EXPECT_EQ(Memo->Lines()->ToVector(), (TLines{"first", "second"}));
     EXPECT_EQ(Changes, 12);
 
     // Joining the lines again with Backspace at the start of the second.
-    QTest::keyClick(EditorOf(Memo), Qt::Key_Home);
-    QTest::keyClick(EditorOf(Memo), Qt::Key_Backspace);
+    QTest::keyClick(MemoEditor(Memo), Qt::Key_Home);
+    QTest::keyClick(MemoEditor(Memo), Qt::Key_Backspace);
     EXPECT_EQ(Memo->Lines()->ToVector(), TLines{"firstsecond"});
     EXPECT_EQ(Memo->Text(), "firstsecond");
 
     // A final line break shows an empty line: that is an entry, as every line shown.
-    QTest::keyClick(EditorOf(Memo), Qt::Key_End);
-    QTest::keyClick(EditorOf(Memo), Qt::Key_Return);
+    QTest::keyClick(MemoEditor(Memo), Qt::Key_End);
+    QTest::keyClick(MemoEditor(Memo), Qt::Key_Return);
     EXPECT_EQ(Memo->Lines()->ToVector(), (TLines{"firstsecond", ""}));
-    QTest::keyClick(EditorOf(Memo), Qt::Key_Return);
+    QTest::keyClick(MemoEditor(Memo), Qt::Key_Return);
     EXPECT_EQ(Memo->Lines()->ToVector(), (TLines{"firstsecond", "", ""}));
-    QTest::keyClick(EditorOf(Memo), Qt::Key_Backspace);
-    QTest::keyClick(EditorOf(Memo), Qt::Key_Backspace);
+    QTest::keyClick(MemoEditor(Memo), Qt::Key_Backspace);
+    QTest::keyClick(MemoEditor(Memo), Qt::Key_Backspace);
     EXPECT_EQ(Memo->Lines()->ToVector(), TLines{"firstsecond"});
 }
 
@@ -86,15 +86,15 @@ TEST_F(TMemoFixture, ChangingTheLinesChangesTheTextShown)
 {
     Memo->Lines()->Add("alpha");
     Memo->Lines()->Add("beta");
-    EXPECT_EQ(EditorOf(Memo)->toPlainText(), QString("alpha\nbeta"));
+    EXPECT_EQ(MemoEditor(Memo)->toPlainText(), QString("alpha\nbeta"));
     Memo->Lines()->Insert(1, "middle");
     Memo->Lines()->SetStrings(0, "ALPHA");
-    EXPECT_EQ(EditorOf(Memo)->toPlainText(), QString("ALPHA\nmiddle\nbeta"));
+    EXPECT_EQ(MemoEditor(Memo)->toPlainText(), QString("ALPHA\nmiddle\nbeta"));
     Memo->Lines()->Delete(2);
-    EXPECT_EQ(EditorOf(Memo)->toPlainText(), QString("ALPHA\nmiddle"));
+    EXPECT_EQ(MemoEditor(Memo)->toPlainText(), QString("ALPHA\nmiddle"));
     EXPECT_GT(Changes, 0);
     Memo->Lines()->Clear();
-    EXPECT_EQ(EditorOf(Memo)->toPlainText(), QString());
+    EXPECT_EQ(MemoEditor(Memo)->toPlainText(), QString());
     Memo->SetText("x\ny");
     EXPECT_EQ(Memo->Lines()->ToVector(), (TLines{"x", "y"}));
 }
@@ -110,12 +110,12 @@ TEST_F(TMemoFixture, LinesSurviveTheTripThroughTheText)
         for (const std::string& line : lines)
             source.Add(line);
         Memo->SetLines(&source);
-        EXPECT_EQ(EditorOf(Memo)->document()->isEmpty() ? 0 : EditorOf(Memo)->document()->blockCount(),
+        EXPECT_EQ(MemoEditor(Memo)->document()->isEmpty() ? 0 : MemoEditor(Memo)->document()->blockCount(),
                   lines == TLines{""} ? 0 : static_cast<int>(lines.size()));
         EXPECT_EQ(Memo->Lines()->ToVector(), lines);
         TouchText();
         EXPECT_EQ(Memo->Lines()->ToVector(), lines == TLines{""} ? TLines{} : lines)
-            << EditorOf(Memo)->toPlainText().toStdString();
+            << MemoEditor(Memo)->toPlainText().toStdString();
     }
 }
 
@@ -150,8 +150,8 @@ TEST_F(TMemoFixture, TheKeysTheMemoTakesOrLeaves)
         Memo->SetReadOnly(c.readOnly);
         Memo->SetMaxLength(c.maxLength);
         Memo->SetFocus();
-        QTest::keyClick(EditorOf(Memo), Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClick(EditorOf(Memo), c.key, c.modifiers);
+        QTest::keyClick(MemoEditor(Memo), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(MemoEditor(Memo), c.key, c.modifiers);
         EXPECT_EQ(Memo->Text(), c.text);
         EXPECT_EQ(Memo->Focused(), c.memoKeepsFocus);
     }
@@ -161,8 +161,8 @@ TEST_F(TMemoFixture, MaxLengthCutsPastedText)
 {
     Memo->SetMaxLength(5);
     QApplication::clipboard()->setText("123456789");
-    QTest::keyClicks(EditorOf(Memo), "ab");
-    QTest::keyClick(EditorOf(Memo), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClicks(MemoEditor(Memo), "ab");
+    QTest::keyClick(MemoEditor(Memo), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(Memo->Text(), "ab123");
     // Text set by code is not cut.
     Memo->SetText("123456789");
@@ -192,7 +192,7 @@ end
     auto memo = static_cast<TMemo*>(form->FindComponent("Editor"));
     ASSERT_NE(memo, nullptr);
     EXPECT_EQ(memo->Lines()->ToVector(), (TLines{"one", "", "it's"}));
-    QPlainTextEdit* editor = EditorOf(memo);
+    QPlainTextEdit* editor = MemoEditor(memo);
     EXPECT_EQ(editor->toPlainText(), QString("one\n\nit's"));
     EXPECT_EQ(editor->lineWrapMode(), QPlainTextEdit::NoWrap);
     EXPECT_EQ(editor->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);

@@ -9,16 +9,11 @@
 #include <functional>
 
 using namespace inspectortest;
+using oi::test::PressKey;
 using oi::test::WidgetOf;
 
 namespace {
 
-void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QWidget* focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr);
-    QTest::keyClick(focus, key, modifiers);
-}
 
 bool EditorShown(const TFrmProperties* window)
 {
@@ -44,7 +39,7 @@ TEST_F(TInspectorTest, TheArrowAndPageKeysMoveTheRowAndPlaceNoEditor)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.key);
-        Key(c.key);
+        PressKey(c.key);
         EXPECT_EQ(Grid()->Row(), c.row);
         EXPECT_FALSE(EditorShown(Window()));
         EXPECT_EQ(Window()->StatusBar1->Panels()->Items(0)->Text(),
@@ -57,9 +52,9 @@ TEST_F(TInspectorTest, EnterAndF2PlaceTheEditorEscapeDropsItTabMovesOn)
     TFrmProperties* w = Window();
     auto goTo = [&](const std::string& label) {
         Grid()->SetFocus();
-        Key(Qt::Key_Home);
+        PressKey(Qt::Key_Home);
         while (Grid()->Cells(0, Grid()->Row()) != label && Grid()->Row() < Grid()->RowCount() - 1)
-            Key(Qt::Key_Down);
+            PressKey(Qt::Key_Down);
         ASSERT_EQ(Grid()->Cells(0, Grid()->Row()), label);
     };
     struct TCase {
@@ -72,22 +67,22 @@ TEST_F(TInspectorTest, EnterAndF2PlaceTheEditorEscapeDropsItTabMovesOn)
         int32_t next;            // the row, from the edited one, whose editor has the focus afterwards; 0: none
     };
     const TCase cases[] = {
-        {"Enter, typing, Enter", "Level", Qt::Key_Return, [] { QTest::keyClicks(QApplication::focusWidget(), "7"); Key(Qt::Key_Return); },
+        {"Enter, typing, Enter", "Level", Qt::Key_Return, [] { QTest::keyClicks(QApplication::focusWidget(), "7"); PressKey(Qt::Key_Return); },
          [&] { return Sample->Level == 7; }, "7", 0},
-        {"F2, typing, Escape", "Level", Qt::Key_F2, [] { QTest::keyClicks(QApplication::focusWidget(), "9"); Key(Qt::Key_Escape); },
+        {"F2, typing, Escape", "Level", Qt::Key_F2, [] { QTest::keyClicks(QApplication::focusWidget(), "9"); PressKey(Qt::Key_Escape); },
          [&] { return Sample->Level == 7; }, "7", 0},
-        {"Enter, typing, Tab", "Offset", Qt::Key_Return, [] { QTest::keyClicks(QApplication::focusWidget(), "-8"); Key(Qt::Key_Tab); },
+        {"Enter, typing, Tab", "Offset", Qt::Key_Return, [] { QTest::keyClicks(QApplication::focusWidget(), "-8"); PressKey(Qt::Key_Tab); },
          [&] { return Sample->Offset == -8; }, "-8", 1},
         {"Enter, typing, Shift+Tab", "Offset", Qt::Key_Return,
-         [] { QTest::keyClicks(QApplication::focusWidget(), "4"); Key(Qt::Key_Backtab, Qt::ShiftModifier); },
+         [] { QTest::keyClicks(QApplication::focusWidget(), "4"); PressKey(Qt::Key_Backtab, Qt::ShiftModifier); },
          [&] { return Sample->Offset == 4; }, "4", -1},
         {"Enter on a drop-down (False, True), Up, Enter", "Enabled", Qt::Key_Return,
-         [] { Key(Qt::Key_Up); Key(Qt::Key_Return); }, [&] { return !Sample->Enabled; }, "False", 0},
+         [] { PressKey(Qt::Key_Up); PressKey(Qt::Key_Return); }, [&] { return !Sample->Enabled; }, "False", 0},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         goTo(c.label);
-        Key(c.open);
+        PressKey(c.open);
         ASSERT_TRUE(EditorShown(w));
         EXPECT_EQ(w->EditRow(), RowOf(c.label));
         EXPECT_EQ(QApplication::focusWidget(), WidgetOf(w->ActiveEditor()));
@@ -99,7 +94,7 @@ TEST_F(TInspectorTest, EnterAndF2PlaceTheEditorEscapeDropsItTabMovesOn)
             ASSERT_TRUE(EditorShown(w));
             EXPECT_EQ(w->EditRow(), RowOf(c.label) + c.next);
             EXPECT_EQ(QApplication::focusWidget(), WidgetOf(w->ActiveEditor()));
-            Key(Qt::Key_Escape);
+            PressKey(Qt::Key_Escape);
         }
         EXPECT_FALSE(EditorShown(w));
         EXPECT_EQ(QApplication::focusWidget(), WidgetOf(Grid()));
@@ -111,22 +106,22 @@ TEST_F(TInspectorTest, AltDownOpensADropDownAndCtrlTabSwitchesPages)
 {
     TFrmProperties* w = Window();
     Grid()->SetFocus();
-    Key(Qt::Key_Home);
+    PressKey(Qt::Key_Home);
     while (Grid()->Cells(0, Grid()->Row()) != "Cursor")
-        Key(Qt::Key_Down);
-    Key(Qt::Key_Down, Qt::AltModifier);
+        PressKey(Qt::Key_Down);
+    PressKey(Qt::Key_Down, Qt::AltModifier);
     ASSERT_TRUE(EditorShown(w));
     EXPECT_EQ(w->ActiveEditor(), w->EditCombo);
     EXPECT_TRUE(w->EditCombo->DroppedDown());
     w->EditCombo->SetDroppedDown(false);
-    Key(Qt::Key_Escape);
+    PressKey(Qt::Key_Escape);
 
     Grid()->SetFocus();
     for (int32_t page : {1, 0, 1}) {
-        Key(Qt::Key_Tab, Qt::ControlModifier);
+        PressKey(Qt::Key_Tab, Qt::ControlModifier);
         EXPECT_EQ(w->PageControl1->ActivePageIndex(), page);
     }
-    Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    PressKey(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(w->PageControl1->ActivePageIndex(), 0);
 }
 
@@ -144,9 +139,9 @@ TEST_F(TInspectorTest, AScreenReaderReadsTheSelectedRowAsNameAndValue)
     EXPECT_EQ(table->childCount(), Grid()->RowCount() * 2);
 
     Grid()->SetFocus();
-    Key(Qt::Key_Home);
+    PressKey(Qt::Key_Home);
     while (Grid()->Cells(0, Grid()->Row()) != "Left")
-        Key(Qt::Key_Down);
+        PressKey(Qt::Key_Down);
     QAccessibleInterface* focus = table->focusChild();
     ASSERT_NE(focus, nullptr);
     QAccessibleTableCellInterface* cell = focus->tableCellInterface();

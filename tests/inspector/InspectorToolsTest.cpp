@@ -17,6 +17,7 @@
 #include <utility>
 
 using namespace inspectortest;
+using oi::test::PressKey;
 using oi::test::WidgetOf;
 
 namespace {
@@ -44,13 +45,6 @@ TRows Matching(const TRows& all, const std::string& text)
     return kept;
 }
 
-// A key typed into the focused widget.
-void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QWidget* focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr);
-    QTest::keyClick(focus, key, modifiers);
-}
 
 // A left click in the middle of a control (or at `at`), the way the mouse gives it.
 void ClickOn(TControl* control, QPoint at = {})
@@ -136,7 +130,7 @@ TEST_F(TToolsTest, SearchFiltersTheRowsAtEveryKeystrokeAndEscapeBringsAllBack)
     const TRect listBounds = w->ListComp->BoundsRect();
     const std::string of = " of " + IntToStr(static_cast<int64_t>(all.size())) + " properties";
 
-    Key(Qt::Key_F, Qt::ControlModifier);
+    PressKey(Qt::Key_F, Qt::ControlModifier);
     ASSERT_TRUE(w->SearchPanel->Visible());
     EXPECT_TRUE(w->Search1->Checked());
     EXPECT_EQ(QApplication::focusWidget(), WidgetOf(w->SearchEdit));
@@ -164,7 +158,7 @@ TEST_F(TToolsTest, SearchFiltersTheRowsAtEveryKeystrokeAndEscapeBringsAllBack)
     EXPECT_FALSE(Matching(all, "clred").empty()) << "a value matched";
     EXPECT_TRUE(Matching(all, "zzz").empty());
 
-    Key(Qt::Key_Escape);
+    PressKey(Qt::Key_Escape);
     EXPECT_FALSE(w->SearchPanel->Visible());
     EXPECT_FALSE(w->Search1->Checked());
     EXPECT_EQ(w->SearchText(), "");
@@ -200,13 +194,13 @@ TEST_F(TToolsTest, SearchStaysThroughRefillsOtherComponentsAndPagesAndIsNeverSta
     EXPECT_EQ(Status(), IntToStr(static_cast<int64_t>(shown.size())) + " of " + IntToStr(w->Snapshot()->PropertyCount) +
                             " properties");
     FocusGrid();
-    Key(Qt::Key_Tab, Qt::ControlModifier);
+    PressKey(Qt::Key_Tab, Qt::ControlModifier);
     ASSERT_EQ(w->PageControl1->ActivePageIndex(), 1);
     const TRows events = RowsOf(w->GridMeth);
     EXPECT_EQ(events, Matching(events, "en"));
     EXPECT_EQ(Status(), IntToStr(static_cast<int64_t>(events.size())) + " of " + IntToStr(w->Snapshot()->EventCount) +
                             " events");
-    Key(Qt::Key_Tab, Qt::ControlModifier);
+    PressKey(Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(w->PageControl1->ActivePageIndex(), 0);
 
     // The popup entry clears and hides it.
@@ -220,7 +214,7 @@ TEST_F(TToolsTest, OnAFilteredGridTheRowUnderThePointerIsTheRowEdited)
 {
     TFrmProperties* w = Window();
     const int32_t unfiltered = RowOf("Level");
-    Key(Qt::Key_F, Qt::ControlModifier);
+    PressKey(Qt::Key_F, Qt::ControlModifier);
     Type("l");
     ASSERT_NE(RowOf("Level"), unfiltered) << "the row moved";
     struct TCase {
@@ -300,7 +294,7 @@ TEST_F(TToolsTest, APickInspectsTheInnermostControlUnderTheClickAndTheClickGoesN
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         FocusGrid();
-        Key(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        PressKey(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         ASSERT_TRUE(Window()->Picking());
         EXPECT_TRUE(Window()->Pick1->Checked());
         ClickOn(c.clicked, c.at);
@@ -330,18 +324,18 @@ TEST_F(TToolsTest, ACancelledPickChangesNothing)
         std::function<void()> cancel;
     };
     const TCase cases[] = {
-        {"Escape", [] { Key(Qt::Key_Escape); }},
+        {"Escape", [] { PressKey(Qt::Key_Escape); }},
         {"a click on the inspector window", [this] { QTest::mouseClick(WidgetOf(Grid()), Qt::LeftButton, {}, CellPoint(RowOf("Level"))); }},
         {"Escape with the focus on the host", [this] {
              Button1->SetFocus();
-             Key(Qt::Key_Escape);
+             PressKey(Qt::Key_Escape);
          }},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         FocusGrid();
         const int32_t row = Grid()->Row();
-        Key(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        PressKey(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         ASSERT_TRUE(Window()->Picking());
         c.cancel();
         EXPECT_FALSE(Window()->Picking());

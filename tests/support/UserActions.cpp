@@ -56,6 +56,13 @@ void PressEnter()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 }
 
+void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, key, modifiers);
+}
+
 void Choose(TCustomComboBox* combo, const std::string& text)
 {
     const int index = combo->Items()->IndexOf(text);

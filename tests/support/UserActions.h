@@ -7,6 +7,7 @@
 #include "platform/controls/menus/Menus.h"
 
 #include <QPoint>
+#include <QtCore/qnamespace.h>
 
 class QWidget;
 
@@ -27,6 +28,8 @@ void PlaceOn(TStringGrid* grid, const std::string& label);
 void TypeText(const std::string& text);
 // Presses Enter in the focused widget.
 void PressEnter();
+// Types `key` into the focused widget; fails the test when nothing has the focus.
+void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Opens the list of `combo` and clicks its entry `text`.
 void Choose(TCustomComboBox* combo, const std::string& text);
 // Clicks `item` where `menu` (a menu bar or an open menu) shows it.

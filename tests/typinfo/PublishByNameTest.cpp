@@ -11,8 +11,8 @@ using namespace oi;
 
 namespace {
 
-enum TTint { tnRed, tnGreen, tnBlue };
-OI_DECLARE_ENUM(TTint, tnRed, tnGreen, tnBlue)
+enum THue { huRed, huGreen, huBlue };
+OI_DECLARE_ENUM(THue, huRed, huGreen, huBlue)
 
 OI_DECLARE_EVENT(TPokeEvent, void, (TObject* Sender))
 
@@ -23,7 +23,7 @@ public:
     void SetWidth(int32_t value) { FWidth = value; ++WidthWrites; }
     bool WidthStored() const { return FWidth != 0; }
     int32_t Left = 0, Depth = 0, WidthWrites = 0;
-    TTint Tint = tnRed;
+    THue Tint = huRed;
     TPokeEvent OnPoke;
 
 private:
@@ -34,7 +34,7 @@ OI_PUBLISH(TShape, cls)
     cls.Property("Left", &TShape::Left)
        .Protected()
        .Property("Width", &TShape::Width, &TShape::SetWidth, 10).Stored(&TShape::WidthStored)
-       .Property("Tint", &TShape::Tint, tnRed)
+       .Property("Tint", &TShape::Tint, huRed)
        .Property("Depth", &TShape::Depth)
        .Event("OnPoke", &TShape::OnPoke);
 }
@@ -49,7 +49,7 @@ OI_PUBLISH(TSquare, cls)
 {
     cls.Property("Side", &TSquare::Side)
        .Publish({"Width", "OnPoke"})
-       .Publish("Tint", tnBlue);
+       .Publish("Tint", huBlue);
 }
 
 // Publishes again what its parent published, with another default: still listed once.
@@ -86,7 +86,7 @@ public:
     int8_t Low = -128;
     char Mark = 'A';
     bool Lit = true;
-    TTint Tint = tnBlue;
+    THue Tint = huBlue;
     int64_t Big = 0;
     uint64_t Huge = 0;
 };
@@ -108,7 +108,7 @@ OI_PUBLISH(TFineMeter, cls)
     cls.Publish("Big", 5).Publish("Huge", uint64_t{1} << 63);
 }
 
-std::vector<std::string> Names(const std::vector<PPropInfo>& list)
+std::vector<std::string> NamesOf(const std::vector<PPropInfo>& list)
 {
     std::vector<std::string> names;
     for (PPropInfo p : list)
@@ -132,12 +132,12 @@ TEST(PublishByName, ListingsShowWhatEachClassPublishes)
              Case{TSolid::StaticClass(), {"Left"}, {"Left"}},
              Case{TCube::StaticClass(), {"Depth", "Left"}, {"Left", "Depth"}},
          }) {
-        EXPECT_EQ(Names(GetPropList(c.cls)), c.sorted) << c.cls->ClassName();
-        EXPECT_EQ(Names(c.cls->DeclaredProperties()), c.declared) << c.cls->ClassName();
+        EXPECT_EQ(NamesOf(GetPropList(c.cls)), c.sorted) << c.cls->ClassName();
+        EXPECT_EQ(NamesOf(c.cls->DeclaredProperties()), c.declared) << c.cls->ClassName();
     }
     EXPECT_EQ(GetPropInfo(TShape::StaticClass()->ClassInfo(), "Width"), nullptr);
     EXPECT_EQ(GetPropList(TShape::StaticClass(), tkMethods).size(), 0u);
-    EXPECT_EQ(Names(GetPropList(TSquare::StaticClass(), tkMethods)), std::vector<std::string>{"OnPoke"});
+    EXPECT_EQ(NamesOf(GetPropList(TSquare::StaticClass(), tkMethods)), std::vector<std::string>{"OnPoke"});
 }
 
 TEST(PublishByName, ThePublishedPropertyUsesTheDeclarationWithItsOwnDefault)
@@ -150,7 +150,7 @@ TEST(PublishByName, ThePublishedPropertyUsesTheDeclarationWithItsOwnDefault)
     };
     for (const Case& c : {
              Case{TSquare::StaticClass(), "width", TSquare::StaticClass(), 10},
-             Case{TSquare::StaticClass(), "Tint", TSquare::StaticClass(), tnBlue},
+             Case{TSquare::StaticClass(), "Tint", TSquare::StaticClass(), huBlue},
              Case{TBigSquare::StaticClass(), "Width", TBigSquare::StaticClass(), 50},
              Case{TCube::StaticClass(), "Depth", TCube::StaticClass(), 3},
          }) {
@@ -160,7 +160,7 @@ TEST(PublishByName, ThePublishedPropertyUsesTheDeclarationWithItsOwnDefault)
         EXPECT_TRUE(prop->HasDefault) << c.name;
         EXPECT_EQ(prop->Default, c.defaultValue) << c.cls->ClassName() << "." << c.name;
     }
-    EXPECT_EQ(GetPropInfo(TSquare::StaticClass()->ClassInfo(), "Tint")->PropType, TypeInfoOf<TTint>());
+    EXPECT_EQ(GetPropInfo(TSquare::StaticClass()->ClassInfo(), "Tint")->PropType, TypeInfoOf<THue>());
 
     TBigSquare square;
     PPropInfo width = GetPropInfo(&square, "Width");
@@ -188,7 +188,7 @@ TEST(PublishByName, DefaultsKeepTheirExactValue)
              Case{TMeter::StaticClass(), "Low", -128},
              Case{TMeter::StaticClass(), "Mark", 200},
              Case{TMeter::StaticClass(), "Lit", 1},
-             Case{TMeter::StaticClass(), "Tint", tnBlue},
+             Case{TMeter::StaticClass(), "Tint", huBlue},
              Case{TFineMeter::StaticClass(), "Big", 5},
              Case{TFineMeter::StaticClass(), "Huge", INT64_MIN},
          }) {
