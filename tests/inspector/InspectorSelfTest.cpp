@@ -39,6 +39,19 @@ struct TSelfInspector {
         QApplication::processEvents(); // the edit selects its text once it has the focus
     }
     void ClickAway() { QTest::mouseClick(WidgetOf(Grid.Get()), Qt::LeftButton, {}, test::CellPoint(Grid.Get(), 0, 0)); }
+    // The same click when what it commits may hide or disable the grid it lands on (the window
+    // sets its own Visible or Enabled): Qt then reports the press as not taken, which is the
+    // expected outcome, not a fault; any other warning still fails the test.
+    void ClickAwayFromOwnChange()
+    {
+        static QtMessageHandler next = nullptr;
+        next = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            if (!(message.startsWith(QLatin1String("Mouse event")) && message.contains(QLatin1String("not accepted"))))
+                next(type, context, message);
+        });
+        ClickAway();
+        qInstallMessageHandler(next);
+    }
 
     TPropertiesComponent* PC;
     TFrmProperties* Window;
@@ -188,7 +201,8 @@ TEST_F(TInspectorTest, ChaosOnTheWindowInspectingItself)
         const bool mine = target == window.Get() || target == self.PC || target == PC || target == Host.get() ||
                           target == Sample;
         TStringGrid* grid = self.Grid.Get();
-        const bool gridUsable = grid && WidgetOf(grid)->isVisible() && grid->RowCount() > 1;
+        // A person's clicks go to what is shown and enabled (Qt warns of a press nothing takes).
+        const bool gridUsable = grid && WidgetOf(grid)->isVisible() && WidgetOf(grid)->isEnabled() && grid->RowCount() > 1;
         try {
             const size_t kind = pick(9);
             switch (kind) {
@@ -222,7 +236,9 @@ TEST_F(TInspectorTest, ChaosOnTheWindowInspectingItself)
                 ++done[kind];
                 break;
             case 6: // the person chooses an entry of the list
-                if (TComboBox* list = self.List.Get(); list && WidgetOf(list)->isVisible() && list->Items()->Count() > 0)
+                // A simple combo box (its Style set through the window) drops nothing down.
+                if (TComboBox* list = self.List.Get(); list && WidgetOf(list)->isVisible() && WidgetOf(list)->isEnabled() &&
+                                                       list->Style() != csSimple && list->Items()->Count() > 0)
                     self.ChooseEntry(list->Items()->Strings(static_cast<int>(pick(list->Items()->Count())))), ++done[kind];
                 break;
             default: // the person edits a row: types and presses Enter, or chooses and leaves
@@ -237,9 +253,11 @@ TEST_F(TInspectorTest, ChaosOnTheWindowInspectingItself)
                     break;
                 ++done[7];
                 if (auto* combo = dynamic_cast<TCustomComboBox*>(editor); combo && combo->Items()->Count() > 0) {
+                    if (combo->Style() == csSimple)
+                        break;
                     test::Choose(combo, combo->Items()->Strings(static_cast<int>(pick(combo->Items()->Count()))));
-                    if (self.Grid && WidgetOf(self.Grid.Get())->isVisible())
-                        self.ClickAway();
+                    if (self.Grid && WidgetOf(self.Grid.Get())->isVisible() && WidgetOf(self.Grid.Get())->isEnabled())
+                        self.ClickAwayFromOwnChange();
                 } else if (editor == window->EditText || dynamic_cast<TEdit*>(editor)) {
                     test::TypeText(typed[pick(std::size(typed))]);
                     if (QApplication::focusWidget())

@@ -67,6 +67,7 @@ void Choose(TCustomComboBox* combo, const std::string& text)
 {
     const int index = combo->Items()->IndexOf(text);
     ASSERT_GE(index, 0) << text;
+    ASSERT_NE(combo->Style(), csSimple) << "a simple combo box has no drop-down to choose from";
     auto widget = static_cast<QComboBox*>(combo->Private()->Widget);
     widget->showPopup();
     QAbstractItemView* view = widget->view();
