@@ -320,6 +320,9 @@ private:
 
     // ---- additions (PEditTools.cpp)
     void CreateTools();
+    // A new entry `name` of `menu`, owned by `owner`; `click` may be null (a separator).
+    TMenuItem* AddMenuEntry(TMenu* menu, TComponent* owner, const char* name, const char* caption,
+                            void (TFrmProperties::*click)(TObject*));
     // True when the row (label and shown value) passes the search.
     bool Matches(const std::string& label, const std::string& value) const;
     // Refills both grids from the snapshot as the search changed.

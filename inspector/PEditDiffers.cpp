@@ -38,12 +38,7 @@ void TFrmProperties::CreateWatch()
     FWatch = std::make_unique<TWatch>();
     if (PopupMenu1) {
         auto item = [this](TMenu* menu, const char* name, const char* caption, void (TFrmProperties::*click)(TObject*)) {
-            auto* entry = new TMenuItem(this);
-            entry->SetName(name);
-            entry->SetCaption(caption);
-            entry->OnClick = TNotifyEvent(this, click);
-            menu->Items()->Add(entry);
-            return entry;
+            return AddMenuEntry(menu, this, name, caption, click);
         };
         Differs1 = item(PopupMenu1, "Differs1", "What differs", &TFrmProperties::Differs1Click);
         Live1 = item(PopupMenu1, "Live1", "Live values", &TFrmProperties::Live1Click);

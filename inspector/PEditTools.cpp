@@ -23,6 +23,18 @@ bool ContainsUpper(const std::string& text, const std::string& key)
 
 } // namespace
 
+TMenuItem* TFrmProperties::AddMenuEntry(TMenu* menu, TComponent* owner, const char* name, const char* caption,
+                                        void (TFrmProperties::*click)(TObject*))
+{
+    auto* entry = new TMenuItem(owner);
+    entry->SetName(name);
+    entry->SetCaption(caption);
+    if (click)
+        entry->OnClick = TNotifyEvent(this, click);
+    menu->Items()->Add(entry);
+    return entry;
+}
+
 void TFrmProperties::CreateTools()
 {
     if (Panel2) {
@@ -47,13 +59,7 @@ void TFrmProperties::CreateTools()
     }
     if (PopupMenu1) {
         auto item = [this](const char* name, const char* caption, void (TFrmProperties::*click)(TObject*)) {
-            auto* entry = new TMenuItem(this);
-            entry->SetName(name);
-            entry->SetCaption(caption);
-            if (click)
-                entry->OnClick = TNotifyEvent(this, click);
-            PopupMenu1->Items()->Add(entry);
-            return entry;
+            return AddMenuEntry(PopupMenu1, this, name, caption, click);
         };
         N2 = item("N2", "-", nullptr);
         Search1 = item("Search1", "Search", &TFrmProperties::Search1Click);

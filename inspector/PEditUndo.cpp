@@ -36,13 +36,7 @@ void TFrmProperties::CreateHistoryTools()
     // Owned by the menu, not the window: the window's own components, which it lists when it
     // inspects itself, stay those it had without these additions.
     auto item = [this](const char* name, const char* caption, void (TFrmProperties::*click)(TObject*)) {
-        auto* entry = new TMenuItem(PopupMenu1);
-        entry->SetName(name);
-        entry->SetCaption(caption);
-        if (click)
-            entry->OnClick = TNotifyEvent(this, click);
-        PopupMenu1->Items()->Add(entry);
-        return entry;
+        return AddMenuEntry(PopupMenu1, PopupMenu1, name, caption, click);
     };
     N3 = item("N3", "-", nullptr);
     UndoList1 = item("UndoList1", "Undo list", &TFrmProperties::UndoList1Click);
