@@ -140,11 +140,61 @@ TEST(Menus, AMainMenuIsTheFormsBarAndFollowsLaterItems)
     EXPECT_EQ(bar->actions()[1]->text(), QString("Edit"));
     edit->SetMenuIndex(0);
     EXPECT_EQ(bar->actions()[0]->text(), QString("Edit"));
+    edit->SetCaption("Change");
+    EXPECT_EQ(bar->actions()[0]->text(), QString("Change"));
     delete edit;
     EXPECT_EQ(bar->actions().size(), 1);
     delete menu;
     EXPECT_EQ(form.Menu(), nullptr);
     EXPECT_EQ(panel->Top(), 0);
+}
+
+// Caption, Checked, Enabled, Visible, ShortCut and Hint show on the item's action in place; a
+// change of what the menu holds (an item added, a separator made an entry) makes it anew.
+TEST(Menus, AnItemsLookChangesInPlaceAndAChangeOfStructureRebuilds)
+{
+    auto form = LoadMenuForm();
+    auto popup = static_cast<TPopupMenu*>(form->FindComponent("PopupMenu1"));
+    auto open = static_cast<TMenuItem*>(form->FindComponent("Test1"));
+    auto separator = static_cast<TMenuItem*>(form->FindComponent("N1"));
+    QMenu* menu = popup->Private()->Popup;
+    ASSERT_NE(menu, nullptr);
+    QAction* action = open->Private()->Action;
+    ASSERT_NE(action, nullptr);
+
+    open->SetCaption("Reopen");
+    open->SetChecked(true);
+    open->SetEnabled(false);
+    open->SetShortCut(static_cast<TShortCut>(scCtrl | 'R'));
+    open->SetHint("Opens it again");
+    open->SetVisible(false);
+    EXPECT_EQ(popup->Private()->Popup, menu) << "the menu was made anew";
+    EXPECT_EQ(open->Private()->Action, action);
+    EXPECT_EQ(action->text(), QString("Reopen"));
+    EXPECT_TRUE(action->isCheckable() && action->isChecked());
+    EXPECT_FALSE(action->isEnabled());
+    EXPECT_EQ(action->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+    EXPECT_EQ(action->statusTip(), QString("Opens it again"));
+    EXPECT_FALSE(action->isVisible());
+
+    separator->SetCaption("Between");
+    QMenu* rebuilt = popup->Private()->Popup;
+    ASSERT_NE(rebuilt, nullptr);
+    ASSERT_EQ(rebuilt->actions().size(), 3);
+    EXPECT_FALSE(rebuilt->actions()[1]->isSeparator());
+    EXPECT_EQ(rebuilt->actions()[1]->text(), QString("Between"));
+    EXPECT_EQ(rebuilt->actions()[0]->text(), QString("Reopen")) << "a rebuild shows the look set before";
+    EXPECT_FALSE(rebuilt->actions()[0]->isVisible());
+
+    // The entry changed in place still reaches its handler.
+    open->SetEnabled(true);
+    open->SetVisible(true);
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(form.get())));
+    popup->Popup(10, 10);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(rebuilt));
+    QTest::mouseClick(rebuilt, Qt::LeftButton, {}, rebuilt->actionGeometry(open->Private()->Action).center());
+    EXPECT_EQ(form->Clicked, std::vector<std::string>{"Test1"});
 }
 
 TEST(Menus, AnItemCannotHoldItself)

@@ -35,6 +35,23 @@ QKeySequence ToKeySequence(TShortCut shortCut)
     return QKeySequence(qtKey);
 }
 
+// Shows the item's own properties on its action: a separator only shows or hides and is
+// enabled, an item with sub-items also has its caption.
+void ShowOnAction(QAction* action, const TMenuItem* item)
+{
+    if (!item->IsSeparator()) {
+        action->setText(ToQString(item->Caption()));
+        if (item->Count() == 0) {
+            action->setCheckable(item->Checked());
+            action->setChecked(item->Checked());
+            action->setShortcut(ToKeySequence(item->ShortCut()));
+            action->setStatusTip(ToQString(item->Hint()));
+        }
+    }
+    action->setEnabled(item->Enabled());
+    action->setVisible(item->Visible());
+}
+
 // Fills `menu` with the actions of `item`'s sub-items, sub-menus for items that have their own.
 void FillMenu(QWidget* menu, TMenuItem* item)
 {
@@ -49,15 +66,10 @@ void FillMenu(QWidget* menu, TMenuItem* item)
             FillMenu(subMenu, sub);
             action = subMenu->menuAction();
         } else {
-            action = new QAction(ToQString(sub->Caption()), menu);
-            action->setCheckable(sub->Checked());
-            action->setChecked(sub->Checked());
-            action->setShortcut(ToKeySequence(sub->ShortCut()));
-            action->setStatusTip(ToQString(sub->Hint()));
+            action = new QAction(menu);
             QObject::connect(action, &QAction::triggered, action, [sub] { Guarded(sub, [sub] { sub->Click(); }); });
         }
-        action->setEnabled(sub->Enabled());
-        action->setVisible(sub->Visible());
+        ShowOnAction(action, sub);
         sub->Private()->Action = action;
         menu->addAction(action);
     }
@@ -92,12 +104,18 @@ TMenuItem::~TMenuItem()
         FParent->Remove(this);
 }
 
-void TMenuItem::SetCaption(const std::string& caption) { FCaption = caption; Update(); }
-void TMenuItem::SetChecked(bool value) { FChecked = value; Update(); }
-void TMenuItem::SetEnabled(bool value) { FEnabled = value; Update(); }
-void TMenuItem::SetVisible(bool value) { FVisible = value; Update(); }
-void TMenuItem::SetShortCut(TShortCut value) { FShortCut = value; Update(); }
-void TMenuItem::SetHint(const std::string& hint) { FHint = hint; Update(); }
+void TMenuItem::SetCaption(const std::string& caption)
+{
+    const bool wasSeparator = IsSeparator();
+    FCaption = caption;
+    // Becoming or ceasing to be a separator changes what the menu holds.
+    wasSeparator == IsSeparator() ? Restyle() : Update();
+}
+void TMenuItem::SetChecked(bool value) { FChecked = value; Restyle(); }
+void TMenuItem::SetEnabled(bool value) { FEnabled = value; Restyle(); }
+void TMenuItem::SetVisible(bool value) { FVisible = value; Restyle(); }
+void TMenuItem::SetShortCut(TShortCut value) { FShortCut = value; Restyle(); }
+void TMenuItem::SetHint(const std::string& hint) { FHint = hint; Restyle(); }
 
 TMenuItem* TMenuItem::Items(int index) const
 {
@@ -183,6 +201,14 @@ void TMenuItem::Update()
         root = root->FParent;
     if (root->FMenu && !root->FMenu->ComponentState().Contains(csDestroying))
         root->FMenu->Changed();
+}
+
+void TMenuItem::Restyle()
+{
+    if (QAction* action = FPrivate->Action; action && !ComponentState().Contains(csDestroying))
+        ShowOnAction(action, this);
+    else
+        Update();
 }
 
 OI_PUBLISH(TMenu, cls)

@@ -69,8 +69,11 @@ public:
 
 private:
     friend class TMenu;
-    void Rebuild();
+    // The menu's structure changed: its Qt menu is made anew.
     void Update();
+    // Only the item's own look changed: its action shows it in place (the menu is made anew
+    // while the item has no action).
+    void Restyle();
 
     TMenuItem* FParent = nullptr;
     TMenu* FMenu = nullptr;
