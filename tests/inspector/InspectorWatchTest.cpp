@@ -61,6 +61,17 @@ protected:
             return nullptr;
         return menu;
     }
+    // Through the window, as a person: a 9 typed after Left's value, True chosen for Cancel.
+    void ChangeLeftAndCancel()
+    {
+        PlaceOn("Left");
+        Type("9");
+        PressEnter();
+        ClickAway();
+        PlaceOn("Cancel");
+        Choose(Window()->EditCombo, "True");
+        ClickAway();
+    }
     void ClickEntry(QMenu* menu, TMenuItem* item)
     {
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item->Private()->Action).center());
@@ -170,14 +181,7 @@ TEST_F(TWatchTest, RowMenuResetsAndRevertsThroughTheCommitPath)
     ShowButton();
     PC->SetShowDiffering(true);
     const int32_t startLeft = Button1->Left();
-    // Changed through the window first: Left typed, Cancel chosen.
-    PlaceOn("Left");
-    Type("9");
-    PressEnter();
-    ClickAway();
-    PlaceOn("Cancel");
-    Choose(Window()->EditCombo, "True");
-    ClickAway();
+    ChangeLeftAndCancel();
     ASSERT_EQ(Button1->Left(), startLeft * 10 + 9);
     ASSERT_TRUE(Button1->Cancel());
 
@@ -226,13 +230,7 @@ TEST_F(TWatchTest, ResetAndRevertJoinTheUndoList)
     PC->SetShowDiffering(true);
     PC->SetUndoList(true);
     const int32_t startLeft = Button1->Left();
-    PlaceOn("Left");
-    Type("9");
-    PressEnter();
-    ClickAway();
-    PlaceOn("Cancel");
-    Choose(Window()->EditCombo, "True");
-    ClickAway();
+    ChangeLeftAndCancel();
     ASSERT_EQ(Button1->Left(), startLeft * 10 + 9);
     ASSERT_TRUE(Button1->Cancel());
     QMenu* menu = OpenRowMenu("Left");
