@@ -282,10 +282,18 @@ TPropertyEdit* EditorOf(PTypeInfo type)
 OI_PUBLISH(TEProperty, cls) {}
 OI_PUBLISH(TComponentProperties, cls) {}
 
-TComponentProperties::TComponentProperties(TPersistent* Instance)
+TRowObject& TRowObject::operator=(TObject* object)
+{
+    auto* component = dynamic_cast<TComponent*>(object);
+    FComponent.Reset(component);
+    FObject = component ? nullptr : object;
+    return *this;
+}
+
+TComponentProperties::TComponentProperties(TPersistent* Instance, TSnapshotReading Reading)
 {
     try {
-        BuildPropertyLists(Instance, Properties, Events);
+        BuildPropertyLists(Instance, Properties, Events, Reading);
     } catch (...) {
         FreeLists();
         throw;
@@ -308,7 +316,7 @@ void TComponentProperties::FreeLists()
 }
 
 void TComponentProperties::BuildPropertyLists(TPersistent* Instance, TStringList*& PropertyList,
-                                              TStringList*& EventList)
+                                              TStringList*& EventList, TSnapshotReading Reading)
 {
     PropertyList = nullptr;
     EventList = nullptr;
@@ -345,9 +353,17 @@ void TComponentProperties::BuildPropertyLists(TPersistent* Instance, TStringList
             row.MaxLength = limits.MaxLength;
             row.MinValue = limits.MinValue;
             row.MaxValue = limits.MaxValue;
-            row.Value = display.Text(Instance, prop, style);
-            if (prop->PropType->Kind == tkClass)
-                row.ObjectValue = GetObjectProp(Instance, prop);
+            try {
+                row.Value = display.Text(Instance, prop, style);
+                if (prop->PropType->Kind == tkClass)
+                    row.ObjectValue = GetObjectProp(Instance, prop);
+            } catch (const std::exception& error) {
+                if (Reading == TSnapshotReading::Strict)
+                    throw;
+                row.ReadError = error.what();
+                row.Value = row.ReadError;
+                row.ObjectValue = nullptr;
+            }
             PropertyList->AddObject(prop->Name, &row);
         }
     }
@@ -358,7 +374,14 @@ void TComponentProperties::BuildPropertyLists(TPersistent* Instance, TStringList
             PPropInfo prop = descriptors[static_cast<size_t>(PropertyCount + i)];
             TEProperty& row = FRows[static_cast<size_t>(PropertyCount + i)];
             row.EventInfo = prop;
-            row.Value = EventText(Instance, prop);
+            try {
+                row.Value = EventText(Instance, prop);
+            } catch (const std::exception& error) {
+                if (Reading == TSnapshotReading::Strict)
+                    throw;
+                row.ReadError = error.what();
+                row.Value = row.ReadError;
+            }
             EventList->AddObject(prop->Name, &row);
         }
     }
@@ -455,10 +478,11 @@ bool RereadRow(TPersistent* Instance, TEProperty& Row)
     } else {
         return false;
     }
-    if (text == Row.Value && object == Row.ObjectValue)
+    if (text == Row.Value && object == Row.ObjectValue.Get() && Row.ReadError.empty())
         return false;
     Row.Value = std::move(text);
     Row.ObjectValue = object;
+    Row.ReadError.clear();
     return true;
 }
 

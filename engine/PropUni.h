@@ -6,6 +6,7 @@
 // Contents: registries, snapshot (TEProperty, TComponentProperties), writer.
 #include "platform/classes/Persistent.h"
 #include "platform/classes/Strings.h"
+#include "platform/classes/WeakLink.h"
 #include "platform/rtl/Callback.h"
 #include "platform/typinfo/PropAccess.h"
 
@@ -82,6 +83,29 @@ using TCanSetProc = TCallback<bool(TPersistent* Instance, const std::string& Pro
 using TSetValueProc = TCallback<void(TPersistent* Instance, const std::string& PropName, const std::string& Value,
                                      PPropInfo PropInfo, std::string& ResultText)>;
 
+// The object a class-typed row refers to. A component is held through a weak link, as it may
+// be freed while the row lives; any other object (a font, a string list) belongs to the
+// instance and is held by address.
+class TRowObject {
+public:
+    TRowObject& operator=(TObject* object);
+    // The object; null for nil, or once a component referred to is freed.
+    TObject* Get() const noexcept { return FObject ? FObject : FComponent.Get(); }
+    // The component referred to; null for nil, a freed one or another kind of object.
+    TComponent* Component() const noexcept { return FComponent.Get(); }
+    explicit operator bool() const noexcept { return Get() != nullptr; }
+
+private:
+    TObject* FObject = nullptr;
+    TWeakLink<TComponent> FComponent;
+};
+
+// How a snapshot meets a getter that raises.
+enum class TSnapshotReading : uint8_t {
+    Strict,   // the error passes on and no snapshot is made
+    Tolerant, // the row shows the error's message in Value and keeps it in ReadError
+};
+
 // One row of a snapshot: a property (PropInfo set) or an event (EventInfo set).
 class TEProperty : public TObject {
     OI_DECLARE_CLASS(TEProperty, TObject)
@@ -89,8 +113,9 @@ public:
     uint16_t MaxLength = 0;               // most characters the text editor accepts; 0 for no limit
     int32_t MinValue = 0;                 // lowest value of integers, enumerations, set elements
     int32_t MaxValue = 0;                 // highest value of the same
-    TObject* ObjectValue = nullptr;       // class-typed rows: the object referred to, not owned
+    TRowObject ObjectValue;               // class-typed rows: the object referred to, not owned
     std::string Value;                    // the display text
+    std::string ReadError;                // a tolerant snapshot's row whose getter raised: its message
     TPropertyEdit* PropertyEdit = nullptr; // editor record of the declared type name, or null
     TFilteredProp* Filter = nullptr;      // value-name record of the property name, or null
     PPropInfo EventInfo = nullptr;        // event rows: the event's descriptor
@@ -132,8 +157,9 @@ class TComponentProperties : public TObject {
     OI_DECLARE_CLASS(TComponentProperties, TObject)
 public:
     // Create: lists every published property and event of `Instance` (null gives none).
-    // If reading a property raises, everything built is released and the error passes on.
-    explicit TComponentProperties(TPersistent* Instance);
+    // Strict: if reading a property raises, everything built is released and the error
+    // passes on. Tolerant: the row of a property that cannot be read holds the message.
+    explicit TComponentProperties(TPersistent* Instance, TSnapshotReading Reading = TSnapshotReading::Strict);
     // Destroy: frees the rows of Properties, then of Events, each list after its rows.
     ~TComponentProperties() override;
 
@@ -155,7 +181,8 @@ public:
 
 private:
     // Fills the two lists and their counts for `Instance`; only the constructor calls it.
-    void BuildPropertyLists(TPersistent* Instance, TStringList*& PropertyList, TStringList*& EventList);
+    void BuildPropertyLists(TPersistent* Instance, TStringList*& PropertyList, TStringList*& EventList,
+                            TSnapshotReading Reading);
     void FreeLists();
 
     // Every row, properties first: one allocation per snapshot instead of one per row.
@@ -183,7 +210,9 @@ std::string RemoveChar(const std::string& S, char C);
 // ---- Re-reading --------------------------------------------------------------------------
 
 // Reads the row's text (and a class-typed row's object) again from `Instance`, the object its
-// snapshot was taken of, as the snapshot reads them; true when either changed.
+// snapshot was taken of, as the snapshot reads them; true when either changed. A getter that
+// raises passes its error on and leaves the row as it was; a row that read again clears
+// its ReadError.
 bool RereadRow(TPersistent* Instance, TEProperty& Row);
 // The text a row shows for the property's declared default value, as the snapshot spells
 // values (so that it can be written back); empty when the property declares none.

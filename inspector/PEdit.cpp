@@ -212,6 +212,9 @@ void TFrmProperties::FormCreate(TObject*)
     CreateTools();
     CreateHistoryTools();
     CreateWatch();
+    // Every write is recorded from the start: the changes page lists what was changed before
+    // it was switched on, too.
+    FHistory = std::make_unique<TEditHistory>([this] { HistoryChanged(); });
     FMouseDown = false;
     FActiveEditor.Reset();
     FEditRow = -1;
@@ -299,7 +302,8 @@ void TFrmProperties::ShowComponent(TComponent* chosen)
         return;
     }
     try {
-        FSnapshot = std::make_unique<TComponentProperties>(chosen);
+        // A getter that raises costs its row, not the whole component.
+        FSnapshot = std::make_unique<TComponentProperties>(chosen, TSnapshotReading::Tolerant);
         ++FListing;
         FInstance.Reset(chosen);
         FillGrids();
@@ -379,12 +383,17 @@ std::string TFrmProperties::ShownValue(const TEProperty* entry, const std::strin
             return std::string(filter->Names[static_cast<size_t>(position)]);
         return value;
     }
+    return ReferenceName(entry, value);
+}
+
+std::string TFrmProperties::ReferenceName(const TEProperty* entry, const std::string& value)
+{
     // A property whose name is part of "Menu" (Menu itself, not PopupMenu) shows the name of
-    // the component it refers to.
+    // the component it refers to; the link is empty once that component is freed.
     const std::string& name = entry->PropInfo->Name;
-    if (entry->PropInfo->PropType->Kind == tkClass && entry->ObjectValue && !name.empty() &&
+    if (entry->PropInfo->PropType->Kind == tkClass && !name.empty() &&
         std::string_view("Menu").find(name) != std::string_view::npos)
-        if (auto* component = dynamic_cast<TComponent*>(entry->ObjectValue))
+        if (TComponent* component = entry->ObjectValue.Component())
             return component->Name();
     return value;
 }
@@ -469,6 +478,7 @@ void TFrmProperties::ListedComponentFreed(TComponent* component, bool root)
     if (list)
         FListed->RemoveEntry(*list->Items(), component);
     DropOffered(component);
+    ForgetReferences(component);
     // The shown one's own link may have heard of its end first.
     if (FSnapshot && (!FInstance || FInstance.Get() == component))
         DropShown();
@@ -494,6 +504,25 @@ void TFrmProperties::DropOffered(TComponent* component)
     if (combo->ItemIndex() == index)
         combo->SetTag(0);
     offered->Delete(index);
+}
+
+void TFrmProperties::ForgetReferences(TComponent* component)
+{
+    TStringGrid* grid = Live(FPropGrid);
+    if (!grid || !FSnapshot)
+        return;
+    for (int32_t row = 0; row < grid->RowCount(); ++row) {
+        auto* entry = static_cast<TEProperty*>(grid->Objects(0, row));
+        if (!entry || entry->PropInfo->PropType->Kind != tkClass)
+            continue;
+        // The row's link may hear of the end after this window does.
+        if (entry->ObjectValue.Get() == component)
+            entry->ObjectValue = nullptr;
+        const std::string shown = ShownValue(entry, entry->Value);
+        if (grid->Cells(1, row) == component->Name() && shown != component->Name())
+            grid->SetCells(1, row, shown);
+    }
+    ShowRowStatus();
 }
 
 // ---- column sizing, status line, options -----------------------------------------------
@@ -532,6 +561,7 @@ void TFrmProperties::FormResize(TObject*)
 void TFrmProperties::PageControl1Change(TObject* Sender)
 {
     FormResize(Sender);
+    FillChanges();
     if (FSearching)
         ShowSearchStatus();
 }
@@ -569,11 +599,21 @@ void TFrmProperties::PropGridSelectCell(TObject*, int32_t, int32_t ARow, bool&)
     TStringGrid* grid = Live(FPropGrid);
     if (!status || !grid || status->Panels()->Count() == 0)
         return;
+    FStatusShowsRow = true;
     std::string text = "Property: " + grid->Cells(0, ARow) + ", Value:" + grid->Cells(1, ARow);
     // A search keeps its count in front.
     if (FSearching)
         text = SearchStatus() + "; " + text;
     status->Panels()->Items(0)->SetText(text);
+}
+
+void TFrmProperties::ShowRowStatus()
+{
+    TStringGrid* grid = Live(FPropGrid);
+    if (!FStatusShowsRow || !grid || !grid->Visible() || grid->Row() < 0 || grid->Row() >= grid->RowCount())
+        return;
+    bool select = true;
+    PropGridSelectCell(grid, grid->Col(), grid->Row(), select);
 }
 
 void TFrmProperties::ShowPreview(bool Shown)

@@ -205,8 +205,9 @@ public:
     // "Undo Button1.Left"; "Undo" when there is nothing to undo. The same for Redo.
     std::string UndoCaption() const;
     std::string RedoCaption() const;
-    // The third page "Changes": every property changed through the window while it is on,
-    // one line per component and property, newest last, and the button "Copy as form text".
+    // The third page "Changes": every property changed through the window since it was made,
+    // one line per component and property, the one changed last at the end, and the button
+    // "Copy as form text".
     void ShowChanges(bool Shown);
     bool ChangesShown() const { return FChangesOn; }
     // The page's lines ("Button1.Left  208 -> 30").
@@ -286,6 +287,10 @@ private:
     void FillGrid(TStringGrid* grid, const std::vector<TGridRow>& rows);
     // The text column 1 shows for a property entry whose value text (after the filter) is `value`.
     std::string ShownValue(const TEProperty* entry, const std::string& value) const;
+    // `value`, or for a menu row the name of the component the row refers to now.
+    static std::string ReferenceName(const TEProperty* entry, const std::string& value);
+    // The status line shows the current row's label and text again, when it shows a row.
+    void ShowRowStatus();
     static void ClearGrid(TStringGrid* grid);
     // Empties the cells of rows from..to-1, objects included.
     static void ClearRows(TStringGrid* grid, int32_t from, int32_t to);
@@ -307,6 +312,8 @@ private:
     void WatchOffered(TComponent* component);
     // A freed component leaves the drop-down of a reference row.
     void DropOffered(TComponent* component);
+    // A freed component leaves the rows that refer to it and the cells that show its name.
+    void ForgetReferences(TComponent* component);
 
     // ---- placement (PEditPlace.cpp)
     // The edited row's value cell in the coordinates of `editor`'s parent.
@@ -387,6 +394,12 @@ private:
     // WriteRow, then the entry and the value cell show the re-read text (its value name when
     // `named`).
     void CommitRow(int32_t row, TEProperty* entry, const std::string& text, bool named);
+    // What the value cell shows after a write: left as it is, the re-read text, its value
+    // name, or the text the filling shows.
+    enum class TCellText : uint8_t { Keep, Plain, Named, Shown };
+    // Every write that reached `entry` (shown in `row`, or -1) ends here: the entry takes the
+    // re-read text and object, the cell its text, and the bold marks and the status line follow.
+    void ShowWritten(int32_t row, TEProperty* entry, const std::string& shown, TCellText cell);
     void Commit();
 
     // The controls the code works with, captured after loading: renaming one leaves these, and
@@ -438,6 +451,8 @@ private:
     // An exit is being handled: hiding the editor raises its exit again, which must not
     // write a second time.
     bool FExiting = false;
+    // The status line shows a row's label and text (not a search count, not nothing).
+    bool FStatusShowsRow = false;
 
     bool FSearching = false;
     std::string FSearchText;

@@ -1,5 +1,5 @@
-// The changes page: what the window wrote since the page was switched on, as lines and as
-// form-file text to paste into the source form.
+// The changes page: what the window wrote since it was made, as lines and as form-file text to
+// paste into the source form.
 #include "inspector/PEdit.h"
 
 #include "inspector/PEditHistory.h"
@@ -70,8 +70,6 @@ void TFrmProperties::ShowChanges(bool Shown)
     FChangesOn = Shown;
     if (TMenuItem* item = Live(FChanges1))
         item->SetChecked(Shown);
-    if (Shown && !FHistory)
-        FHistory = std::make_unique<TEditHistory>([this] { HistoryChanged(); });
     TPageControl* pages = PageControl1;
     if (!Shown) {
         // Off, the window has its two pages only.
@@ -135,9 +133,12 @@ void TFrmProperties::FillChanges()
     if (!list)
         return;
     TStrings* items = list->Items();
+    const std::vector<std::string> lines = ChangeLines();
+    if (items->ToVector() == lines)
+        return;
     items->BeginUpdate();
     items->Clear();
-    for (const std::string& line : ChangeLines())
+    for (const std::string& line : lines)
         items->Add(line);
     items->EndUpdate();
 }
@@ -183,7 +184,13 @@ std::string TFrmProperties::ChangesFormText() const
     return text;
 }
 
-void TFrmProperties::CopyChangesClick(TObject*) { SetClipboardText(ChangesFormText()); }
+void TFrmProperties::CopyChangesClick(TObject*)
+{
+    // A referred component may have moved since the page was filled: the lines say why
+    // what is copied leaves a change out.
+    FillChanges();
+    SetClipboardText(ChangesFormText());
+}
 
 void TFrmProperties::Changes1Click(TObject*) { ShowChanges(!FChangesOn); }
 

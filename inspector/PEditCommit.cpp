@@ -78,7 +78,7 @@ void TFrmProperties::EditorExeDblClick(TObject*)
 {
     std::string shown;
     if (WriteEditRow("", shown))
-        FEditProp->Value = shown;
+        ShowWritten(FEditRow, FEditProp, shown, TCellText::Keep);
 }
 
 void TFrmProperties::EditorExeExit(TObject*)
@@ -130,25 +130,41 @@ bool TFrmProperties::WriteRow(int32_t row, TEProperty* entry, const std::string&
     const std::string label = grid ? grid->Cells(0, row) : entry->PropInfo->Name;
     WriteProperty(instance, label, text, entry->PropInfo, shown);
     // A class editor's dialog may have led to another listing, or to none.
-    if (listing != FListing)
-        return false;
-    UpdateDiffering();
-    return true;
+    return listing == FListing;
 }
 
 void TFrmProperties::CommitRow(int32_t row, TEProperty* entry, const std::string& text, bool named)
 {
     std::string shown;
-    if (!WriteRow(row, entry, text, shown))
-        return;
+    if (WriteRow(row, entry, text, shown))
+        ShowWritten(row, entry, shown, named ? TCellText::Named : TCellText::Plain);
+}
+
+void TFrmProperties::ShowWritten(int32_t row, TEProperty* entry, const std::string& shown, TCellText cell)
+{
     entry->Value = shown;
-    std::string cell = shown;
-    if (named) {
-        cell.clear();
-        entry->Filter->NameFunc(StrToInt(shown), entry->Filter, cell);
+    entry->ReadError.clear();
+    // The row follows the object the property now refers to, never the one it referred to.
+    if (TComponent* instance = FInstance.Get(); instance && entry->PropInfo->PropType->Kind == tkClass) {
+        try {
+            entry->ObjectValue = GetObjectProp(instance, entry->PropInfo);
+        } catch (const std::exception&) {
+            entry->ObjectValue = nullptr;
+        }
     }
-    if (TStringGrid* grid = Live(FPropGrid))
-        grid->SetCells(1, row, cell);
+    TStringGrid* grid = Live(FPropGrid);
+    if (grid && row >= 0 && row < grid->RowCount() && cell != TCellText::Keep) {
+        std::string text;
+        if (cell == TCellText::Named)
+            entry->Filter->NameFunc(StrToInt(shown), entry->Filter, text);
+        else if (cell == TCellText::Shown)
+            text = ShownValue(entry, shown);
+        else
+            text = ReferenceName(entry, shown);
+        grid->SetCells(1, row, text);
+    }
+    UpdateDiffering();
+    ShowRowStatus();
 }
 
 void TFrmProperties::Commit()

@@ -21,7 +21,7 @@ TComponent* FileRoot(TComponent* component)
 // A component the row refers to; null for other objects.
 TComponent* ReferenceOf(const TEProperty* entry)
 {
-    return dynamic_cast<TComponent*>(entry->ObjectValue);
+    return entry->ObjectValue.Component();
 }
 
 bool IsComponentRow(const TEProperty* entry)
@@ -71,10 +71,14 @@ void TFrmProperties::Differs1Click(TObject*) { SetShowDiffering(!FDiffersOn); }
 
 void TFrmProperties::UpdateDrawHook()
 {
+    bool unreadable = false;
+    if (FSnapshot)
+        for (const TEProperty* entry : FSnapshot->PropertyRows())
+            unreadable = unreadable || !entry->ReadError.empty();
     for (TStringGrid* grid : {Live(FPropGrid), Live(FGridMeth)}) {
         if (!grid)
             continue;
-        if (FDiffersOn || FLiveOn)
+        if (FDiffersOn || FLiveOn || unreadable)
             grid->OnDrawCell = TDrawCellEvent(this, &TFrmProperties::GridDrawCell);
         else
             grid->OnDrawCell.Clear();
@@ -83,6 +87,7 @@ void TFrmProperties::UpdateDrawHook()
 
 void TFrmProperties::AfterFill()
 {
+    UpdateDrawHook();
     if (!FWatch)
         return;
     FWatch->Marks.clear();
@@ -105,7 +110,7 @@ void TFrmProperties::AfterFill()
         value.Text = entry->Value;
         if (IsComponentRow(entry)) {
             value.Reference = true;
-            value.Nil = entry->ObjectValue == nullptr;
+            value.Nil = !entry->ObjectValue;
             value.Object.Reset(ReferenceOf(entry));
         }
     }
@@ -266,14 +271,20 @@ void TFrmProperties::Revert1Click(TObject*)
 void TFrmProperties::GridDrawCell(TObject* Sender, int32_t ACol, int32_t ARow, TRect Rect, TGridDrawState State)
 {
     auto* grid = static_cast<TStringGrid*>(Sender);
-    const bool bold = grid == Live(FPropGrid) && RowDiffers(ARow);
+    const bool properties = grid == Live(FPropGrid);
+    const bool bold = properties && RowDiffers(ARow);
     const bool marked = ACol == 1 && CellMarked(grid, ARow);
-    if (!bold && !marked)
+    const auto* entry = properties ? static_cast<const TEProperty*>(grid->Objects(0, ARow)) : nullptr;
+    // A row whose value could not be read shows the error greyed.
+    const bool unreadable = ACol == 1 && entry && !entry->ReadError.empty();
+    if (!bold && !marked && !unreadable)
         return;
     TCanvas* canvas = grid->Canvas();
     if (marked && !State.Contains(gdSelected))
         canvas->Brush()->SetColor(clInfoBk);
     canvas->FillRect(Rect);
+    if (unreadable)
+        canvas->Font()->SetColor(clGrayText);
     if (bold) {
         TFontStyles style = canvas->Font()->Style();
         style.Include(fsBold);

@@ -223,12 +223,17 @@ void TEditHistory::Note(TComponent* component, PPropInfo prop, const std::string
     auto change = std::find_if(FChanges.begin(), FChanges.end(), [&](const TChange& c) {
         return c.Prop == prop && c.Target == target;
     });
-    if (change == FChanges.end())
+    if (change == FChanges.end()) {
         FChanges.push_back({target, prop, before, after});
-    else if (change->Original.Same(after))
+    } else if (change->Original.Same(after)) {
         FChanges.erase(change);
-    else
-        change->Now = after;
+    } else {
+        // Newest last: a line changed again moves to the end.
+        TChange moved = std::move(*change);
+        moved.Now = after;
+        FChanges.erase(change);
+        FChanges.push_back(std::move(moved));
+    }
     if (undoable) {
         FUndo.push_back({std::move(target), prop, label, std::move(before), std::move(after), FNextId++});
         FRedo.clear();

@@ -99,7 +99,7 @@ public:
     // The edit `id` was replayed: it moves to the other list.
     void Replayed(bool back, uint64_t id);
 
-    // The changes in the order they were first made, of whole components.
+    // The changes, the one changed last at the end, of whole components.
     const std::vector<TChange>& Changes();
     size_t UndoCount() const { return FUndo.size(); }
     size_t RedoCount() const { return FRedo.size(); }

@@ -35,8 +35,10 @@ void TFrmProperties::LiveTimer(TObject*)
 {
     AgeMarks();
     // A hidden window shows nothing that could change.
-    if (Visible())
-        RefreshValues();
+    if (!Visible())
+        return;
+    RefreshValues();
+    FillChanges();
 }
 
 void TFrmProperties::RefreshValues()
@@ -50,7 +52,7 @@ void TFrmProperties::RefreshValues()
             try {
                 if (RereadRow(instance, *entry))
                     changed.push_back(entry);
-            } catch (const Exception&) {
+            } catch (const std::exception&) {
                 // A getter that fails now keeps the text last read; no box per refresh.
             }
         }
@@ -106,8 +108,10 @@ void TFrmProperties::ShowChanged(const std::vector<TEProperty*>& changed)
             grid->SetCells(1, row, entry->Value);
             mark(true, row);
         }
-    if (still())
+    if (still()) {
         UpdateDiffering();
+        ShowRowStatus();
+    }
 }
 
 bool TFrmProperties::CellMarked(const TStringGrid* grid, int32_t row) const

@@ -4,6 +4,7 @@
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/Cursors.h"
 #include "platform/rtl/Conversions.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
 
 namespace oi {
@@ -24,9 +25,14 @@ void TFrmProperties::PropGridMouseMove(TObject*, TShiftState, int32_t, int32_t)
         PlaceEditor();
 }
 
-void TFrmProperties::PropGridMouseUp(TObject*, TMouseButton, TShiftState, int32_t, int32_t)
+void TFrmProperties::PropGridMouseUp(TObject*, TMouseButton Button, TShiftState, int32_t, int32_t)
 {
+    // A person's click seldom reports a move between press and release: the release places
+    // what a move would have placed.
+    const bool armed = FMouseDown && Button == mbLeft;
     FMouseDown = false;
+    if (TStringGrid* grid = Live(FPropGrid); armed && grid && grid->Row() != FEditRow)
+        PlaceEditor();
     if (TWinControl* editor = Live(FActiveEditor); editor && editor->Visible())
         editor->SetFocus();
 }
@@ -79,6 +85,9 @@ void TFrmProperties::PlaceEditor()
     if (TWinControl* editor = Live(FActiveEditor))
         editor->Hide();
     FActiveEditor.Reset();
+    // A value that could not be read cannot be edited from what is shown.
+    if (!FEditProp->ReadError.empty())
+        throw EPropertyError(FEditProp->ReadError);
     PPropInfo propInfo = FEditProp->PropInfo;
     const std::string typeName = UpperCase(propInfo->PropType->Name);
     LoadPreview(propInfo);

@@ -109,6 +109,7 @@ void TFrmProperties::ShowSearch(bool Shown)
     TStringGrid* grid = Live(FPropGrid);
     if (TStatusBar* status = Live(FStatusBar1); status && status->Panels()->Count() > 0)
         status->Panels()->Items(0)->SetText("");
+    FStatusShowsRow = false;
     if (grid && grid->Visible()) {
         bool select = true;
         PropGridSelectCell(grid, grid->Col(), grid->Row(), select);
@@ -172,6 +173,7 @@ void TFrmProperties::ShowSearchStatus()
 {
     if (TStatusBar* status = Live(FStatusBar1); status && status->Panels()->Count() > 0)
         status->Panels()->Items(0)->SetText(SearchStatus());
+    FStatusShowsRow = false;
 }
 
 void TFrmProperties::Search1Click(TObject*) { ShowSearch(!FSearching); }

@@ -20,6 +20,16 @@ private:
     bool& FFlag;
 };
 
+// What `prop` holds now; nothing to keep when its getter raises, so the write goes unrecorded.
+TKeptValue ReadKept(TPersistent* instance, PPropInfo prop)
+{
+    try {
+        return TKeptValue::Read(instance, prop);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 // "Button1.Left" of an edit.
 std::string EditName(const TEditHistory::TEdit& edit)
 {
@@ -55,8 +65,6 @@ void TFrmProperties::CreateHistoryTools()
 void TFrmProperties::SetUndoList(bool On)
 {
     FUndoOn = On;
-    if (On && !FHistory)
-        FHistory = std::make_unique<TEditHistory>([this] { HistoryChanged(); });
     if (TMenuItem* item = Live(FUndoList1))
         item->SetChecked(On);
     for (TMenuItem* entry : {Live(FUndo1), Live(FRedo1)})
@@ -75,11 +83,11 @@ void TFrmProperties::WriteProperty(TComponent* instance, const std::string& labe
         plain = std::make_unique<TComponentProperties>(nullptr);
         snapshot = plain.get();
     }
-    if (!FHistory || (!FUndoOn && !FChangesOn)) {
+    if (!FHistory) {
         snapshot->SetValue(instance, label, text, prop, shown);
         return;
     }
-    TKeptValue before = TKeptValue::Read(instance, prop);
+    TKeptValue before = ReadKept(instance, prop);
     TWeakLink<TComponent> written(instance);
     // Raises before anything is recorded.
     snapshot->SetValue(instance, label, text, prop, shown);
@@ -87,7 +95,7 @@ void TFrmProperties::WriteProperty(TComponent* instance, const std::string& labe
     TComponent* still = written.Get();
     if (!still || still->ComponentState().Contains(csDestroying) || !FHistory)
         return;
-    FHistory->Note(still, prop, label, std::move(before), TKeptValue::Read(still, prop), FUndoOn && !FReplaying);
+    FHistory->Note(still, prop, label, std::move(before), ReadKept(still, prop), FUndoOn && !FReplaying);
 }
 
 bool TFrmProperties::Undo() { return Replay(true); }
@@ -151,21 +159,21 @@ void TFrmProperties::SelectComponent(TComponent* component)
 
 void TFrmProperties::ShowRowValue(TComponent* component, PPropInfo prop, const std::string& shown)
 {
-    TStringGrid* grid = Live(FPropGrid);
-    if (!grid || !FSnapshot || FInstance.Get() != component)
+    if (!FSnapshot || FInstance.Get() != component)
         return;
-    for (int32_t row = 0; row < grid->RowCount(); ++row) {
-        auto* entry = static_cast<TEProperty*>(grid->Objects(0, row));
-        if (!entry || entry->PropInfo != prop)
-            continue;
-        entry->Value = shown;
-        grid->SetCells(1, row, ShownValue(entry, shown));
-        if (grid->Row() == row) {
-            bool select = true;
-            PropGridSelectCell(grid, grid->Col(), row, select);
-        }
+    // The entry takes the value even while a search leaves its row out.
+    TEProperty* entry = nullptr;
+    for (TEProperty* candidate : FSnapshot->PropertyRows())
+        if (candidate->PropInfo == prop)
+            entry = candidate;
+    if (!entry)
         return;
-    }
+    int32_t row = -1;
+    if (TStringGrid* grid = Live(FPropGrid))
+        for (int32_t r = 0; r < grid->RowCount() && row < 0; ++r)
+            if (grid->Objects(0, r) == entry)
+                row = r;
+    ShowWritten(row, entry, shown, TCellText::Shown);
 }
 
 std::string TFrmProperties::UndoCaption() const

@@ -166,10 +166,10 @@ TEST(Snapshot, DisplayTextAndLimitsOfEveryKind)
         EXPECT_EQ(row->MinValue, c.minValue) << c.prop;
         EXPECT_EQ(row->MaxValue, c.maxValue) << c.prop;
     }
-    EXPECT_EQ(Row(snapshot.Properties, "Buddy")->ObjectValue, other);
-    EXPECT_EQ(Row(snapshot.Properties, "Font")->ObjectValue, gadget->FontObject);
-    EXPECT_EQ(Row(snapshot.Properties, "Lines")->ObjectValue, nullptr);
-    EXPECT_EQ(Row(snapshot.Properties, "Left")->ObjectValue, nullptr);
+    EXPECT_EQ(Row(snapshot.Properties, "Buddy")->ObjectValue.Get(), other);
+    EXPECT_EQ(Row(snapshot.Properties, "Font")->ObjectValue.Get(), gadget->FontObject);
+    EXPECT_EQ(Row(snapshot.Properties, "Lines")->ObjectValue.Get(), nullptr);
+    EXPECT_EQ(Row(snapshot.Properties, "Left")->ObjectValue.Get(), nullptr);
 }
 
 TEST(Snapshot, CharacterCodes)
@@ -311,6 +311,60 @@ TEST(Snapshot, FailedReadReleasesEverythingAndPassesTheError)
             EXPECT_EQ(e.Message(), c.message) << c.name;
         }
     }
+}
+
+TEST(Snapshot, TolerantReadingKeepsEveryOtherRowAndNamesTheFailure)
+{
+    struct Case {
+        const char* name;
+        bool failRead;
+        bool failEvent;
+        const char* failing;
+        const char* message;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"property getter raises", true, false, "Middle", "Middle cannot be read now"},
+             {"event getter raises", false, true, "OnLate", "OnLate cannot be read now"},
+         }) {
+        SCOPED_TRACE(c.name);
+        TFaulty faulty;
+        faulty.FailRead = c.failRead;
+        faulty.FailEvent = c.failEvent;
+        TComponentProperties snapshot(&faulty, TSnapshotReading::Tolerant);
+        EXPECT_EQ(snapshot.PropertyCount, 3);
+        EXPECT_EQ(snapshot.EventCount, 3);
+        for (TSnapshotRows rows : {snapshot.PropertyRows(), snapshot.EventRows()})
+            for (const TEProperty* row : rows) {
+                const std::string name = row->PropInfo ? row->PropInfo->Name : row->EventInfo->Name;
+                EXPECT_EQ(row->ReadError, name == c.failing ? c.message : "") << name;
+            }
+        EXPECT_EQ(snapshot.PropertyRows().Find("Alpha")->Value, "1");
+        EXPECT_EQ(snapshot.PropertyRows().Find("Middle")->Value, c.failRead ? c.message : "2");
+        // Read again once the getter works, the row is whole.
+        faulty.FailRead = faulty.FailEvent = false;
+        TEProperty* failed =
+            c.failRead ? snapshot.PropertyRows().Find(c.failing) : snapshot.EventRows().Find(c.failing);
+        EXPECT_TRUE(RereadRow(&faulty, *failed));
+        EXPECT_EQ(failed->ReadError, "");
+        EXPECT_NE(failed->Value, c.message);
+    }
+}
+
+TEST(Snapshot, ARowLetsGoOfAComponentThatIsFreed)
+{
+    auto* gadget = new TGadget(nullptr);
+    auto* other = new TGadget(nullptr);
+    gadget->Buddy = other;
+    TComponentProperties snapshot(gadget);
+    TEProperty* buddy = Row(snapshot.Properties, "Buddy");
+    ASSERT_EQ(buddy->ObjectValue.Get(), other);
+    delete other;
+    EXPECT_EQ(buddy->ObjectValue.Get(), nullptr);
+    EXPECT_EQ(buddy->ObjectValue.Component(), nullptr);
+    // An object that is no component is held as it is.
+    EXPECT_EQ(Row(snapshot.Properties, "Font")->ObjectValue.Get(), gadget->FontObject);
+    gadget->Buddy = nullptr;
+    delete gadget;
 }
 
 TEST(Snapshot, KeepsTheTextsOfItsCreation)

@@ -113,52 +113,54 @@ TEST_F(TInspectorTest, EachRowGetsTheEditorOfTheFirstRuleThatFits)
     EXPECT_EQ(w->EditCombo->Items()->Strings(0), "crAppStart") << "sorted";
 }
 
-TEST_F(TInspectorTest, OnlyALeftPressInTheValueColumnThenAMoveOnANewRowPlacesAnEditor)
+// A still click (press and release with no move between, as a person clicks) places the
+// editor as a move after the press does.
+TEST_F(TInspectorTest, ALeftPressInTheValueColumnOnANewRowPlacesAnEditorOnTheMoveOrTheRelease)
 {
     QWidget* grid = WidgetOf(Grid());
     const int32_t level = RowOf("Level");
     const QPoint value = CellPoint(level);
     const int32_t nameWidth = Grid()->ColWidths(0);
+    auto click = [&](Qt::MouseButton button, QPoint at, bool move) {
+        QTest::mousePress(grid, button, {}, at);
+        if (move)
+            QTest::mouseMove(grid, at + QPoint(0, 1));
+        QTest::mouseRelease(grid, button, {}, at + QPoint(0, move ? 1 : 0));
+    };
+    const QPoint nameEdge(nameWidth - 1, value.y());
+    const QPoint valueEdge(nameWidth, value.y());
     struct TCase {
         const char* name;
+        const char* before; // the row whose editor was placed last
         std::function<void()> act;
         bool placed;
     };
     const TCase cases[] = {
-        {"a press and release without a move", [&] {
-             QTest::mousePress(grid, Qt::LeftButton, {}, value);
-             QTest::mouseRelease(grid, Qt::LeftButton, {}, value);
-         }, false},
-        {"a right press", [&] {
-             QTest::mousePress(grid, Qt::RightButton, {}, value);
-             QTest::mouseMove(grid, value + QPoint(3, 0));
-             QTest::mouseRelease(grid, Qt::RightButton, {}, value + QPoint(3, 0));
-         }, false},
-        {"a press one pixel left of the value column", [&] {
-             QPoint at(nameWidth - 1, value.y());
-             QTest::mousePress(grid, Qt::LeftButton, {}, at);
-             QTest::mouseMove(grid, at + QPoint(0, 1));
-             QTest::mouseRelease(grid, Qt::LeftButton, {}, at + QPoint(0, 1));
-         }, false},
-        {"a press on the first pixel of the value column", [&] {
-             QPoint at(nameWidth, value.y());
-             QTest::mousePress(grid, Qt::LeftButton, {}, at);
-             QTest::mouseMove(grid, at + QPoint(0, 1));
-             QTest::mouseRelease(grid, Qt::LeftButton, {}, at + QPoint(0, 1));
-         }, true},
-        {"the same row again", [&] { PlaceOn("Level"); }, false},
+        {"a still click", "Key", [&] { click(Qt::LeftButton, value, false); }, true},
+        {"a press, a move and a release", "Key", [&] { click(Qt::LeftButton, value, true); }, true},
+        {"a right press with a move", "Key", [&] { click(Qt::RightButton, value, true); }, false},
+        {"a still right click", "Key", [&] { click(Qt::RightButton, value, false); }, false},
+        {"a press one pixel left of the value column", "Key", [&] { click(Qt::LeftButton, nameEdge, true); }, false},
+        {"a still click one pixel left of the value column", "Key", [&] { click(Qt::LeftButton, nameEdge, false); },
+         false},
+        {"a still click on the first pixel of the value column", "Key",
+         [&] { click(Qt::LeftButton, valueEdge, false); }, true},
+        {"a still click on the same row again", "Level", [&] { click(Qt::LeftButton, value, false); }, false},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
+        PlaceOn(c.before);
+        ClickAway();
         if (Window()->ActiveEditor())
             Window()->ActiveEditor()->Hide();
         c.act();
         EXPECT_EQ(Window()->EditText->Visible(), c.placed);
+        if (c.placed) {
+            EXPECT_TRUE(Window()->EditText->Focused()) << "the release gives the focus";
+            EXPECT_EQ(Window()->EditText->Text(), "5");
+        }
     }
-    PlaceOn("Key");
-    PlaceOn("Level");
-    EXPECT_TRUE(Window()->EditText->Visible()) << "back on the row after another one";
-    EXPECT_EQ(Window()->EditText->Text(), "5");
+    EXPECT_TRUE(Errors->Messages.empty());
 }
 
 TEST_F(TInspectorTest, DraggingOverRowsMovesTheEditorAndFocusesTheLastOne)
@@ -445,7 +447,7 @@ TEST_F(TInspectorTest, ListingAnotherComponentFirstCommitsWhatWasTyped)
     EXPECT_TRUE(Errors->Messages.empty());
 }
 
-TEST_F(TInspectorTest, ARaisingHookOrGetterWhileFillingLeavesBothGridsEmptyAndHidden)
+TEST_F(TInspectorTest, ARaisingHookWhileFillingLeavesBothGridsEmptyAndHidden)
 {
     struct TCase {
         const char* name;
@@ -458,7 +460,6 @@ TEST_F(TInspectorTest, ARaisingHookOrGetterWhileFillingLeavesBothGridsEmptyAndHi
                      throw EConvertError("filter failed");
              });
          }},
-        {"a getter", [&] { TSample::FragileRaises = true; }},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -480,7 +481,6 @@ TEST_F(TInspectorTest, ARaisingHookOrGetterWhileFillingLeavesBothGridsEmptyAndHi
         EXPECT_FALSE(Window()->PropGrid->Visible());
         EXPECT_EQ(Window()->Snapshot(), nullptr);
         PC->SetPropertyFilter(nullptr);
-        TSample::FragileRaises = false;
     }
     // A component filter that raises while the list is filled leaves it empty, nothing shown.
     PC->Inspect(Sample);

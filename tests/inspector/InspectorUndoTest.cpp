@@ -229,7 +229,9 @@ TEST_F(TInspectorTest, UndoListAndChangesPageAreOffUntilSwitchedOn)
     PC->SetChangesPage(true);
     EXPECT_EQ(Window()->PageControl1->PageCount(), 3);
     EXPECT_EQ(Window()->PageControl1->Pages(2)->Text(), "Changes");
-    EXPECT_TRUE(Window()->ChangeLines().empty()) << "nothing was recorded while off";
+    // The page lists what was changed before it was switched on, too.
+    EXPECT_EQ(Window()->ChangeLines(), std::vector<std::string>{"Sample1.Level  5 -> 9"});
+    EXPECT_EQ(Entries(Window()->ChangeList->Items()), Window()->ChangeLines());
     PC->SetChangesPage(false);
     EXPECT_EQ(Window()->PageControl1->PageCount(), 2);
     EXPECT_EQ(Window()->TabSheet3, nullptr);
@@ -301,9 +303,10 @@ TEST_F(TUndoTest, ChangesPageAndItsFormTextReadBackIntoAFreshForm)
     PlaceOn("Offset"); // the same row takes an editor again after another one
     ClickAway();
     TypeInto("Level", "5"); // back to where it was: no change any more
-    const std::vector<std::string> lines{"Button1.Left  208 -> 31", "Button1.Caption   -> Go 'now'",
-                                         "Inner.Top  0 -> 17", "Inner.Visible  True -> False",
-                                         "Host.Caption   -> Tuned"};
+    // Button1.Left, changed again last, is the newest line.
+    const std::vector<std::string> lines{"Button1.Caption   -> Go 'now'", "Inner.Top  0 -> 17",
+                                         "Inner.Visible  True -> False", "Host.Caption   -> Tuned",
+                                         "Button1.Left  208 -> 31"};
     EXPECT_EQ(Window()->ChangeLines(), lines);
     EXPECT_EQ(Entries(Window()->ChangeList->Items()), lines);
 

@@ -364,6 +364,115 @@ TEST_F(TWatchTest, LiveValuesRepaintOnlyChangedCellsAndKeepEditors)
     EXPECT_TRUE(Errors->Messages.empty());
 }
 
+// After every kind of change the status line shows the current row's current text, never
+// the text the row had when it was selected.
+TEST_F(TWatchTest, TheStatusLineFollowsEveryChangeOfTheCurrentRow)
+{
+    ShowButton();
+    PC->SetShowDiffering(true);
+    PC->SetUndoList(true);
+    PC->SetLiveRefresh(true);
+    auto status = [&] { return Window()->StatusBar1->Panels()->Items(0)->Text(); };
+    auto ctrl = [&](Qt::Key key) {
+        WidgetOf(Window())->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(Window())));
+        Grid()->SetFocus();
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
+    };
+    // The row's name clicked (which places nothing), then its menu entry chosen.
+    auto fromRowMenu = [&](const char* label, TMenuItem* TFrmProperties::*entry) {
+        QTest::mouseClick(WidgetOf(Grid()), Qt::LeftButton, {}, CellPoint(RowOf(label), 0));
+        QMenu* menu = OpenRowMenu(label);
+        ASSERT_NE(menu, nullptr) << label;
+        ClickEntry(menu, Window()->*entry);
+    };
+    const std::string left = IntToStr(Button1->Left());
+    struct TCase {
+        const char* name;
+        const char* label;
+        std::function<void()> change;
+        std::function<std::string()> now;
+    };
+    const TCase cases[] = {
+        {"a form's colour chosen and Enter", "Color", [&] {
+             PC->Inspect(Host.get());
+             PlaceOn("Color");
+             Choose(Window()->CColor, "clYellow");
+             oi::test::PressKey(Qt::Key_Return);
+         }, [] { return std::string("clYellow"); }},
+        {"a number typed and Enter", "Left", [&] {
+             ShowButton();
+             PlaceOn("Left");
+             QApplication::processEvents();
+             Type("7");
+             PressEnter();
+         }, [&] { return IntToStr(Button1->Left()); }},
+        {"undo", "Left", [&] { ctrl(Qt::Key_Z); }, [&] { return left; }},
+        {"redo", "Left", [&] { ctrl(Qt::Key_Y); }, [&] { return IntToStr(Button1->Left()); }},
+        {"revert", "Left", [&] { fromRowMenu("Left", &TFrmProperties::Revert1); }, [&] { return left; }},
+        {"a live change", "Left", [&] {
+             Button1->SetLeft(123);
+             WaitTicks(1);
+         }, [] { return std::string("123"); }},
+        {"reset", "Tag", [&] {
+             Button1->SetTag(4);
+             WaitTicks(1);
+             fromRowMenu("Tag", &TFrmProperties::ResetDefault1);
+         }, [] { return std::string("0"); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        ASSERT_EQ(Grid()->Row(), RowOf(c.label)) << "the row changed is the current one";
+        EXPECT_EQ(Shown(c.label), c.now());
+        EXPECT_EQ(status(), "Property: " + std::string(c.label) + ", Value:" + c.now());
+    }
+    EXPECT_EQ(Button1->Tag(), 0);
+    EXPECT_TRUE(Errors->Messages.empty());
+}
+
+// Undo and redo are writes like any other: the bold marks follow them.
+TEST_F(TWatchTest, UndoAndRedoRefreshWhatDiffers)
+{
+    ShowButton();
+    PC->SetShowDiffering(true);
+    PC->SetUndoList(true);
+    auto ctrl = [&](Qt::Key key) {
+        WidgetOf(Window())->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(Window())));
+        Grid()->SetFocus();
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
+    };
+    Button1->SetCancel(true);
+    ShowButton();
+    PlaceOn("Cursor");
+    Choose(Window()->EditCombo, "crHandPoint");
+    ClickAway();
+    QMenu* menu = OpenRowMenu("Cancel");
+    ASSERT_NE(menu, nullptr);
+    ClickEntry(menu, Window()->ResetDefault1);
+    ASSERT_EQ(Button1->Cursor(), crHandPoint);
+    ASSERT_FALSE(Button1->Cancel());
+    struct TCase {
+        const char* name;
+        Qt::Key key;
+        bool cursorBold, cancelBold;
+    };
+    const TCase cases[] = {
+        {"the reset undone", Qt::Key_Z, true, true},
+        {"the cursor undone", Qt::Key_Z, false, true},
+        {"the cursor redone", Qt::Key_Y, true, true},
+        {"the reset redone", Qt::Key_Y, true, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ctrl(c.key);
+        EXPECT_EQ(Window()->RowDiffers(RowOf("Cursor")), c.cursorBold);
+        EXPECT_EQ(Window()->RowDiffers(RowOf("Cancel")), c.cancelBold);
+    }
+    EXPECT_TRUE(Errors->Messages.empty());
+}
+
 TEST_F(TWatchTest, FreeingTheShownComponentDuringARefreshLeavesNothingBehind)
 {
     ShowButton();
