@@ -190,7 +190,7 @@ TEST_F(TInspectorTest, ChaosOnTheWindowInspectingItself)
     TWeakLink<TFrmProperties> window(self.Window);
     const char* const typed[] = {"Renamed", "X1", "0", "-5", "300", "True", "", "bad name", "$10", "clRed"};
     // Steps that did something, by kind.
-    int done[9] = {};
+    int done[10] = {};
 
     for (unsigned long step = 0; step < steps && window; ++step) {
         SCOPED_TRACE("seed " + std::to_string(seed) + ", step " + std::to_string(step));
@@ -204,7 +204,7 @@ TEST_F(TInspectorTest, ChaosOnTheWindowInspectingItself)
         // A person's clicks go to what is shown and enabled (Qt warns of a press nothing takes).
         const bool gridUsable = grid && WidgetOf(grid)->isVisible() && WidgetOf(grid)->isEnabled() && grid->RowCount() > 1;
         try {
-            const size_t kind = pick(9);
+            const size_t kind = pick(10);
             switch (kind) {
             case 0: // the host inspects something
                 self.PC->Inspect(target);
@@ -240,6 +240,17 @@ TEST_F(TInspectorTest, ChaosOnTheWindowInspectingItself)
                 if (TComboBox* list = self.List.Get(); list && WidgetOf(list)->isVisible() && WidgetOf(list)->isEnabled() &&
                                                        list->Style() != csSimple && list->Items()->Count() > 0)
                     self.ChooseEntry(list->Items()->Strings(static_cast<int>(pick(list->Items()->Count())))), ++done[kind];
+                break;
+            case 9: // the person searches, and the host frees a component while the rows show
+                if (mine || !window->Snapshot())
+                    break;
+                window->SetSearchText(std::string(1, "emnacu"[pick(6)]));
+                delete target;
+                ++done[kind];
+                // No row may keep it: the address is compared, never followed.
+                if (TComponentProperties* snapshot = window ? window->Snapshot() : nullptr)
+                    for (const TEProperty* row : snapshot->PropertyRows())
+                        ASSERT_NE(row->ObjectValue.Get(), static_cast<TObject*>(target)) << row->PropInfo->Name;
                 break;
             default: // the person edits a row: types and presses Enter, or chooses and leaves
                 if (!gridUsable)
