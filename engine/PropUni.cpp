@@ -315,6 +315,26 @@ void TComponentProperties::FreeLists()
     EventCount = 0;
 }
 
+namespace {
+
+// Runs `read` for `row`: a strict snapshot passes what it raises on, a tolerant one keeps the
+// message in the row.
+template <class TRead>
+void ReadRow(TEProperty& row, TSnapshotReading reading, TRead&& read)
+{
+    try {
+        read();
+    } catch (const std::exception& error) {
+        if (reading == TSnapshotReading::Strict)
+            throw;
+        row.ReadError = error.what();
+        row.Value = row.ReadError;
+        row.ObjectValue = nullptr;
+    }
+}
+
+} // namespace
+
 void TComponentProperties::BuildPropertyLists(TPersistent* Instance, TStringList*& PropertyList,
                                               TStringList*& EventList, TSnapshotReading Reading)
 {
@@ -353,17 +373,11 @@ void TComponentProperties::BuildPropertyLists(TPersistent* Instance, TStringList
             row.MaxLength = limits.MaxLength;
             row.MinValue = limits.MinValue;
             row.MaxValue = limits.MaxValue;
-            try {
+            ReadRow(row, Reading, [&] {
                 row.Value = display.Text(Instance, prop, style);
                 if (prop->PropType->Kind == tkClass)
                     row.ObjectValue = GetObjectProp(Instance, prop);
-            } catch (const std::exception& error) {
-                if (Reading == TSnapshotReading::Strict)
-                    throw;
-                row.ReadError = error.what();
-                row.Value = row.ReadError;
-                row.ObjectValue = nullptr;
-            }
+            });
             PropertyList->AddObject(prop->Name, &row);
         }
     }
@@ -374,14 +388,7 @@ void TComponentProperties::BuildPropertyLists(TPersistent* Instance, TStringList
             PPropInfo prop = descriptors[static_cast<size_t>(PropertyCount + i)];
             TEProperty& row = FRows[static_cast<size_t>(PropertyCount + i)];
             row.EventInfo = prop;
-            try {
-                row.Value = EventText(Instance, prop);
-            } catch (const std::exception& error) {
-                if (Reading == TSnapshotReading::Strict)
-                    throw;
-                row.ReadError = error.what();
-                row.Value = row.ReadError;
-            }
+            ReadRow(row, Reading, [&] { row.Value = EventText(Instance, prop); });
             EventList->AddObject(prop->Name, &row);
         }
     }

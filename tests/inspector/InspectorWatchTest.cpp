@@ -83,6 +83,14 @@ protected:
         const TRect cell = Grid()->CellRect(col, row);
         return WidgetOf(Grid())->grab(QRect(cell.Left, cell.Top, cell.Width(), cell.Height())).toImage();
     }
+    // Ctrl+<key> in the grid of the active window, as the person's keyboard gives it.
+    void Ctrl(Qt::Key key)
+    {
+        WidgetOf(Window())->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(Window())));
+        Grid()->SetFocus();
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
+    }
     // Waits for `ticks` live refreshes.
     static void WaitTicks(int ticks) { QTest::qWait(ticks * 250 + 100); }
 };
@@ -243,18 +251,12 @@ TEST_F(TWatchTest, ResetAndRevertJoinTheUndoList)
     ASSERT_FALSE(Button1->Cancel());
     EXPECT_EQ(Window()->UndoCaption(), "Undo Button1.Cancel");
 
-    auto ctrl = [&](Qt::Key key) {
-        WidgetOf(Window())->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(Window())));
-        Grid()->SetFocus();
-        QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
-    };
-    ctrl(Qt::Key_Z); // the reset
+    Ctrl(Qt::Key_Z); // the reset
     EXPECT_TRUE(Button1->Cancel());
     EXPECT_EQ(Shown("Cancel"), "True");
-    ctrl(Qt::Key_Z); // the revert
+    Ctrl(Qt::Key_Z); // the revert
     EXPECT_EQ(Button1->Left(), startLeft * 10 + 9);
-    ctrl(Qt::Key_Y);
+    Ctrl(Qt::Key_Y);
     EXPECT_EQ(Button1->Left(), startLeft);
     EXPECT_EQ(Shown("Left"), IntToStr(startLeft));
     EXPECT_TRUE(Errors->Messages.empty());
@@ -373,12 +375,6 @@ TEST_F(TWatchTest, TheStatusLineFollowsEveryChangeOfTheCurrentRow)
     PC->SetUndoList(true);
     PC->SetLiveRefresh(true);
     auto status = [&] { return Window()->StatusBar1->Panels()->Items(0)->Text(); };
-    auto ctrl = [&](Qt::Key key) {
-        WidgetOf(Window())->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(Window())));
-        Grid()->SetFocus();
-        QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
-    };
     // The row's name clicked (which places nothing), then its menu entry chosen.
     auto fromRowMenu = [&](const char* label, TMenuItem* TFrmProperties::*entry) {
         QTest::mouseClick(WidgetOf(Grid()), Qt::LeftButton, {}, CellPoint(RowOf(label), 0));
@@ -407,8 +403,8 @@ TEST_F(TWatchTest, TheStatusLineFollowsEveryChangeOfTheCurrentRow)
              Type("7");
              PressEnter();
          }, [&] { return IntToStr(Button1->Left()); }},
-        {"undo", "Left", [&] { ctrl(Qt::Key_Z); }, [&] { return left; }},
-        {"redo", "Left", [&] { ctrl(Qt::Key_Y); }, [&] { return IntToStr(Button1->Left()); }},
+        {"undo", "Left", [&] { Ctrl(Qt::Key_Z); }, [&] { return left; }},
+        {"redo", "Left", [&] { Ctrl(Qt::Key_Y); }, [&] { return IntToStr(Button1->Left()); }},
         {"revert", "Left", [&] { fromRowMenu("Left", &TFrmProperties::Revert1); }, [&] { return left; }},
         {"a live change", "Left", [&] {
              Button1->SetLeft(123);
@@ -437,12 +433,6 @@ TEST_F(TWatchTest, UndoAndRedoRefreshWhatDiffers)
     ShowButton();
     PC->SetShowDiffering(true);
     PC->SetUndoList(true);
-    auto ctrl = [&](Qt::Key key) {
-        WidgetOf(Window())->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(Window())));
-        Grid()->SetFocus();
-        QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
-    };
     Button1->SetCancel(true);
     ShowButton();
     PlaceOn("Cursor");
@@ -466,7 +456,7 @@ TEST_F(TWatchTest, UndoAndRedoRefreshWhatDiffers)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ctrl(c.key);
+        Ctrl(c.key);
         EXPECT_EQ(Window()->RowDiffers(RowOf("Cursor")), c.cursorBold);
         EXPECT_EQ(Window()->RowDiffers(RowOf("Cancel")), c.cancelBold);
     }
