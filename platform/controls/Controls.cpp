@@ -82,6 +82,9 @@ void TControl::SetParent(TWinControl* parent)
         return;
     if (parent == this)
         throw EComponentError("A control cannot be its own parent");
+    // A window taken into a parent keeps the place it was last moved to.
+    FLeft = Left();
+    FTop = Top();
     if (FParent)
         FParent->RemoveControl(this);
     FParent = parent;
@@ -103,8 +106,17 @@ void TControl::SetParent(TWinControl* parent)
 
 // A window is read where it is: the window system moves it without telling each step (a
 // frame found once shown shifts it without a move event).
-int32_t TControl::Left() const { return FPrivate->Widget->isWindow() ? FPrivate->Widget->x() : FLeft; }
-int32_t TControl::Top() const { return FPrivate->Widget->isWindow() ? FPrivate->Widget->y() : FTop; }
+int32_t TControl::Left() const
+{
+    const QWidget* widget = FPrivate->Widget;
+    return widget && widget->isWindow() ? widget->x() : FLeft;
+}
+
+int32_t TControl::Top() const
+{
+    const QWidget* widget = FPrivate->Widget;
+    return widget && widget->isWindow() ? widget->y() : FTop;
+}
 
 void TControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height)
 {

@@ -703,7 +703,7 @@ namespace {
 // costs few measurements.
 std::string FitText(const TCanvas& canvas, const std::string& text, int32_t room)
 {
-    if (canvas.TextWidth(text) <= room)
+    if (text.empty() || canvas.TextWidth(text) <= room)
         return text;
     const std::string dots = "...";
     auto shortened = [&](size_t kept) { return text.substr(0, kept / 2) + dots + text.substr(text.size() - (kept - kept / 2)); };
