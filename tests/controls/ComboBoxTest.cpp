@@ -10,9 +10,9 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QLineEdit>
 #include <QListView>
+#include <QScreen>
 #include <QtTest/QTest>
 
 #include <memory>
@@ -411,8 +411,8 @@ TEST_F(TComboFixture, OpeningTheListKeepsTheFocusWithTheComboBox)
 }
 
 // A long list, clicked open with its last entry chosen, drops down below the box, or above it
-// near the screen's bottom: never over the box, never past the screen's edges, about
-// DropDownCount entries tall.
+// near the screen's bottom: never over the box, never past the screen's edges, DropDownCount
+// entries tall.
 TEST(ComboDropDown, ALongListOpensBesideTheBoxWhollyOnScreen)
 {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
@@ -455,8 +455,7 @@ TEST(ComboDropDown, ALongListOpensBesideTheBoxWhollyOnScreen)
         int shown = 0;
         for (int row = 0; row < 42; ++row)
             shown += view->visualRect(view->model()->index(row, 0)).intersects(view->viewport()->rect());
-        // Qt's list keeps a margin of up to two entries around DropDownCount.
-        EXPECT_LE(shown, combo->DropDownCount() + 2) << "the list is as long as the screen";
+        EXPECT_EQ(shown, combo->DropDownCount());
         widget->hidePopup();
     }
 }

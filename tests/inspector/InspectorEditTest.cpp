@@ -114,7 +114,7 @@ TEST_F(TInspectorTest, EachRowGetsTheEditorOfTheFirstRuleThatFits)
 }
 
 // In a window short enough for the grid's scroll bar, every editor kind writes in the grid's
-// font and ends before the scroll bar, which stays usable.
+// font and ends before the scroll bar.
 TEST_F(TInspectorTest, PlacedEditorsUseTheGridsFontAndEndBeforeItsScrollBar)
 {
     Window()->SetHeight(300);

@@ -217,6 +217,7 @@ TCustomComboBox::TCustomComboBox(TComponent* owner)
     auto combo = QtWidgetOf(this);
     combo->Combo = this;
     combo->setStyle(ComboStyle());
+    combo->setMaxVisibleItems(FDropDownCount);
     combo->setItemDelegate(new TOwnerDrawDelegate(
         this, [this](QPainter* painter, int32_t index, const TRect& rect, TOwnerDrawState state) { PaintItem(*this, painter, index, rect, state); },
         [this](int32_t index) {
