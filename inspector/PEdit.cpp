@@ -8,6 +8,7 @@
 #include "platform/rtl/OrderedList.h"
 #include "platform/typinfo/Publish.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -209,6 +210,7 @@ void TFrmProperties::CaptureControls()
 void TFrmProperties::FormCreate(TObject*)
 {
     CaptureControls();
+    UseGridFont();
     CreateTools();
     CreateHistoryTools();
     CreateWatch();
@@ -535,6 +537,20 @@ void TFrmProperties::SizeColumns(THeaderControl* header, TStringGrid* grid)
     grid->SetColWidths(1, header->Sections()->Items(1)->Width() - 1);
 }
 
+void TFrmProperties::UseGridFont()
+{
+    TStringGrid* grid = Live(FPropGrid);
+    if (!grid)
+        return;
+    for (TControl* editor : std::initializer_list<TControl*>{Live(FEditText), Live(FEditCombo), Live(FEditButton),
+                                                             Live(FEditorExe), Live(FCColor), Live(FEditList)})
+        if (editor) {
+            const TColor colour = editor->Font()->Color();
+            editor->SetFont(grid->Font());
+            editor->Font()->SetColor(colour);
+        }
+}
+
 void TFrmProperties::HideVisibleEditors()
 {
     if (TWinControl* editor = Live(FActiveEditor); editor && editor->Visible())
@@ -630,6 +646,34 @@ void TFrmProperties::ShowPreview(bool Shown)
         splitter->SetTop(box->Top() - 3);
 }
 
+namespace {
+
+// Room for the window manager's frame around a window, whose size is not known before the
+// window is first shown: the borders beside it, the title bar above.
+constexpr int32_t FrameRoom = 32;
+
+} // namespace
+
+void TFrmProperties::PlaceBeside(const TCustomForm* host)
+{
+    const TRect area = Screen ? Screen->WorkAreaRect() : TRect{};
+    if (area.Width() <= 0 || area.Height() <= 0)
+        return;
+    const TRect other = host->BoundsRect();
+    const int32_t outerWidth = Width() + FrameRoom, outerHeight = Height() + FrameRoom;
+    const int32_t roomRight = area.Right - (other.Right + FrameRoom), roomLeft = other.Left - area.Left;
+    int32_t left;
+    if (roomRight >= outerWidth)
+        left = other.Right + FrameRoom;
+    else if (roomLeft >= outerWidth)
+        left = other.Left - outerWidth;
+    else
+        left = roomRight >= roomLeft ? area.Right - outerWidth : area.Left;
+    left = std::max(left, area.Left);
+    const int32_t top = std::max(std::min(other.Top, area.Bottom - outerHeight), area.Top);
+    SetBounds(left, top, Width(), Height());
+}
+
 void TFrmProperties::Test1Click(TObject*)
 {
     if (TMenuItem* item = Live(FTest1))
@@ -696,6 +740,9 @@ void TPropertiesComponent::Loaded()
     if (!FAutoShow)
         return;
     Inspector->InspectComponent(StartComponent() ? StartComponent() : Owner());
+    // A host that shows the window itself places it as it likes.
+    if (auto* host = dynamic_cast<TCustomForm*>(Owner()))
+        Inspector->PlaceBeside(host);
     Inspector->Show();
 }
 

@@ -94,6 +94,9 @@ public:
 
     // Shows or hides the image preview with its splitter, and checks its menu item.
     void ShowPreview(bool Shown);
+    // Moves the window beside `host`, on a side where both are wholly on the work area and
+    // neither covers the other; when no side has room, as far from it as the work area allows.
+    void PlaceBeside(const TCustomForm* host);
 
     // The layout's controls, published fields that follow their names like every form's: a
     // rename through the window itself moves them. The window's own code holds the controls
@@ -295,6 +298,8 @@ private:
     // Empties the cells of rows from..to-1, objects included.
     static void ClearRows(TStringGrid* grid, int32_t from, int32_t to);
     void SizeColumns(THeaderControl* header, TStringGrid* grid);
+    // The in-place editors write in the property grid's font, each in its own colour.
+    void UseGridFont();
     // Hides the display field and the active editor; a focused, changed editor commits.
     void HideEditors();
     // The same, for the resizes: only what is visible.
@@ -527,7 +532,7 @@ public:
 
 protected:
     // After the host form is read: with AutoShow, fills the window for StartComponent (or
-    // the owner) and shows it.
+    // the owner) and shows it beside the owner form.
     void Loaded() override;
 
 private:

@@ -290,7 +290,7 @@ void TFrmProperties::GridDrawCell(TObject* Sender, int32_t ACol, int32_t ARow, T
         style.Include(fsBold);
         canvas->Font()->SetStyle(style);
     }
-    canvas->TextOut(Rect.Left + 2, Rect.Top + 2, grid->Cells(ACol, ARow));
+    canvas->TextOut(Rect.Left + 2, Rect.Top + 2, FitCellText(*canvas, grid->Cells(ACol, ARow), Rect.Width() - 4));
 }
 
 } // namespace oi

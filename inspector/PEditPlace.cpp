@@ -7,6 +7,8 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
 
+#include <algorithm>
+
 namespace oi {
 
 void TFrmProperties::PropGridMouseDown(TObject*, TMouseButton Button, TShiftState, int32_t X, int32_t Y)
@@ -55,7 +57,9 @@ TRect TFrmProperties::EditorRect(const TStringGrid* grid, const TControl* editor
         origin = editorParent->ScreenToClient(gridParent->ClientToScreen(origin));
     const TRect cell = grid->CellRect(1, grid->Row());
     const int32_t top = origin.Y + cell.Top;
-    return Rect(origin.X + cell.Left - 1, top - 1, origin.X + cell.Right, top + grid->DefaultRowHeight());
+    // The value column may run on under the grid's scroll bar: the editor ends before it.
+    const int32_t right = std::min(cell.Right, grid->ClientWidth());
+    return Rect(origin.X + cell.Left - 1, top - 1, origin.X + right, top + grid->DefaultRowHeight());
 }
 
 void TFrmProperties::LoadPreview(PPropInfo propInfo)

@@ -82,6 +82,9 @@ void TControl::SetParent(TWinControl* parent)
         return;
     if (parent == this)
         throw EComponentError("A control cannot be its own parent");
+    // A window taken into a parent keeps the place it was last moved to.
+    FLeft = Left();
+    FTop = Top();
     if (FParent)
         FParent->RemoveControl(this);
     FParent = parent;
@@ -101,10 +104,26 @@ void TControl::SetParent(TWinControl* parent)
     }
 }
 
+// A window is read where it is: the window system moves it without telling each step (a
+// frame found once shown shifts it without a move event).
+int32_t TControl::Left() const
+{
+    const QWidget* widget = FPrivate->Widget;
+    return widget && widget->isWindow() ? widget->x() : FLeft;
+}
+
+int32_t TControl::Top() const
+{
+    const QWidget* widget = FPrivate->Widget;
+    return widget && widget->isWindow() ? widget->y() : FTop;
+}
+
 void TControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height)
 {
     width = std::max(width, 0);
     height = std::max(height, 0);
+    FLeft = Left();
+    FTop = Top();
     if (left == FLeft && top == FTop && width == FWidth && height == FHeight)
         return;
     bool resized = width != FWidth || height != FHeight;
@@ -131,7 +150,8 @@ void TControl::ApplyBounds()
             widget->resize(FWidth, FHeight);
     } else {
         TPoint shift = FParent && FAlign == alNone ? FParent->FScrollOrigin : TPoint{};
-        widget->setGeometry(FLeft - shift.X, FTop - shift.Y, FWidth, FHeight);
+        TPoint offset = FParent ? FParent->ClientOffset() : TPoint{};
+        widget->setGeometry(FLeft + offset.X - shift.X, FTop + offset.Y - shift.Y, FWidth, FHeight);
     }
 }
 
@@ -151,14 +171,16 @@ void TControl::SetClientHeight(int32_t value) { SetHeight(FHeight - ClientHeight
 
 TPoint TControl::ClientToScreen(TPoint point) const
 {
-    QPoint global = FPrivate->Widget->mapToGlobal(QPoint(point.X, point.Y));
+    const TPoint offset = ClientOffset();
+    QPoint global = FPrivate->Widget->mapToGlobal(QPoint(point.X + offset.X, point.Y + offset.Y));
     return {global.x(), global.y()};
 }
 
 TPoint TControl::ScreenToClient(TPoint point) const
 {
+    const TPoint offset = ClientOffset();
     QPoint local = FPrivate->Widget->mapFromGlobal(QPoint(point.X, point.Y));
-    return {local.x(), local.y()};
+    return {local.x() - offset.X, local.y() - offset.Y};
 }
 
 void TControl::SetAlign(TAlign align)
@@ -548,8 +570,11 @@ void TWinControl::AlignControls()
     if (FAligning || ComponentState().Contains(csLoading))
         return;
     FAligning = true;
-    QRect contents = FPrivate->Widget->contentsRect();
-    TRect rest = Rect(contents.left(), contents.top(), contents.left() + ClientWidth(), contents.top() + ClientHeight());
+    // In client coordinates: the part of the widget before the client area is not the children's.
+    const QRect contents = FPrivate->Widget->contentsRect();
+    const TPoint offset = ClientOffset();
+    const int32_t left = contents.left() - offset.X, top = contents.top() - offset.Y;
+    TRect rest = Rect(left, top, left + ClientWidth(), top + ClientHeight());
     // Each aligned control keeps its place in the stack once it has one, hidden or not, so a
     // control shown again or growing past its neighbour returns to the same slot. Controls
     // without a place yet (just loaded or just aligned) get one from their current positions,
@@ -626,6 +651,12 @@ void TWinControl::ScrollChildrenTo(TPoint origin)
     for (TControl* c : FControls)
         if (c->FAlign == alNone)
             c->ApplyBounds();
+}
+
+void TWinControl::ApplyChildBounds()
+{
+    for (TControl* c : FControls)
+        c->ApplyBounds();
 }
 
 void TWinControl::Loaded()

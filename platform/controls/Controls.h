@@ -58,17 +58,19 @@ public:
     TComponent* GetParentComponent() const override;
     void SetParentComponent(TComponent* parent) override;
 
-    int32_t Left() const { return FLeft; }
-    int32_t Top() const { return FTop; }
+    // A window's Left and Top are where its frame is on the screen now, wherever the user or
+    // the window manager has moved it; Width and Height are its size inside the frame.
+    int32_t Left() const;
+    int32_t Top() const;
     int32_t Width() const { return FWidth; }
     int32_t Height() const { return FHeight; }
-    void SetLeft(int32_t value) { SetBounds(value, FTop, FWidth, FHeight); }
-    void SetTop(int32_t value) { SetBounds(FLeft, value, FWidth, FHeight); }
-    void SetWidth(int32_t value) { SetBounds(FLeft, FTop, value, FHeight); }
-    void SetHeight(int32_t value) { SetBounds(FLeft, FTop, FWidth, value); }
+    void SetLeft(int32_t value) { SetBounds(value, Top(), FWidth, FHeight); }
+    void SetTop(int32_t value) { SetBounds(Left(), value, FWidth, FHeight); }
+    void SetWidth(int32_t value) { SetBounds(Left(), Top(), value, FHeight); }
+    void SetHeight(int32_t value) { SetBounds(Left(), Top(), FWidth, value); }
     // Position in the parent's client area and outer size; realigns the parent and raises OnResize.
     virtual void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height);
-    TRect BoundsRect() const { return Rect(FLeft, FTop, FLeft + FWidth, FTop + FHeight); }
+    TRect BoundsRect() const { return Rect(Left(), Top(), Left() + FWidth, Top() + FHeight); }
     void SetBoundsRect(const TRect& r) { SetBounds(r.Left, r.Top, r.Width(), r.Height()); }
     // Size of the area inside borders and bevels where children and content go.
     int32_t ClientWidth() const;
@@ -163,6 +165,9 @@ protected:
     virtual void ParentFontChanged();
     virtual void ParentColorChanged();
     void ApplyBounds();
+    // Where the client area's (0, 0) lies in the widget: children and client coordinates count
+    // from there. A form's menu bar lies outside its client area.
+    virtual TPoint ClientOffset() const { return {}; }
 
     std::unique_ptr<TControlPrivate> FPrivate;
 
@@ -248,6 +253,8 @@ protected:
     // Scrolls the client area: unaligned children are shown moved by -origin, while their
     // Left and Top stay in unscrolled coordinates.
     void ScrollChildrenTo(TPoint origin);
+    // Places every child again, after the client area moved within the widget.
+    void ApplyChildBounds();
     void FontChanged() override;
     void ColorChanged() override;
     void Resize() override;

@@ -478,9 +478,13 @@ void TCustomForm::ShowMenuBar(TMainMenu* menu)
         bar->show();
     }
     FMenuBarHeight = barHeight;
+    // The client area begins below the bar: the children move with it.
+    ApplyChildBounds();
     UpdateMargins();
     UpdateScrollBars();
 }
+
+TPoint TCustomForm::ClientOffset() const { return {0, FMenuBarHeight}; }
 
 // The menu bar sits above the client area, so aligned controls start below it.
 void TCustomForm::SetMenu(TMainMenu* menu)
@@ -651,6 +655,15 @@ int32_t TScreen::Height() const
 {
     QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry().height() : 0;
+}
+
+TRect TScreen::WorkAreaRect() const
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    const QRect area = screen->availableGeometry();
+    return Rect(area.x(), area.y(), area.x() + area.width(), area.y() + area.height());
 }
 
 TCustomForm* TScreen::Forms(int index) const

@@ -188,6 +188,8 @@ protected:
     void Loaded() override;
     void Resize() override;
     TCustomForm* AsForm() override { return this; }
+    // The menu bar lies above the client area.
+    TPoint ClientOffset() const override;
     virtual void DoShow();
     virtual void DoHide();
     // The close action of this form when OnClose leaves it.
@@ -257,6 +259,8 @@ public:
     explicit TScreen(TComponent* owner) : TComponent(owner) {}
     int32_t Width() const;
     int32_t Height() const;
+    // The part of the screen windows are placed in: without the desktop's panels and docks.
+    TRect WorkAreaRect() const;
     int FormCount() const { return static_cast<int>(FForms.size()); }
     TCustomForm* Forms(int index) const;
     // The form whose window is active; null when none.

@@ -9,8 +9,10 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListView>
+#include <QScreen>
 #include <QtTest/QTest>
 
 #include <memory>
@@ -406,4 +408,54 @@ TEST_F(TComboFixture, OpeningTheListKeepsTheFocusWithTheComboBox)
 
     QTest::mouseClick(WidgetOf(other), Qt::LeftButton);
     EXPECT_EQ(exits, 1);
+}
+
+// A long list, clicked open with its last entry chosen, drops down below the box, or above it
+// near the screen's bottom: never over the box, never past the screen's edges, DropDownCount
+// entries tall.
+TEST(ComboDropDown, ALongListOpensBesideTheBoxWhollyOnScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct TCase {
+        const char* name;
+        int top;
+        TComboBoxStyle style;
+        bool below;
+    };
+    const TCase cases[] = {
+        {"at the top of the screen", area.top(), csDropDownList, true},
+        {"owner-drawn at the top", area.top(), csOwnerDrawFixed, true},
+        {"near the bottom", area.bottom() - 80, csDropDownList, false},
+        {"owner-drawn near the bottom", area.bottom() - 80, csOwnerDrawFixed, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TForm form(nullptr);
+        form.SetBounds(area.left() + 20, c.top, 200, 60);
+        auto combo = new TComboBox(&form);
+        combo->SetParent(&form);
+        combo->SetBounds(5, 5, 150, 21);
+        combo->SetStyle(c.style);
+        combo->SetItemHeight(16);
+        for (int i = 0; i < 42; ++i)
+            combo->Items()->Add("entry " + std::to_string(i));
+        combo->SetItemIndex(41);
+        form.Show();
+        auto widget = static_cast<QComboBox*>(WidgetOf(combo));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(widget->window()));
+        QTest::mouseClick(widget, Qt::LeftButton);
+        QAbstractItemView* view = widget->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+        const QRect list = view->window()->frameGeometry();
+        const QRect box(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+        EXPECT_TRUE(area.contains(list)) << list.top() << ".." << list.bottom();
+        // The list may share the box's edge line.
+        EXPECT_FALSE(list.intersects(box.adjusted(0, 1, 0, -1))) << "the list covers the box";
+        EXPECT_EQ(list.top() > box.top(), c.below);
+        int shown = 0;
+        for (int row = 0; row < 42; ++row)
+            shown += view->visualRect(view->model()->index(row, 0)).intersects(view->viewport()->rect());
+        EXPECT_EQ(shown, combo->DropDownCount());
+        widget->hidePopup();
+    }
 }

@@ -3,6 +3,7 @@
 #include "platform/classes/FormWriter.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Forms.h"
+#include "platform/controls/menus/Menus.h"
 #include "platform/controls/standard/StdCtrls.h"
 #include "platform/graphics/qt/QtPicture.h"
 #include "platform/typinfo/Publish.h"
@@ -430,6 +431,52 @@ TEST(Forms, AScrollBarShowsForARangeBeyondTheWindowAndScrollsTheFreeControls)
     EXPECT_TRUE(form->VertScrollBar()->IsScrollBarVisible());
     EXPECT_EQ(form->ClientWidth(), 600 - thickness);
     EXPECT_EQ(WidgetOf(top)->width(), 600 - thickness);
+}
+
+// The window system moves and resizes a shown window as a person or the window manager does:
+// Left and Top follow the frame's corner, Width and Height the window's size, and the client
+// size stays the window's size less the menu bar. Writing the read bounds back moves nothing.
+TEST(Forms, BoundsFollowMovesAndResizesMadeByTheWindowSystem)
+{
+    struct TCase {
+        const char* Name;
+        std::function<void(QWidget*)> Act;
+        // The bounds expected, from the frame's corner once shown.
+        std::function<TRect(QPoint)> Expected;
+    };
+    const std::vector<TCase> cases = {
+        {"moved", [](QWidget* w) { w->move(470, 90); }, [](QPoint) { return Rect(470, 90, 470 + 300, 90 + 200); }},
+        {"resized", [](QWidget* w) { w->resize(360, 250); }, [](QPoint at) { return Rect(at.x(), at.y(), at.x() + 360, at.y() + 250); }},
+        {"moved and resized", [](QWidget* w) { w->setGeometry(QRect(w->geometry().topLeft() + QPoint(5, 7), QSize(280, 180))); },
+         [](QPoint at) { return Rect(at.x() + 5, at.y() + 7, at.x() + 5 + 280, at.y() + 7 + 180); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TForm form(nullptr);
+        form.SetBounds(40, 30, 300, 200);
+        auto menu = new TMainMenu(&form);
+        auto item = new TMenuItem(&form);
+        item->SetCaption("File");
+        menu->Items()->Add(item);
+        form.SetMenu(menu);
+        form.Show();
+        QWidget* window = WidgetOf(&form);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        const QPoint at = window->frameGeometry().topLeft();
+        EXPECT_EQ(form.BoundsRect(), Rect(at.x(), at.y(), at.x() + 300, at.y() + 200)) << "where the window system put it";
+        const int32_t barHeight = form.Height() - form.ClientHeight();
+        ASSERT_GT(barHeight, 0);
+        c.Act(window);
+        QTest::qWait(20);
+        const TRect expected = c.Expected(at);
+        EXPECT_EQ(form.BoundsRect(), expected);
+        EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(expected.Left, expected.Top));
+        EXPECT_EQ(form.ClientWidth(), expected.Width());
+        EXPECT_EQ(form.ClientHeight(), expected.Height() - barHeight);
+        const QRect before = window->frameGeometry();
+        form.SetBoundsRect(form.BoundsRect());
+        EXPECT_EQ(window->frameGeometry(), before) << "writing back what was read moves nothing";
+    }
 }
 
 TEST(Forms, AFixedBorderSetBeforeTheSizeKeepsTheSizeWhenShown)

@@ -114,6 +114,8 @@ TEST(Menus, ItemsNestInTheirMenuInFormFiles)
     EXPECT_EQ(WriteComponent(again.get()), written);
 }
 
+// The bar lies outside the client area: client coordinates, aligned and placed controls alike,
+// begin below it, so nothing at Top = 0 is covered.
 TEST(Menus, AMainMenuIsTheFormsBarAndFollowsLaterItems)
 {
     TForm form(nullptr);
@@ -121,6 +123,9 @@ TEST(Menus, AMainMenuIsTheFormsBarAndFollowsLaterItems)
     auto panel = new TPanel(&form);
     panel->SetParent(&form);
     panel->SetAlign(alClient);
+    auto label = new TLabel(&form);
+    label->SetParent(&form);
+    label->SetBounds(10, 0, 50, 13);
     auto menu = new TMainMenu(&form);
     auto file = new TMenuItem(&form);
     file->SetCaption("File");
@@ -131,7 +136,14 @@ TEST(Menus, AMainMenuIsTheFormsBarAndFollowsLaterItems)
     QMenuBar* bar = menu->Private()->Bar;
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->actions().size(), 1);
-    EXPECT_EQ(panel->Top(), bar->height()) << "the client area starts below the bar";
+    EXPECT_EQ(panel->Top(), 0) << "client coordinates start below the bar";
+    EXPECT_EQ(WidgetOf(panel)->y(), bar->height());
+    EXPECT_EQ(panel->Height(), form.ClientHeight());
+    EXPECT_EQ(WidgetOf(label)->geometry(), QRect(10, bar->height(), 50, 13)) << "a control at Top = 0 is below the bar";
+    EXPECT_EQ(label->Top(), 0);
+    const QPoint clientCorner = WidgetOf(&form)->mapToGlobal(QPoint(0, bar->height()));
+    EXPECT_EQ(form.ClientToScreen({0, 0}), (TPoint{clientCorner.x(), clientCorner.y()}));
+    EXPECT_EQ(form.ScreenToClient({clientCorner.x(), clientCorner.y()}), (TPoint{0, 0}));
 
     auto edit = new TMenuItem(&form);
     edit->SetCaption("Edit");
@@ -147,6 +159,8 @@ TEST(Menus, AMainMenuIsTheFormsBarAndFollowsLaterItems)
     delete menu;
     EXPECT_EQ(form.Menu(), nullptr);
     EXPECT_EQ(panel->Top(), 0);
+    EXPECT_EQ(WidgetOf(panel)->y(), 0);
+    EXPECT_EQ(WidgetOf(label)->y(), 0) << "without the bar the client area is the whole window";
 }
 
 // Caption, Checked, Enabled, Visible, ShortCut and Hint show on the item's action in place; a
@@ -284,7 +298,9 @@ TEST(Menus, TheFormFilesMainMenuIsTheWindowsBarAndItsClicksReachTheHandlers)
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->window(), WidgetOf(form.get()));
     EXPECT_EQ(BarTexts(bar), (QStringList{"File", "Spy me"}));
-    EXPECT_EQ(static_cast<TControl*>(form->FindComponent("Panel1"))->Top(), bar->height());
+    auto panel = static_cast<TControl*>(form->FindComponent("Panel1"));
+    EXPECT_EQ(panel->Top(), 0) << "client coordinates start below the bar";
+    EXPECT_EQ(WidgetOf(panel)->y(), bar->height());
 
     // A top-level item without sub-items is a command of the bar itself.
     ClickMenuItem(bar, static_cast<TMenuItem*>(form->FindComponent("Spyme1")));

@@ -55,7 +55,8 @@ TEST(DemoEndToEnd, TheRunningDemoEditsAButtonThroughTheInspectorWindow)
             EXPECT_EQ(Shown(window->PropGrid, c.label), c.typed);
         }
         const QRect geometry = WidgetOf(Form1->Button1)->geometry();
-        EXPECT_EQ(geometry, QRect(60, 7, 150, 50));
+        const int32_t menuBar = Form1->Height() - Form1->ClientHeight();
+        EXPECT_EQ(geometry, QRect(60, 7 + menuBar, 150, 50)) << "at 60, 7 of the client area, below the menu bar";
         edited = true;
     });
     QTimer watchdog;

@@ -69,6 +69,44 @@ TEST(InspectorComponent, AHostFormFileSetsItUpAndLoadingShowsTheInspector)
     }
 }
 
+// Shown by itself after the host form is read, the window opens beside the form where there is
+// room (with room for the frames between them), and always wholly on the work area.
+TEST(InspectorComponent, TheAutomaticShowingOpensTheWindowBesideTheHostForm)
+{
+    const TRect area = Screen->WorkAreaRect();
+    ASSERT_GT(area.Width(), 700);
+    struct TCase {
+        const char* name;
+        int32_t left, width;
+        bool beside;
+    };
+    const TCase cases[] = {
+        {"room on the right", area.Left + 10, 200, true},
+        {"room on the left only", area.Right - 250, 200, true},
+        {"no room on either side", area.Left, area.Width(), false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bounds = "  Left = " + std::to_string(c.left) + "\n  Top = " + std::to_string(area.Top + 40) +
+                                   "\n  Width = " + std::to_string(c.width) + "\n  Height = 200\n";
+        std::string text = HostText("");
+        text.insert(text.find('\n') + 1, bounds);
+        std::unique_ptr<TForm> host = ReadComponent<TForm>(text);
+        TFrmProperties* window = static_cast<TPropertiesComponent*>(host->FindComponent("PC1"))->Inspector;
+        ASSERT_TRUE(window->Visible());
+        const TRect placed = window->BoundsRect(), form = host->BoundsRect();
+        EXPECT_GE(placed.Left, area.Left);
+        EXPECT_GE(placed.Top, area.Top);
+        EXPECT_LE(placed.Right, area.Right);
+        EXPECT_LE(placed.Bottom, area.Bottom);
+        EXPECT_EQ(window->Width(), 298) << "the designed size stays";
+        if (c.beside) {
+            EXPECT_TRUE(placed.Right + 16 <= form.Left || placed.Left >= form.Right + 16)
+                << placed.Left << ".." << placed.Right << " beside " << form.Left << ".." << form.Right;
+        }
+    }
+}
+
 TEST_F(TInspectorTest, InspectFillsAHiddenWindowWithoutShowingIt)
 {
     auto* quiet = new TPropertiesComponent(Host.get());

@@ -113,6 +113,34 @@ TEST_F(TInspectorTest, EachRowGetsTheEditorOfTheFirstRuleThatFits)
     EXPECT_EQ(w->EditCombo->Items()->Strings(0), "crAppStart") << "sorted";
 }
 
+// In a window short enough for the grid's scroll bar, every editor kind writes in the grid's
+// font and ends before the scroll bar.
+TEST_F(TInspectorTest, PlacedEditorsUseTheGridsFontAndEndBeforeItsScrollBar)
+{
+    Window()->SetHeight(300);
+    TFrmProperties* w = Window();
+    const int32_t clientRight = Grid()->Left() + Grid()->ClientWidth();
+    ASSERT_LT(Grid()->ClientWidth(), Grid()->Width()) << "the scroll bar shows";
+    const std::pair<const char*, TWinControl*> cases[] = {
+        {"Caption", w->EditText}, {"Color", w->CColor}, {"Cursor", w->EditCombo},
+        {"Sides", w->EditList},   {"Dial", w->EditButton},
+    };
+    for (const auto& [label, editor] : cases) {
+        SCOPED_TRACE(label);
+        PlaceOn(label);
+        ASSERT_EQ(w->ActiveEditor(), editor);
+        std::vector<TControl*> shown{editor};
+        if (editor == w->EditButton)
+            shown.push_back(w->EditorExe);
+        for (TControl* control : shown) {
+            EXPECT_LE(control->BoundsRect().Right, clientRight) << control->Name();
+            EXPECT_EQ(control->Font()->Height(), Grid()->Font()->Height()) << control->Name();
+            EXPECT_EQ(control->Font()->Name(), Grid()->Font()->Name()) << control->Name();
+        }
+    }
+    EXPECT_EQ(w->EditorExe->Font()->Color(), clBlue) << "each keeps its own colour";
+}
+
 // A still click (press and release with no move between, as a person clicks) places the
 // editor as a move after the press does.
 TEST_F(TInspectorTest, ALeftPressInTheValueColumnOnANewRowPlacesAnEditorOnTheMoveOrTheRelease)

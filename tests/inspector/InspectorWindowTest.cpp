@@ -297,6 +297,57 @@ TEST_F(TInspectorTest, SwitchingPagesHidesTheEditorAndSizesTheEventColumns)
     EXPECT_EQ(Window()->GridMeth->ColWidths(1), h2->Sections()->Items(1)->Width() - 1);
 }
 
+// The person (or the window manager) moves and resizes the host form's window: with live values
+// on, its geometry rows follow.
+TEST_F(TInspectorTest, LiveValuesFollowTheHostWindowMovedAndResizedByThePerson)
+{
+    Host->Show();
+    QWidget* window = WidgetOf(Host.get());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const int32_t barHeight = Host->Height() - Host->ClientHeight();
+    PC->Inspect(Host.get());
+    PC->SetLiveRefresh(true);
+    window->move(470, 90);
+    window->resize(260, 150);
+    const std::pair<const char*, std::string> rows[] = {
+        {"Left", "470"}, {"Top", "90"}, {"Width", "260"}, {"Height", "150"},
+        {"ClientWidth", "260"}, {"ClientHeight", std::to_string(150 - barHeight)},
+    };
+    for (const auto& [label, value] : rows) {
+        SCOPED_TRACE(label);
+        for (int i = 0; i < 40 && Shown(label) != value; ++i)
+            QTest::qWait(50);
+        EXPECT_EQ(Shown(label), value);
+    }
+}
+
+// The events page at the window's designed width shows whether a handler is assigned: the
+// long signature gives way in the middle, not at its end.
+TEST_F(TInspectorTest, AnAssignedHandlerShowsOnTheEventsPageAtTheDesignedWidth)
+{
+    struct TSink {
+        void Exit(TObject*) {}
+    } sink;
+    Button1->OnExit = TNotifyEvent(&sink, &TSink::Exit);
+    Window()->SetWidth(298);
+    PC->Inspect(Button1);
+    auto tabs = WidgetOf(Window()->PageControl1)->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    TStringGrid* events = Window()->GridMeth;
+    const int32_t assigned = test::RowOf(events, "OnExit"), unassigned = test::RowOf(events, "OnEnter");
+    ASSERT_GT(assigned, 0);
+    ASSERT_GT(unassigned, 0);
+    ASSERT_EQ(events->Cells(1, assigned), events->Cells(1, unassigned) + " [Assigned]");
+    const QImage shown = WidgetOf(events)->grab().toImage();
+    auto cell = [&](int32_t row) {
+        const TRect r = events->CellRect(1, row);
+        return shown.copy(r.Left, r.Top, r.Width(), r.Height());
+    };
+    EXPECT_NE(cell(assigned), cell(unassigned)) << "the two rows look alike: the mark is cut off";
+    Button1->OnExit.Clear();
+}
+
 TEST_F(TInspectorTest, PopupMenuTogglesPreviewStretchAndStayingOnTop)
 {
     TFrmProperties* window = Window();

@@ -696,10 +696,29 @@ void TQtSide<TStringGrid>::PaintCells(TStringGrid& grid, QPainter& painter)
     }
 }
 
+// What a long text ends with (a mark, a file's name) stays in sight. Halving search: a long
+// text costs few measurements.
+std::string FitCellText(const TCanvas& canvas, const std::string& text, int32_t room)
+{
+    if (text.empty() || canvas.TextWidth(text) <= room)
+        return text;
+    const std::string dots = "...";
+    auto shortened = [&](size_t kept) { return text.substr(0, kept / 2) + dots + text.substr(text.size() - (kept - kept / 2)); };
+    size_t low = 0, high = text.size() - 1;
+    while (low < high) {
+        const size_t middle = (low + high + 1) / 2;
+        if (canvas.TextWidth(shortened(middle)) <= room)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return shortened(low);
+}
+
 void TStringGrid::DrawCell(int32_t col, int32_t row, const TRect& rect, TGridDrawState state)
 {
     if (FDefaultDrawing)
-        FCanvas->TextOut(rect.Left + 2, rect.Top + 2, Cells(col, row));
+        FCanvas->TextOut(rect.Left + 2, rect.Top + 2, FitCellText(*FCanvas, Cells(col, row), rect.Width() - 4));
     OnDrawCell(this, col, row, rect, state);
 }
 

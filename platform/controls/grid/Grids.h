@@ -199,7 +199,8 @@ public:
 
     // OnSelectCell's answer for (col, row).
     virtual bool SelectCell(int32_t col, int32_t row);
-    // Writes the cell's text at (Left + 2, Top + 2) when DefaultDrawing, then OnDrawCell.
+    // Writes the cell's text at (Left + 2, Top + 2) when DefaultDrawing, shortened in the middle
+    // when it does not fit, then OnDrawCell.
     virtual void DrawCell(int32_t col, int32_t row, const TRect& rect, TGridDrawState state);
     // Raises OnTopLeftChanged.
     virtual void TopLeftChanged();
@@ -321,5 +322,9 @@ private:
 
     friend struct TQtSide<TStringGrid>;
 };
+
+// `text` as a cell of `room` pixels shows it: whole when it fits, else its beginning and its
+// end joined by "...".
+std::string FitCellText(const TCanvas& canvas, const std::string& text, int32_t room);
 
 } // namespace oi

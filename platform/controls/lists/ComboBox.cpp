@@ -135,10 +135,21 @@ struct TQtSide<TCustomComboBox> {
 
 namespace {
 
-// Places the edit of a csSimple combo box in the strip at its top and gives it no arrow; Qt
-// asks the style wherever it lays out or hit-tests the combo box, so this holds throughout.
-class TSimpleComboStyle : public QProxyStyle {
+// The style of every combo box. It places the edit of a csSimple combo box in the strip at its
+// top and gives it no arrow; Qt asks the style wherever it lays out or hit-tests the combo
+// box, so this holds throughout.
+class TComboStyle : public QProxyStyle {
 public:
+    // The list drops down below the box, or above it where there is no room, with at most
+    // DropDownCount entries. Some styles open it over the box instead, lined up on the chosen
+    // entry and up to the screen's height: a long list then starts past the screen's top.
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* data) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
                          const QWidget* widget) const override
     {
@@ -157,6 +168,17 @@ public:
         }
     }
 };
+
+// One style for all combo boxes, made with the first of them and freed with the application.
+QStyle* ComboStyle()
+{
+    static QPointer<TComboStyle> style;
+    if (!style) {
+        style = new TComboStyle;
+        style->setParent(QCoreApplication::instance());
+    }
+    return style;
+}
 
 } // namespace
 
@@ -194,6 +216,8 @@ TCustomComboBox::TCustomComboBox(TComponent* owner)
 {
     auto combo = QtWidgetOf(this);
     combo->Combo = this;
+    combo->setStyle(ComboStyle());
+    combo->setMaxVisibleItems(FDropDownCount);
     combo->setItemDelegate(new TOwnerDrawDelegate(
         this, [this](QPainter* painter, int32_t index, const TRect& rect, TOwnerDrawState state) { PaintItem(*this, painter, index, rect, state); },
         [this](int32_t index) {
@@ -275,11 +299,6 @@ void TCustomComboBox::ApplySimpleList()
         combo->SimpleList->deleteLater();
         combo->SimpleList = nullptr;
     } else {
-        if (!dynamic_cast<TSimpleComboStyle*>(combo->style())) {
-            auto style = new TSimpleComboStyle;
-            style->setParent(combo);
-            combo->setStyle(style);
-        }
         combo->hidePopup();
         auto list = new QListView(combo);
         list->setModel(combo->model());
