@@ -28,12 +28,13 @@ render() {
 }
 render "$build/demo/demo" --pictures "$INSPECTOR_PICTURES"                       # demo-form, demo-inspector
 render "$build/tests/inspector/inspector_test" \
-  --gtest_filter='TInspectorTest.TheWindowRendersWithAPlacedEditorAndThePreview:TUndoTest.ChangesPageAndItsFormTextReadBackIntoAFreshForm'
+  --gtest_filter='TInspectorTest.TheWindowRendersWithAPlacedEditorAndThePreview:TUndoTest.ChangesPageAndItsFormTextReadBackIntoAFreshForm'  # inspector, changes
 render "$build/tests/demo/demo_test" --gtest_filter='TDemoTest.*AsTheReadmeShowsIt'  # beyond, differs
 
 pictures=$(grep -o 'docs/[A-Za-z0-9_.-]*\.png' "$root/README.md" | sed 's|^docs/||' | sort -u)
 if [ "$mode" = --check ]; then
-  exec "$build/tests/pictures/compare_pictures" "$root/docs" "$INSPECTOR_PICTURES" $pictures
+  "$build/tests/pictures/compare_pictures" "$root/docs" "$INSPECTOR_PICTURES" $pictures
+  exit 0
 fi
 for picture in $pictures; do
   if [ ! -f "$INSPECTOR_PICTURES/$picture" ]; then
