@@ -3,6 +3,7 @@
 # make fuzz      build the fuzz targets with clang and run each for FUZZ_SECONDS
 # make bench     build and run the benchmarks
 # make demo      build and start the demo (without a display: render it into PNG files)
+# make pictures  render the README's pictures (docs/*.png) anew from the build
 # make chaos     a long seeded chaos run of the inspector window under the sanitizers
 #                (CHAOS_SEED, CHAOS_STEPS; the test suite runs a short one)
 
@@ -13,11 +14,13 @@ FUZZ_SECONDS ?= 60
 CHAOS_SEED ?= 1
 CHAOS_STEPS ?= 20000
 JOBS ?= $(shell nproc)
+# Compiler warnings of the project's own code stop the build (WERROR=OFF lets them pass).
+WERROR ?= ON
 # The tests run offscreen; the demo uses the caller's own display setting.
 CALLER_QPA := $(QT_QPA_PLATFORM)
 export QT_QPA_PLATFORM ?= offscreen
 
-.PHONY: all deps test sanitize fuzz bench demo chaos clean
+.PHONY: all deps test sanitize fuzz bench demo pictures chaos clean
 
 all: test
 
@@ -26,15 +29,18 @@ deps:
 
 # Optimised as shipped, with line tables only: backtraces and debuggers still name files and
 # lines, and the build takes about a fifth less time than with full debug information.
-$(BUILD)/build.ninja: | deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+# Configured again when this file changes, so that a build made before takes its settings.
+$(BUILD)/build.ninja: Makefile | deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+	  -DINSPECTOR_WERROR=$(WERROR)
+	touch $@
 
 test: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 sanitize: deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DINSPECTOR_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DINSPECTOR_SANITIZE=ON -DINSPECTOR_WERROR=$(WERROR)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
@@ -43,7 +49,7 @@ sanitize: deps
 
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DINSPECTOR_FUZZ=ON -DINSPECTOR_TESTS=OFF -DINSPECTOR_BENCH=OFF
+	  -DINSPECTOR_FUZZ=ON -DINSPECTOR_TESTS=OFF -DINSPECTOR_BENCH=OFF -DINSPECTOR_WERROR=$(WERROR)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_SECONDS=$(FUZZ_SECONDS) fuzz/run.sh
 
@@ -54,6 +60,10 @@ bench: deps $(BUILD)/build.ninja
 demo: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target demo
 	QT_QPA_PLATFORM="$(CALLER_QPA)" scripts/run-demo.sh $(BUILD)
+
+pictures: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target demo inspector_test demo_test compare_pictures
+	scripts/readme-pictures.sh $(BUILD)
 
 chaos: deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DINSPECTOR_SANITIZE=ON

@@ -234,7 +234,7 @@ private:
         const TKindOps& ops = KindOps(kind);
         if (ops.ToForm) {
             // A declared default is what the constructor sets; an empty string is left out
-            // only when a new object holds one too.
+            // unless a new object holds another value.
             if (ops.IsDefault(obj, prop) &&
                 (prop->HasDefault ||
                  NewObjectAgrees(prop, prefix, path, [&](const TObject* fresh) { return ops.IsDefault(fresh, prop); })))
@@ -249,8 +249,9 @@ private:
         }
     }
 
-    // Whether a new object, read from a file without this property, holds what `isEmpty`
-    // calls empty too: only then may an empty value be left out.
+    // Whether an empty value may be left out: form files leave it out, unless a new object,
+    // read from a file without this property, would hold something else there (what a
+    // constructor sets). Where no new object can be made or reached, form files' rule holds.
     template <class F>
     bool NewObjectAgrees(PPropInfo prop, const std::string& prefix, const std::vector<const TObject*>& path, F isEmpty)
     {
@@ -261,9 +262,9 @@ private:
             return true;
         try {
             const TObject* fresh = FNew.Find(*base, prefix);
-            return fresh && fresh->InheritsFrom(prop->DeclaringClass) && isEmpty(fresh);
+            return !fresh || !fresh->InheritsFrom(prop->DeclaringClass) || isEmpty(fresh);
         } catch (const Exception&) {
-            return false;
+            return true;
         }
     }
 

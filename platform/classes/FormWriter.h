@@ -4,8 +4,8 @@
 // A component's published properties are written in declaration order, then the
 // properties its DefineProperties declares. Left out: properties not stored
 // (IsStoredProp), read-only values, ordinal values equal to their declared default, empty
-// strings, string lists and collections where a newly constructed object holds empty ones
-// too, unassigned events, events whose handler is not a published method of the root
+// strings, string lists and collections (written only where a newly constructed object holds
+// a value there, so that reading the file empties it again), unassigned events, events whose handler is not a published method of the root
 // running on the root, nil references, and references to unnamed components or to
 // components outside the root's tree. A class-typed property holding a component is a
 // reference ("Menu = MainMenu1"); one holding a TStrings is a string list; a TCollection a

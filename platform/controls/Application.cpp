@@ -6,6 +6,9 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <iostream>
 
 namespace oi {
@@ -25,11 +28,50 @@ OI_PUBLISH(TApplication, cls)
     cls.Property("Title", &TApplication::Title, &TApplication::SetTitle);
 }
 
+namespace {
+
+std::terminate_handler NextTerminateHandler = nullptr;
+
+// The offscreen and minimal platforms show nothing a person could see.
+bool NothingShown()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
+
+// An exception of the platform that nothing caught, one that left main: a form that cannot be
+// made at start-up (a handler that does not fit its event, a form file that does not read).
+// C++ would abort; as the platform ends a program on such an error, the message is printed and
+// goes to the application's error handling, and the program ends with a failure status. Main's
+// objects were not unwound, so the program ends without running destructors.
+[[noreturn]] void EndOnUncaughtException()
+{
+    try {
+        if (std::exception_ptr pending = std::current_exception())
+            std::rethrow_exception(pending);
+    } catch (const Exception& error) {
+        std::cerr << "The program ends on an error nothing handled: " << error.Message() << std::endl;
+        TApplication* application = Application;
+        if (application && QCoreApplication::instance() && (application->OnException.Assigned() || !NothingShown()))
+            application->HandleException(nullptr, error);
+        std::fflush(nullptr);
+        std::_Exit(EXIT_FAILURE);
+    } catch (...) {
+    }
+    if (NextTerminateHandler)
+        NextTerminateHandler();
+    std::abort();
+}
+
+} // namespace
+
 TApplication::TApplication(TComponent* owner) : TComponent(owner)
 {
     Application = this;
     EventLoops = {};
     Screen = new TScreen(this);
+    if (std::get_terminate() != EndOnUncaughtException)
+        NextTerminateHandler = std::set_terminate(EndOnUncaughtException);
 }
 
 TApplication::~TApplication()
@@ -44,6 +86,7 @@ TApplication::~TApplication()
     if (Application == this) {
         Application = nullptr;
         EventLoops = {};
+        std::set_terminate(NextTerminateHandler);
     }
     // Dialogs take their title from Qt's display name, which outlives this object.
     if (!FTitle.empty())
@@ -62,11 +105,8 @@ QtMessageHandler NextMessageHandler = nullptr;
 // message goes on to the handler installed before.
 void DropPlatformNotices(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support "))) {
-        const QString platform = QGuiApplication::platformName();
-        if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
-            return;
-    }
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support ")) && NothingShown())
+        return;
     if (NextMessageHandler)
         NextMessageHandler(type, context, message);
 }

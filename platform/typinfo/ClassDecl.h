@@ -12,10 +12,13 @@ class TClassBuilder;
 
 // In the class body: names the parent and declares the class record. It leaves the class in
 // private access, as a class body begins, so name the access of the members that follow.
+// OI_PUBLISH in one .cpp file defines the record; without it no compiler can tell (another file
+// may hold it), so the function the linker then misses says what is missing.
 #define OI_DECLARE_CLASS(C, Parent)                                              \
 public:                                                                          \
     using inherited = Parent;                                                    \
-    static ::oi::TClass StaticClass();                                           \
+    static ::oi::TClass StaticClass() { return C::StaticClass_needs_OI_PUBLISH_in_a_cpp_file(); } \
+    static ::oi::TClass StaticClass_needs_OI_PUBLISH_in_a_cpp_file();           \
     ::oi::TClass ClassType() const override { return C::StaticClass(); }         \
                                                                                  \
 private:                                                                         \

@@ -674,7 +674,7 @@ private:
 // The record is made and described when the program starts: the class is then known to form
 // files by its name (no RegisterClass needed), and a block it refuses stops the start.
 #define OI_PUBLISH(C, builder)                                                                  \
-    ::oi::TClass C::StaticClass()                                                               \
+    ::oi::TClass C::StaticClass_needs_OI_PUBLISH_in_a_cpp_file()                                \
     {                                                                                           \
         static const ::oi::TMetaClass* const meta = new ::oi::TMetaClass(                       \
             #C, ::oi::publish_detail::ParentOf<C>(), ::oi::publish_detail::FactoryOf<C>(),      \

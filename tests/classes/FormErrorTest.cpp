@@ -13,7 +13,8 @@
 
 using namespace oi;
 
-namespace {
+// Named: compiled in batches, a test deriving from a fixture of an unnamed namespace warns.
+namespace formerrortest {
 
 struct BadForm {
     const char* name;
@@ -186,8 +187,6 @@ std::string CaseName(const ::testing::TestParamInfo<BadForm>& info)
     return name;
 }
 
-} // namespace
-
 TEST_P(MalformedForm, NewRootFailsWithPositionAndLeavesNothing)
 {
     const BadForm& c = GetParam();
@@ -295,3 +294,5 @@ TEST(FormErrors, RootClassMustBeARegisteredComponentClass)
         }
     }
 }
+
+} // namespace formerrortest

@@ -16,7 +16,8 @@
 
 using namespace oi;
 
-namespace {
+// Named: compiled in batches, a test deriving from a fixture of an unnamed namespace warns.
+namespace formfiletest {
 
 class FormFile : public ::testing::Test {
 protected:
@@ -47,8 +48,6 @@ TTestBox* Box(const TComponent& root, const char* name)
 {
     return dynamic_cast<TTestBox*>(root.FindComponent(name));
 }
-
-} // namespace
 
 TEST_F(FormFile, EveryValueForm)
 {
@@ -452,3 +451,5 @@ TEST_F(FormFile, NewRootJoinsItsOwnerOnlyWhenTheLoadSucceeds)
     EXPECT_THROW(ReadComponent("object Main: TTestForm\nend", &application), EReadError);
     EXPECT_EQ(application.ComponentCount(), 1);
 }
+
+} // namespace formfiletest

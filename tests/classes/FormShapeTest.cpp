@@ -17,7 +17,8 @@
 
 using namespace oi;
 
-namespace {
+// Named: compiled in batches, a test deriving from a fixture of an unnamed namespace warns.
+namespace formshapetest {
 
 class FormShape : public ::testing::Test {
 protected:
@@ -59,8 +60,6 @@ std::unique_ptr<TTestForm> RoundTrip(TTestForm& root)
     EXPECT_EQ(WriteComponent(back.get()), first);
     return back;
 }
-
-} // namespace
 
 // A name the file could not hold is refused when it is given, the old one kept; every name
 // accepted round-trips, references to it included.
@@ -510,8 +509,6 @@ TEST_F(FormShape, WriteReadWriteIsStableWhateverTheParents)
     }
 }
 
-namespace {
-
 // Components a wrecker's code made, for the hook to name them.
 TComponent* MadeBy(TTestWrecker& w, const char* name)
 {
@@ -520,8 +517,6 @@ TComponent* MadeBy(TTestWrecker& w, const char* name)
         made->SetName(name);
     return made;
 }
-
-} // namespace
 
 TEST_F(FormShape, FailedLoadFreesWhatTheFilesComponentsMadeOnTheWay)
 {
@@ -678,3 +673,5 @@ TEST_F(FormShape, ComponentCodeFreeingWhatIsReadStopsTheLoadAndFreesNothingTwice
         }
     }
 }
+
+} // namespace formshapetest

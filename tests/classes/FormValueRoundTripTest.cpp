@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -55,6 +56,44 @@ OI_PUBLISH(TPreset, cls)
 }
 
 } // namespace preset
+
+namespace unmade {
+
+class TStringPart : public TPersistent {
+    OI_DECLARE_CLASS(TStringPart, TPersistent)
+public:
+    std::string PLong;
+};
+
+// Empty strings with no declared default where the writer has no new object to compare with:
+// the class refuses to be made without an owner, or a new object holds no part yet.
+class TOwnedOnly : public TComponent {
+    OI_DECLARE_CLASS(TOwnedOnly, TComponent)
+public:
+    explicit TOwnedOnly(TComponent* owner) : TComponent(owner)
+    {
+        if (!owner)
+            throw EComponentError("TOwnedOnly is made by an owner");
+    }
+    std::string PLong;
+};
+
+class TLatePart : public TComponent {
+    OI_DECLARE_CLASS(TLatePart, TComponent)
+public:
+    using TComponent::TComponent;
+    TStringPart* Part() const { return FPart.get(); }
+    void MakePart() { FPart = std::make_unique<TStringPart>(); }
+
+private:
+    std::unique_ptr<TStringPart> FPart;
+};
+
+OI_PUBLISH(TStringPart, cls) { cls.Property("PLong", &TStringPart::PLong); }
+OI_PUBLISH(TOwnedOnly, cls) { cls.Property("PLong", &TOwnedOnly::PLong); }
+OI_PUBLISH(TLatePart, cls) { cls.ReadOnly("Part", &TLatePart::Part); }
+
+} // namespace unmade
 
 namespace {
 
@@ -176,6 +215,44 @@ TEST(FormValueRoundTrip, EmptyStringDifferingFromANewObjectIsWritten)
     auto back = ReadTestForm(text);
     EXPECT_EQ(back->Font()->Name, "");
     EXPECT_EQ(WriteComponent(back.get()), text);
+}
+
+// Form files leave out an empty string with no declared default; the writer writes one only
+// where a new object holds another value, and reads both forms.
+TEST(FormValueRoundTrip, EmptyStringsNoNewObjectCanShowAreLeftOut)
+{
+    struct Case {
+        const char* name;
+        std::function<TComponent*(TComponent* owner)> make;
+        std::function<std::string&(TComponent*)> value;
+        const char* written; // the line a file may hold
+    };
+    const Case cases[] = {
+        {"a class made only by an owner", [](TComponent* owner) { return new unmade::TOwnedOnly(owner); },
+         [](TComponent* c) -> std::string& { return static_cast<unmade::TOwnedOnly*>(c)->PLong; }, "  PLong = ''\n"},
+        {"a part a new object does not hold",
+         [](TComponent* owner) {
+             auto* c = new unmade::TLatePart(owner);
+             c->MakePart();
+             return c;
+         },
+         [](TComponent* c) -> std::string& { return static_cast<unmade::TLatePart*>(c)->Part()->PLong; },
+         "  Part.PLong = ''\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TComponent owner(nullptr);
+        TComponent* root = c.make(&owner);
+        root->SetName("Root");
+        const std::string text = WriteComponent(root);
+        EXPECT_EQ(text.find("PLong"), std::string::npos) << text;
+        const std::string header = "object Root: " + root->ClassName() + "\n";
+        for (const std::string& file : {header + "end\n", header + c.written + "end\n"}) {
+            c.value(root) = "filled";
+            ASSERT_NO_THROW(LoadForm(root, file)) << file;
+            EXPECT_EQ(c.value(root), file.find("PLong") == std::string::npos ? "filled" : "") << file;
+        }
+    }
 }
 
 TEST(FormValueRoundTrip, EmptiedValuesOfAConstructorAreWritten)

@@ -16,7 +16,8 @@
 using namespace oi;
 using oi::test::WidgetOf;
 
-namespace {
+// Named: compiled in batches, a test deriving from a fixture of an unnamed namespace warns.
+namespace animatetest {
 
 struct TAnimateFixture : ::testing::Test {
     void SetUp() override
@@ -63,8 +64,6 @@ const TClipCase ClipCases[] = {
 
 struct TClipFixture : TAnimateFixture, ::testing::WithParamInterface<TClipCase> {};
 
-} // namespace
-
 TEST_P(TClipFixture, EveryFrameDiffersFromTheOneBefore)
 {
     Animate->SetCommonAVI(GetParam().Clip);
@@ -89,8 +88,9 @@ TEST_P(TClipFixture, EveryFrameDiffersFromTheOneBefore)
         Animate->Seek(frame);
         QImage image = WidgetOf(Animate)->grab().toImage();
         EXPECT_TRUE(drawn(image)) << "frame " << frame << " draws something";
-        if (frame > 1)
+        if (frame > 1) {
             EXPECT_NE(image, previous) << "frame " << frame;
+        }
         previous = image;
         if (const char* dir = std::getenv("INSPECTOR_PICTURES"); dir && frame <= 3)
             image.save(QString("%1/animate-%2-%3.png").arg(dir, GetParam().Name).arg(frame));
@@ -204,3 +204,5 @@ end
     std::unique_ptr<TComponent> again(ReadComponent(written));
     EXPECT_EQ(WriteComponent(again.get()), written);
 }
+
+} // namespace animatetest

@@ -16,7 +16,8 @@
 using namespace oi;
 using oi::test::WidgetOf;
 
-namespace {
+// Named: compiled in batches, a test deriving from a fixture of an unnamed namespace warns.
+namespace comctrlstest {
 
 const char* const PagesForm = R"(object PagesForm: TForm
   Width = 300
@@ -95,8 +96,6 @@ struct TPagesFixture : ::testing::Test {
     std::unique_ptr<TForm> Form;
     TRecorder Recorder;
 };
-
-} // namespace
 
 TEST_F(TPagesFixture, DraggingAHeaderDividerResizesTheSectionAndReportsIt)
 {
@@ -206,3 +205,5 @@ TEST_F(TPagesFixture, TheLayoutIsWrittenAndReadBackUnchanged)
     if (const char* dir = std::getenv("INSPECTOR_PICTURES"))
         WidgetOf(Form.get())->grab().save(QString(dir) + "/pages.png");
 }
+
+} // namespace comctrlstest

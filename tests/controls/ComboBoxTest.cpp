@@ -20,7 +20,8 @@
 using namespace oi;
 using oi::test::WidgetOf;
 
-namespace {
+// Named: compiled in batches, a test deriving from a fixture of an unnamed namespace warns.
+namespace comboboxtest {
 
 struct TComboFixture : ::testing::Test {
     void SetUp() override
@@ -43,8 +44,6 @@ struct TComboFixture : ::testing::Test {
     TComboBox* Combo = nullptr;
     std::vector<int> Changes;
 };
-
-} // namespace
 
 TEST_F(TComboFixture, OnChangeComesFromTheUsersChoiceOnly)
 {
@@ -92,8 +91,6 @@ TEST_F(TComboFixture, TheEditStylesReportTyping)
     EXPECT_EQ(Changes.size(), 3u);
 }
 
-namespace {
-
 // Draws a swatch of the entry's colour in a black frame, then the base drawing 20 pixels on.
 class TSwatchCombo : public TCustomComboBox {
 public:
@@ -116,8 +113,6 @@ public:
         TCustomComboBox::DrawItem(index, rest, state);
     }
 };
-
-} // namespace
 
 TEST(OwnerDrawnCombo, ItemsAreDrawnThroughDrawItemWithAPreparedCanvas)
 {
@@ -238,8 +233,6 @@ TEST_F(TComboFixture, AChangeOfTheListKeepsTheSelectionOnlyWhileItsEntryStays)
     EXPECT_EQ(Changes, std::vector<int>{0});
 }
 
-namespace {
-
 // csSimple: the always-open list is the combo widget's own list view child (a list left by an
 // earlier switch of style is hidden until Qt frees it).
 QListView* SimpleListOf(TControl* combo)
@@ -255,8 +248,6 @@ void ClickEntry(QListView* list, int row)
 {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
 }
-
-} // namespace
 
 TEST_F(TComboFixture, SimpleStyleChoosesFromTheOpenListAndTheArrowKeys)
 {
@@ -319,8 +310,9 @@ TEST_F(TComboFixture, SwitchingToAndFromSimpleKeepsItemsAndSelection)
         EXPECT_EQ(Combo->Items()->Count(), 3) << style;
         QListView* list = SimpleListOf(Combo);
         EXPECT_EQ(list != nullptr, style == csSimple) << style;
-        if (list)
+        if (list) {
             EXPECT_EQ(list->currentIndex().row(), 1) << style;
+        }
     }
     EXPECT_TRUE(Changes.empty());
 
@@ -459,3 +451,5 @@ TEST(ComboDropDown, ALongListOpensBesideTheBoxWhollyOnScreen)
         widget->hidePopup();
     }
 }
+
+} // namespace comboboxtest

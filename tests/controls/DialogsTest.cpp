@@ -129,7 +129,8 @@ TEST(MessageDlg, ShowMessageAndHandleExceptionUseTheSameBox)
     Application->SetTitle("");
 }
 
-namespace {
+// Named: compiled in batches, a test deriving from a fixture of an unnamed namespace warns.
+namespace dialogstest {
 
 QLineEdit* SizeEdit(QDialog* dialog)
 {
@@ -147,8 +148,6 @@ std::unique_ptr<TFont> StartFont()
     font->SetColor(clRed);
     return font;
 }
-
-} // namespace
 
 TEST(FontDialog, OkTakesTheFamilyTypedAndCancelChangesNothing)
 {
@@ -250,8 +249,6 @@ TEST(FontDialog, LimitSizeRefusesSizesOutsideTheRange)
     EXPECT_EQ(dialog.Font()->Size(), 16);
 }
 
-namespace {
-
 class OpenDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -271,8 +268,6 @@ protected:
 
     QTemporaryDir FDir;
 };
-
-} // namespace
 
 TEST_F(OpenDialogTest, OkTakesTheNameTypedAndTheFilterChosenCancelChangesNothing)
 {
@@ -382,12 +377,12 @@ TEST_F(OpenDialogTest, ThePictureDialogOffersEveryPictureFormatAndPreviewsTheSel
         auto view = window->findChild<QListView*>("listView");
         ASSERT_NE(view, nullptr);
         QModelIndex item;
-        QTest::qWaitFor([&] {
+        EXPECT_TRUE(QTest::qWaitFor([&] {
             for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
                 if (view->model()->index(row, 0, view->rootIndex()).data().toString() == "small.bmp")
                     item = view->model()->index(row, 0, view->rootIndex());
             return item.isValid();
-        }, 2000);
+        }, 2000)) << "small.bmp is listed";
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
         sizeShown = size->text();
         QTest::mouseClick(DialogButton(window, QDialogButtonBox::Open), Qt::LeftButton);
@@ -409,7 +404,7 @@ TEST_F(OpenDialogTest, AnUpperCasePatternListsLowerCaseFiles)
     TDialogScript script({[&](QDialog* window) {
         auto view = window->findChild<QListView*>("listView");
         ASSERT_NE(view, nullptr);
-        QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) > 0; }, 2000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) > 0; }, 2000));
         for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
             listed << view->model()->index(row, 0, view->rootIndex()).data().toString();
         QTest::keyClick(window, Qt::Key_Escape);
@@ -417,3 +412,5 @@ TEST_F(OpenDialogTest, AnUpperCasePatternListsLowerCaseFiles)
     EXPECT_FALSE(dialog.Execute());
     EXPECT_EQ(listed, QStringList{"small.bmp"});
 }
+
+} // namespace dialogstest

@@ -19,7 +19,8 @@
 using namespace oi;
 using oi::test::WidgetOf;
 
-namespace {
+// Named: compiled in batches, a test deriving from a fixture of an unnamed namespace warns.
+namespace gridtest {
 
 // A form with an edit and a grid set up as the inspector's property grid: no border, two
 // columns, no fixed cells, rows of 19 pixels, whole-row selection, a vertical scroll bar.
@@ -135,8 +136,6 @@ struct TGridFixture : ::testing::Test {
     std::unique_ptr<TGridForm> Form;
     TStringGrid* Grid = nullptr;
 };
-
-} // namespace
 
 TEST_F(TGridFixture, APressSelectsTheRowBeforeItIsReportedAndADragMovesTheRowBeforeEachMove)
 {
@@ -469,8 +468,6 @@ TEST_F(TGridFixture, AGridFreedByItsOwnHandlerLeavesNothingDangling)
     EXPECT_EQ(Form->FindComponent("PropGrid"), nullptr);
 }
 
-namespace {
-
 struct TPainter {
     // Draws a red bar over column 1 of row 2 on top of the grid's own drawing.
     void DrawCell(TObject* sender, int32_t col, int32_t row, TRect rect, TGridDrawState)
@@ -484,8 +481,6 @@ struct TPainter {
     }
     int Calls = 0;
 };
-
-} // namespace
 
 TEST_F(TGridFixture, DrawingShowsFixedCellsLinesTheSelectedRowAndOwnerDrawing)
 {
@@ -630,8 +625,6 @@ TEST(StringGrid, ADefaultGridDrawsItsFixedCellsAndTheFocusedCell)
     EXPECT_TRUE(WidgetOf(grid)->findChild<QScrollBar*>() != nullptr);
 }
 
-namespace {
-
 // A shown 5 x 5 grid with goEditing that records the texts OnSetEditText reports.
 struct TEditFixture : ::testing::Test {
     void SetUp() override
@@ -656,8 +649,6 @@ struct TEditFixture : ::testing::Test {
     TStringGrid* Grid = nullptr;
     std::vector<std::string> Reported;
 };
-
-} // namespace
 
 TEST_F(TEditFixture, TypingOpensTheEditorAndTheCellFollowsIt)
 {
@@ -735,3 +726,5 @@ TEST_F(TEditFixture, TheOptionsDecideWhetherAndWhenTheEditorShows)
     EXPECT_EQ(Grid->Row(), 3);
     EXPECT_EQ(Grid->Col(), 2);
 }
+
+} // namespace gridtest

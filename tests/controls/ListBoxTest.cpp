@@ -11,7 +11,8 @@
 using namespace oi;
 using oi::test::WidgetOf;
 
-namespace {
+// Named: compiled in batches, a test deriving from a fixture of an unnamed namespace warns.
+namespace listboxtest {
 
 struct TListFixture : ::testing::Test {
     void SetUp() override
@@ -38,8 +39,6 @@ struct TListFixture : ::testing::Test {
     TListBox* List = nullptr;
     int Clicks = 0;
 };
-
-} // namespace
 
 TEST_F(TListFixture, MultipleSelectionByClicksAndByCode)
 {
@@ -86,3 +85,5 @@ TEST_F(TListFixture, OwnerDrawnFixedItemsUseItemHeightAndDrawItem)
     EXPECT_TRUE(log.Selected);
     EXPECT_FALSE(log.Drawn.empty());
 }
+
+} // namespace listboxtest

@@ -18,7 +18,8 @@
 using namespace oi;
 using oi::test::WidgetOf;
 
-namespace {
+// Named: compiled in batches, a test deriving from a fixture of an unnamed namespace warns.
+namespace memolabeltest {
 
 using TLines = std::vector<std::string>;
 
@@ -54,8 +55,6 @@ struct TMemoFixture : ::testing::Test {
     TEdit* Other = nullptr;
     int Changes = 0;
 };
-
-} // namespace
 
 TEST_F(TMemoFixture, TypingRefillsTheLines)
 {
@@ -213,8 +212,6 @@ TEST(Memo, AListOfAnotherKindInAFormFileFailsWithItsPosition)
     }
 }
 
-namespace {
-
 class TLabelForm : public TForm {
     OI_DECLARE_CLASS(TLabelForm, TForm)
 public:
@@ -258,8 +255,6 @@ OI_FORM_FILE(TLabelForm, R"(object LabelForm: TLabelForm
   end
 end
 )")
-
-} // namespace
 
 TEST(Label, ItsAcceleratorFocusesTheFocusControlWhileThereIsOne)
 {
@@ -372,3 +367,5 @@ TEST(Label, AClickReachesOnClickAndTransparentShowsTheParent)
     label->SetTransparent(true);
     EXPECT_EQ(WidgetOf(form.get())->grab().toImage().pixelColor(30, 20), QColor(Qt::white));
 }
+
+} // namespace memolabeltest

@@ -19,7 +19,8 @@
 using namespace oi;
 using oi::test::WidgetOf;
 
-namespace {
+// Named: compiled in batches, a test deriving from a fixture of an unnamed namespace warns.
+namespace stdbuttonstest {
 
 using TLines = std::vector<std::string>;
 
@@ -153,8 +154,6 @@ struct TButtonFixture : ::testing::Test {
     std::unique_ptr<TForm> Form;
     TBitBtn* Button = nullptr;
 };
-
-} // namespace
 
 TEST(BitBtn, AKindBringsItsCaptionResultRoleAndGlyph)
 {
@@ -412,3 +411,5 @@ TEST(BitBtn, GlyphKindAndMemoLinesRoundTripThroughTheFormWriter)
     EXPECT_FALSE(copy->Editor->WordWrap());
     EXPECT_EQ(WriteComponent(copy.get()), text);
 }
+
+} // namespace stdbuttonstest

@@ -19,7 +19,8 @@
 using namespace oi;
 using oi::test::WidgetOf;
 
-namespace {
+// Named: compiled in batches, a test deriving from a fixture of an unnamed namespace warns.
+namespace treeviewtest {
 
 class TTreeForm : public TForm {
     OI_DECLARE_CLASS(TTreeForm, TForm)
@@ -94,8 +95,6 @@ struct TTreeFixture : ::testing::Test {
     int Payload[7] = {};
     std::vector<TTreeNode*> ChangedTo;
 };
-
-} // namespace
 
 TEST_F(TTreeFixture, TheFormFileSetsTheTreeAndItsDefaults)
 {
@@ -217,8 +216,6 @@ TEST_F(TTreeFixture, OnChangingCanKeepTheSelection)
     EXPECT_EQ(Tree->Selected(), Find("Help"));
 }
 
-namespace {
-
 enum class TEditAnswer { Keep, Upper, Refuse };
 
 struct TEditCase {
@@ -253,8 +250,6 @@ struct TTreeEditFixture : TTreeFixture, ::testing::WithParamInterface<TEditCase>
     int EditedCalls = 0;
 };
 
-} // namespace
-
 TEST_P(TTreeEditFixture, AnEditChangesOnlyTheLabel)
 {
     const TEditCase& c = GetParam();
@@ -268,7 +263,8 @@ TEST_P(TTreeEditFixture, AnEditChangesOnlyTheLabel)
     } else {
         QTest::qWait(QApplication::doubleClickInterval() + 50);
         Click(exit);
-        QTest::qWaitFor([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }, 3000);
+        ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }, 3000))
+            << "an editor opens on the label";
     }
     auto editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(editor, nullptr) << "an editor opens on the label";
@@ -437,3 +433,5 @@ TEST_F(TTreeFixture, NodesRoundTripThroughTheFormFile)
         WidgetOf(Tree)->grab().save(QString(dir) + "/tree.png");
     }
 }
+
+} // namespace treeviewtest

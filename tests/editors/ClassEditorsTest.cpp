@@ -203,11 +203,13 @@ TEST_F(TEditorsTest, TheStringEditorGivesBackExactlyTheLinesItShows)
         ClickEllipsis("Items");
         EXPECT_FALSE(script.WatchdogFired);
         // A list of one empty entry shows as an empty memo: there is no other way to show it.
-        if (c.Before != TLines{""})
+        if (c.Before != TLines{""}) {
             EXPECT_EQ(opened, c.Before) << "the memo shows the list's lines and no more";
+        }
         EXPECT_EQ(Probe->Items()->ToVector(), c.After);
-        if (!c.Keys.empty())
+        if (!c.Keys.empty()) {
             EXPECT_EQ(seen, c.After) << "OK gives back the lines the user saw";
+        }
         EXPECT_TRUE(Errors->Messages.empty());
     }
 }

@@ -100,6 +100,9 @@ TEST(CallableHooks, NameFunctionsOfEveryCallableKindNameValues)
          "lambda1"},
         {"bound member function", std::bind_front(&THost::Name, &host), "member1"},
         {"std::function", std::function<void(int32_t, const TFilteredProp*, std::string&)>(&PlainName), "plain1"},
+        // The out-parameter as a template: auto& and auto&& are references too.
+        {"generic lambda, auto&", [](auto v, auto*, auto& n) { n = "auto" + std::to_string(v); }, "auto1"},
+        {"generic lambda, auto&&", [](auto v, auto*, auto&& n) { n = "forwarded" + std::to_string(v); }, "forwarded1"},
     };
     for (const TCase& c : cases) {
         TFilteredProp* record = RegisterFilteredProp("HookLevel", names, 0, 1, c.func);

@@ -90,8 +90,9 @@ TEST(CursorMapping, EveryNamedCursorHasAShape)
     GetCursorValues([&](const std::string& name) {
         ++named;
         TCursor cursor = StringToCursor(name);
-        if (cursor != crDefault && cursor != crArrow)
+        if (cursor != crDefault && cursor != crArrow) {
             EXPECT_NE(ToQtCursorShape(cursor), Qt::ArrowCursor) << name;
+        }
     });
     EXPECT_EQ(named, 20);
 }
@@ -102,8 +103,9 @@ TEST(Font, MissingFacesFallBackAndPixelHeightsAreKept)
     EXPECT_EQ(font.Name(), "MS Sans Serif");
     QFont qfont = ToQFont(font);
     EXPECT_EQ(qfont.pixelSize(), 11);
-    if (!QFontDatabase::hasFamily("MS Sans Serif"))
+    if (!QFontDatabase::hasFamily("MS Sans Serif")) {
         EXPECT_EQ(qfont.family(), QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+    }
 
     font.SetHeight(-9);
     font.SetStyle({fsBold, fsUnderline});

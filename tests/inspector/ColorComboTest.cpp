@@ -18,7 +18,8 @@
 using namespace oi;
 using oi::test::WidgetOf;
 
-namespace {
+// Named: compiled in batches, a test deriving from a fixture of an unnamed namespace warns.
+namespace colorcombotest {
 
 struct TColorComboTest : ::testing::Test {
     void SetUp() override
@@ -46,8 +47,6 @@ struct TColorComboTest : ::testing::Test {
     std::unique_ptr<TForm> Form;
     TColorCombo* Combo = nullptr;
 };
-
-} // namespace
 
 TEST_F(TColorComboTest, StyleStaysOwnerDrawnFixedAndIsNotPublished)
 {
@@ -125,8 +124,6 @@ TEST_F(TColorComboTest, EveryItemHasAFramedSwatchOfItsColourBeforeItsText)
     }
 }
 
-namespace {
-
 // The swatch of an item drawn at `item`: (3, 3) to (17, Bottom - 3), a one-pixel black frame
 // around the item's own colour. Every pixel is compared exactly.
 void ExpectExactSwatch(const QImage& image, const QRect& item, TColor color, const std::string& where)
@@ -145,8 +142,6 @@ void ExpectExactSwatch(const QImage& image, const QRect& item, TColor color, con
         }
     EXPECT_EQ(wrong, 0);
 }
-
-} // namespace
 
 // The selected entry's swatch keeps its colour and black frame to the last pixel, in the open
 // list and in the closed box, focused or not; only the text area takes the highlight.
@@ -197,3 +192,5 @@ TEST_F(TColorComboTest, TheSelectedEntrysSwatchKeepsItsExactColourAndFrame)
         << "the area around the swatch follows the highlight";
     widget->hidePopup();
 }
+
+} // namespace colorcombotest

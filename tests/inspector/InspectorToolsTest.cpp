@@ -20,7 +20,8 @@ using namespace inspectortest;
 using oi::test::PressKey;
 using oi::test::WidgetOf;
 
-namespace {
+// Named: compiled in batches, a test deriving from a fixture of an unnamed namespace warns.
+namespace inspectortoolstest {
 
 using TRows = std::vector<std::pair<std::string, std::string>>;
 
@@ -44,7 +45,6 @@ TRows Matching(const TRows& all, const std::string& text)
             kept.push_back(row);
     return kept;
 }
-
 
 // A left click in the middle of a control (or at `at`), the way the mouse gives it.
 void ClickOn(TControl* control, QPoint at = {})
@@ -117,8 +117,6 @@ protected:
     std::map<TButton*, int> Clicks;
     std::map<TButton*, int> Presses;
 };
-
-} // namespace
 
 // ---- search ----------------------------------------------------------------------------------
 
@@ -266,8 +264,9 @@ TEST(InspectorTools, SearchTextAndHighlightAreStoredOnlyWhenSet)
         EXPECT_EQ(window->SearchPanel->Visible(), c.searching);
         EXPECT_EQ(window->SearchEdit->Text(), c.searching ? "but" : "");
         EXPECT_EQ(window->Highlight1->Checked(), c.highlight);
-        if (c.searching)
+        if (c.searching) {
             EXPECT_EQ(window->ListComp->Items()->Count(), 3) << "the list is not filtered";
+        }
         const std::string written = WriteComponent(host.get());
         EXPECT_NE(written.find("  object PC1: TPropertiesComponent\n" + std::string(c.settings) + "  end\n"),
                   std::string::npos)
@@ -389,17 +388,16 @@ TEST_F(TToolsTest, TheHighlightFrameFollowsTheShownControl)
         c.change();
         QApplication::processEvents();
         EXPECT_EQ(frame->Showing(), c.outlined != nullptr);
-        if (c.outlined == Host.get())
+        if (c.outlined == Host.get()) {
             EXPECT_EQ(FrameRectOf(frame), QRect(WidgetOf(Host.get())->mapToGlobal(QPoint(0, 0)), WidgetOf(Host.get())->size()));
-        else if (c.outlined)
+        } else if (c.outlined) {
             EXPECT_EQ(FrameRectOf(frame), Around(ScreenRectOf(c.outlined)));
+        }
     }
     EXPECT_TRUE(Errors->Messages.empty());
 }
 
 // ---- freeing at any moment ------------------------------------------------------------------------
-
-namespace {
 
 // Frames the inspector put on a form's window (made or not shown).
 int FramesOn(TControl* form)
@@ -409,8 +407,6 @@ int FramesOn(TControl* form)
         frames += child->testAttribute(Qt::WA_TransparentForMouseEvents) ? 1 : 0;
     return frames;
 }
-
-} // namespace
 
 TEST_F(TToolsTest, FreeingAnythingAtAnyMomentLeavesNoFrameAndNoDanglingPointer)
 {
@@ -465,8 +461,9 @@ TEST_F(TToolsTest, FreeingAnythingAtAnyMomentLeavesNoFrameAndNoDanglingPointer)
             Window()->SetSearchText("e");
         if (c.pick)
             Window()->StartPick();
-        if (c.highlight)
+        if (c.highlight) {
             ASSERT_TRUE(Window()->HighlightFrame()->Showing());
+        }
         c.free();
         QApplication::processEvents();
         THighlightFrame* frame = Window()->HighlightFrame();
@@ -507,3 +504,5 @@ TEST_F(TToolsTest, FreeingAnythingAtAnyMomentLeavesNoFrameAndNoDanglingPointer)
     EXPECT_EQ(Clicks[Button1], 1);
     EXPECT_TRUE(Errors->Messages.empty());
 }
+
+} // namespace inspectortoolstest

@@ -8,17 +8,19 @@
 #include "platform/classes/FormReader.h"
 #include "platform/classes/FormWriter.h"
 #include "platform/controls/extras/Clipbrd.h"
+#include "support/Pictures.h"
 
 #include <QApplication>
 #include <QtTest/QTest>
 
-#include <cstdlib>
 #include <functional>
 
 using namespace inspectortest;
+using oi::test::SavePictureOnRequest;
 using oi::test::WidgetOf;
 
-namespace {
+// Named: compiled in batches, a test deriving from a fixture of an unnamed namespace warns.
+namespace inspectorundotest {
 
 class TUndoTest : public TInspectorTest {
 public:
@@ -66,8 +68,6 @@ public:
         ChooseFromPopup(Window()->Panel1, QPoint(Window()->Panel1->Width() - 3, 12), Window()->PopupMenu1, item);
     }
 };
-
-} // namespace
 
 // Each kind of edit is undone and redone by the keys, newest first, and the cells follow.
 TEST_F(TUndoTest, CtrlZAndCtrlYReplayEveryKindOfWrite)
@@ -246,8 +246,6 @@ TEST_F(TInspectorTest, UndoListAndChangesPageAreOffUntilSwitchedOn)
     EXPECT_NE(on.find("ChangesPage = True"), std::string::npos);
 }
 
-namespace {
-
 // `changes` pasted into `original` as a developer does: each property line replaces the one
 // of the same name in the block of the same name, or joins it.
 void Paste(TFormObject& original, const TFormObject& changes)
@@ -263,8 +261,6 @@ void Paste(TFormObject& original, const TFormObject& changes)
         Paste(*it, child);
     }
 }
-
-} // namespace
 
 // The page lists each changed property once, newest last, and drops one changed back; the
 // copied text, pasted into the unchanged form's file, reads back into a form holding the
@@ -360,13 +356,11 @@ TEST_F(TUndoTest, ChangesPageAndItsFormTextReadBackIntoAFreshForm)
         EXPECT_EQ(PropertyText(read, prop), PropertyText(c.live, prop));
     }
     EXPECT_EQ(static_cast<TSample*>(fresh->FindComponent("Sample1"))->Partner(), nullptr);
-    // The README's picture of the page, when asked for.
-    if (const char* file = std::getenv("INSPECTOR_CHANGES_PICTURE")) {
-        Window()->SetBounds(300, 0, 420, 330);
-        QApplication::processEvents();
-        TRasterImage png;
-        png.Assign(Window()->GetFormImage().get());
-        png.SaveToFile(file);
-    }
+    // The README's picture of the page.
+    Window()->SetBounds(300, 0, 420, 330);
+    QApplication::processEvents();
+    SavePictureOnRequest(WidgetOf(Window())->grab().toImage(), "changes.png");
     PC->Inspect(Button1);
 }
+
+} // namespace inspectorundotest

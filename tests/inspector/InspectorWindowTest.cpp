@@ -5,15 +5,16 @@
 
 
 #include "platform/graphics/qt/QtPicture.h"
+#include "support/Pictures.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QTabBar>
-#include <cstdlib>
 #include <functional>
 #include <QtTest/QTest>
 
 using namespace inspectortest;
+using oi::test::SavePictureOnRequest;
 using oi::test::WidgetOf;
 
 namespace {
@@ -395,6 +396,5 @@ TEST_F(TInspectorTest, TheWindowRendersWithAPlacedEditorAndThePreview)
     QImage image = WidgetOf(Window())->grab().toImage();
     const QPoint inPreview = WidgetOf(Window()->PPreview)->mapTo(WidgetOf(Window()), QPoint(5, 5));
     EXPECT_EQ(image.pixelColor(inPreview), QColor(40, 120, 200)) << "the preview shows the picture";
-    if (const char* dir = std::getenv("INSPECTOR_PICTURES"))
-        image.save(QString(dir) + "/inspector.png");
+    SavePictureOnRequest(image, "inspector.png");
 }

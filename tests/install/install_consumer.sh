@@ -14,9 +14,13 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   export XDG_RUNTIME_DIR="$work/runtime"
 fi
 cmake --install "$build_dir" --prefix "$work/prefix" >/dev/null
+# At the library's own warning level, and a warning fails the test as it fails the library's CI build.
 cmake -S "$source_dir" -B "$work/build" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" \
-  -DCMAKE_CXX_FLAGS="${CONSUMER_CXX_FLAGS:-}" -DCMAKE_EXE_LINKER_FLAGS="${CONSUMER_LINKER_FLAGS:-}" >/dev/null
-cmake --build "$work/build" >/dev/null
+  -DCMAKE_CXX_FLAGS="-Wall -Wextra -Werror ${CONSUMER_CXX_FLAGS:-}" -DCMAKE_EXE_LINKER_FLAGS="${CONSUMER_LINKER_FLAGS:-}" >/dev/null
+if ! cmake --build "$work/build" >"$work/build.log" 2>&1; then
+  cat "$work/build.log" >&2
+  exit 1
+fi
 # The program must print no warning: whatever it writes to stderr fails the test.
 status=0
 "$work/build/$program" "$@" 2>"$work/stderr" || status=$?

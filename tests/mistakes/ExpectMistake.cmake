@@ -1,9 +1,11 @@
 # Runs one mistake and checks what the user is told. SOURCE names the mistake's source file,
 # whose "// expect: TEXT" lines each give text the output must hold; "// alone" asks that the
-# compiler report exactly one error. Either COMPILE (a compiler command line) must fail, or
-# RUN (a program built from SOURCE) must stop before its main prints "main reached".
+# compiler report exactly one error, "// status: N" that the program exit with status N (not
+# abort). Either COMPILE (a compiler command line) must fail, or RUN (a program built from
+# SOURCE) must stop before its main prints "main reached".
 file(STRINGS "${SOURCE}" expectations REGEX "^// expect: ")
 file(STRINGS "${SOURCE}" alone REGEX "^// alone$")
+file(STRINGS "${SOURCE}" status REGEX "^// status: ")
 if(NOT expectations)
   message(FATAL_ERROR "${SOURCE} says nothing it expects")
 endif()
@@ -18,6 +20,12 @@ else()
 endif()
 if(rc EQUAL 0)
   message(FATAL_ERROR "the mistake was accepted:\n${out}")
+endif()
+if(status)
+  string(REPLACE "// status: " "" wanted "${status}")
+  if(NOT rc STREQUAL wanted)
+    message(FATAL_ERROR "the program ended with ${rc} instead of exit status ${wanted}:\n${out}")
+  endif()
 endif()
 foreach(line IN LISTS expectations)
   string(REPLACE "// expect: " "" text "${line}")
