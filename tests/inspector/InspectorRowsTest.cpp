@@ -12,7 +12,8 @@
 using namespace inspectortest;
 using oi::test::WidgetOf;
 
-namespace {
+// Named: compiled in batches, a test deriving from a fixture of an unnamed namespace warns.
+namespace rowstest {
 
 class TRowsTest : public TInspectorTest {
 protected:
@@ -55,8 +56,6 @@ int Darkest(TStringGrid* grid, int32_t row)
         }
     return darkest;
 }
-
-} // namespace
 
 // The menu row shows the name of the menu the form holds now, whichever way it changed, and no
 // row keeps a freed menu: its link is empty, and searching, refilling, undoing and switching
@@ -204,3 +203,5 @@ TEST_F(TRowsTest, TheChangesPageSaysWhyACopiedTextLeavesAReferenceOut)
     Host->InsertComponent(partner);
     EXPECT_TRUE(Errors->Messages.empty());
 }
+
+} // namespace rowstest

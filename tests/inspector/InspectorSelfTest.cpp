@@ -248,9 +248,11 @@ TEST_F(TInspectorTest, ChaosOnTheWindowInspectingItself)
                 delete target;
                 ++done[kind];
                 // No row may keep it: the address is compared, never followed.
-                if (TComponentProperties* snapshot = window ? window->Snapshot() : nullptr)
-                    for (const TEProperty* row : snapshot->PropertyRows())
+                if (TComponentProperties* snapshot = window ? window->Snapshot() : nullptr) {
+                    for (const TEProperty* row : snapshot->PropertyRows()) {
                         ASSERT_NE(row->ObjectValue.Get(), static_cast<TObject*>(target)) << row->PropInfo->Name;
+                    }
+                }
                 break;
             default: // the person edits a row: types and presses Enter, or chooses and leaves
                 if (!gridUsable)
