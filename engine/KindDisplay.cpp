@@ -2,6 +2,8 @@
 // set; class; kinds without texts; the table.
 #include "engine/KindDisplay.h"
 
+#include "engine/PropUni.h"
+
 #include "platform/classes/Component.h"
 #include "platform/classes/KindOps.h"
 #include "platform/rtl/Conversions.h"
@@ -367,6 +369,34 @@ constexpr const TKindDisplay* kByFamily[] = {&kNone,  &kInteger, &kInt64,      &
 static_assert(std::size(kByFamily) == static_cast<size_t>(TKindFamily::Method) + 1);
 
 } // namespace
+
+std::string EditedValueText(PPropInfo PropInfo, std::u16string_view typed)
+{
+    const TTypeKind kind = PropInfo->PropType->Kind;
+    if (kind != tkWString && kind != tkWChar)
+        return Latin1Of(typed);
+    std::string text;
+    for (size_t i = 0; i < typed.size(); ++i) {
+        const char16_t c = typed[i];
+        if (c <= 0xFF) {
+            text.push_back(static_cast<char>(c));
+            continue;
+        }
+        if (kind == tkWString) {
+            text += "#" + IntToStr(c) + ";";
+            continue;
+        }
+        // A character row reads its first non-blank character; one past U+FFFF takes two
+        // units, and the first alone would be another value.
+        if (c >= 0xD800 && c < 0xE000)
+            throw EConvertError(FormatMessage("The text holds a character past U+FFFF, which a WideChar cannot hold", {}));
+        if (text.find_first_not_of(' ') == std::string::npos)
+            return "#" + IntToStr(c);
+        // Later characters are not read: any stand-in that keeps the text invalid where it was.
+        text += "#" + IntToStr(c) + ";";
+    }
+    return text;
+}
 
 const TKindDisplay& KindDisplay(TTypeKind kind) { return *kByFamily[static_cast<size_t>(KindFamily(kind))]; }
 

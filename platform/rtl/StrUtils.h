@@ -1,5 +1,6 @@
 #pragma once
 // 8-bit text helpers; case folding touches the ASCII letters a to z only.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,5 +20,14 @@ bool SameText(std::string_view a, std::string_view b);
 int HexDigitValue(char c);
 // True when s starts with a letter or "_" followed by letters, digits and "_".
 bool IsValidIdent(std::string_view s);
+
+// The 8-bit string of a text a person typed (UTF-16): each character up to U+00FF as its
+// byte. Any other character raises EConvertError naming it, so a text is never stored with
+// characters replaced.
+std::string Latin1Of(std::u16string_view text);
+// The UTF-16 text of an 8-bit string, each byte the character of the same code.
+std::u16string WideOfLatin1(std::string_view text);
+// "U+20AC": how a message names a character it cannot show in 8 bits.
+std::string CodePointName(uint32_t code);
 
 } // namespace oi
