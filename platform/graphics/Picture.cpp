@@ -14,6 +14,7 @@
 #include <QImageWriter>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -281,11 +282,24 @@ std::string QtEncoded(const QImage& image, const char* format)
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
+// The pixels of `image` without the texts its reader attached: Qt's icon reader notes the
+// entry's depth in one, which would otherwise be written into the entry and grow it each time.
+QImage PixelsOnly(const QImage& image)
+{
+    QImage plain(image.size(), image.format());
+    plain.setColorTable(image.colorTable());
+    plain.setDotsPerMeterX(image.dotsPerMeterX());
+    plain.setDotsPerMeterY(image.dotsPerMeterY());
+    for (int y = 0; y < image.height(); ++y)
+        std::copy_n(image.constScanLine(y), image.bytesPerLine(), plain.scanLine(y));
+    return plain;
+}
+
 // An icon file of one entry that holds the image as PNG: icon readers take such entries, and
 // PNG keeps alpha exactly where Qt's icon writer changes the colours of translucent pixels.
 std::string PngIcon(const QImage& image)
 {
-    const std::string png = QtEncoded(image, "PNG");
+    const std::string png = QtEncoded(PixelsOnly(image), "PNG");
     std::string out;
     for (uint32_t value : {0u, 1u, 1u}) // reserved, type icon, one entry
         PutLE(out, value, 2);

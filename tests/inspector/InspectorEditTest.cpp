@@ -216,7 +216,7 @@ TEST_F(TInspectorTest, TypedTextKeepsEveryCharacterOrIsRefused)
     auto* every = new everykind::TEveryKind(Host.get());
     every->SetName("Every1");
     every->Long = "long";
-    every->Short = "short";
+    every->Short = std::string_view("short");
     PC->Inspect(every);
     const std::string notLatin1 = "The text holds U+20AC, a character an 8-bit string cannot hold (it holds U+0000 to U+00FF)";
     struct TCase {
@@ -254,6 +254,8 @@ TEST_F(TInspectorTest, TypedTextKeepsEveryCharacterOrIsRefused)
             EXPECT_TRUE(Errors->Messages.empty());
         else
             EXPECT_EQ(Errors->Messages, std::vector<std::string>{c.message});
+        PlaceOn("Name"); // another row, so that the next case can come back
+        Window()->ActiveEditor()->Hide();
     }
 }
 
