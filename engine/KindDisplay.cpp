@@ -1,5 +1,5 @@
 // Sections: shared checks; integer; 64-bit integer; character; enumeration; float; string;
-// set; class; kinds without texts; the table.
+// set; class; kinds without texts; the table; typed text.
 #include "engine/KindDisplay.h"
 
 #include "engine/PropUni.h"
@@ -370,6 +370,8 @@ static_assert(std::size(kByFamily) == static_cast<size_t>(TKindFamily::Method) +
 
 } // namespace
 
+// ---- Typed text ------------------------------------------------------------------------
+
 std::string EditedValueText(PPropInfo PropInfo, std::u16string_view typed)
 {
     const TTypeKind kind = PropInfo->PropType->Kind;
@@ -389,7 +391,7 @@ std::string EditedValueText(PPropInfo PropInfo, std::u16string_view typed)
         // A character row reads its first non-blank character; one past U+FFFF takes two
         // units, and the first alone would be another value.
         if (c >= 0xD800 && c < 0xE000)
-            throw EConvertError(FormatMessage("The text holds a character past U+FFFF, which a WideChar cannot hold", {}));
+            throw EConvertError("The text holds a character past U+FFFF, which a WideChar cannot hold");
         if (text.find_first_not_of(' ') == std::string::npos)
             return "#" + IntToStr(c);
         // Later characters are not read: any stand-in that keeps the text invalid where it was.

@@ -250,6 +250,8 @@ std::string AlphaBmp(const QImage& image)
     constexpr uint32_t kFileHeader = 14, kInfoHeader = 108, kBitFields = 3;
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
     const auto width = static_cast<uint32_t>(argb.width()), height = static_cast<uint32_t>(argb.height());
+    if (uint64_t{width} * height * 4 > UINT32_MAX - kFileHeader - kInfoHeader)
+        throw EInvalidGraphic("A bitmap file holds at most 4 GB of pixels");
     const uint32_t pixels = width * height * 4, offset = kFileHeader + kInfoHeader;
     std::string out = "BM";
     PutLE(out, offset + pixels, 4);

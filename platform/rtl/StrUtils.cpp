@@ -2,6 +2,8 @@
 
 #include "platform/rtl/Exceptions.h"
 
+#include <cstdint>
+
 namespace oi {
 
 namespace {
@@ -10,6 +12,16 @@ char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + '
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// "U+20AC": how a message names a character it cannot show in 8 bits.
+std::string CodePointName(uint32_t code)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (; code != 0 || hex.size() < 4; code >>= 4)
+        hex.insert(hex.begin(), digits[code & 0xF]);
+    return "U+" + hex;
+}
 
 } // namespace
 
@@ -83,15 +95,6 @@ bool IsValidIdent(std::string_view s)
     return true;
 }
 
-std::string CodePointName(uint32_t code)
-{
-    static const char digits[] = "0123456789ABCDEF";
-    std::string hex;
-    for (; code != 0 || hex.size() < 4; code >>= 4)
-        hex.insert(hex.begin(), digits[code & 0xF]);
-    return "U+" + hex;
-}
-
 std::string Latin1Of(std::u16string_view text)
 {
     std::string out;
@@ -108,15 +111,6 @@ std::string Latin1Of(std::u16string_view text)
         }
         out.push_back(static_cast<char>(c));
     }
-    return out;
-}
-
-std::u16string WideOfLatin1(std::string_view text)
-{
-    std::u16string out;
-    out.reserve(text.size());
-    for (char c : text)
-        out.push_back(static_cast<unsigned char>(c));
     return out;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 // 8-bit text helpers; case folding touches the ASCII letters a to z only.
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,9 +24,5 @@ bool IsValidIdent(std::string_view s);
 // byte. Any other character raises EConvertError naming it, so a text is never stored with
 // characters replaced.
 std::string Latin1Of(std::u16string_view text);
-// The UTF-16 text of an 8-bit string, each byte the character of the same code.
-std::u16string WideOfLatin1(std::string_view text);
-// "U+20AC": how a message names a character it cannot show in 8 bits.
-std::string CodePointName(uint32_t code);
 
 } // namespace oi

@@ -20,8 +20,7 @@ inline std::string FromQString(const QString& text)
     QByteArray bytes = text.toLatin1();
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
-// Wide texts cross whole: UTF-16 both sides, surrogate pairs included.
-inline QString ToQString(const std::u16string& text) { return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size())); }
+// Text a person typed crosses whole: UTF-16 both sides, surrogate pairs included.
 inline std::u16string FromQStringWide(const QString& text)
 {
     return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size()));
