@@ -326,14 +326,15 @@ bool OwnsDeep(const TComponent* owner, int64_t reference)
 }
 
 // An object reference as the inspector passes it: the decimal text of 0, of the property's
-// current object, or of a component of the instance's owner tree. Any other number is not
-// known to name a live object, and turning it into a pointer could crash.
+// current object, or of a component of the owner tree of the instance (or of the component
+// it is stored in). Any other number is not known to name a live object, and turning it into
+// a pointer could crash.
 bool SetClassText(TObject* instance, PPropInfo prop, const std::string& text, const TTextStyle&)
 {
     RequireWritable(prop);
     const int64_t reference = StrToInt64(text);
     bool known = reference == 0 || reference == GetOrdProp(instance, prop);
-    if (auto* component = dynamic_cast<const TComponent*>(instance); component && !known) {
+    if (const TComponent* component = HoldingComponent(instance); component && !known) {
         const TComponent* root = component;
         while (root->Owner())
             root = root->Owner();

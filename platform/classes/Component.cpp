@@ -34,17 +34,6 @@ int LevelsBelow(const TComponent* component, const TComponent* root)
     return -1;
 }
 
-// The component whose form file holds the references of `object`: itself, or the one it is
-// stored in (an item of its collection, a sub-object); null when that is not known.
-const TComponent* HoldingComponent(const TObject* object)
-{
-    auto persistent = dynamic_cast<const TPersistent*>(object);
-    for (int guard = 0; persistent && guard < 1000; ++guard, persistent = persistent->GetOwner())
-        if (auto component = dynamic_cast<const TComponent*>(persistent))
-            return component;
-    return nullptr;
-}
-
 // A form file holding `holder` is written from the holder itself or from its owner, and
 // names its root, what the root owns directly, and the components of other roots that it
 // can name globally ("Form2.Button1"); one the root owns through another component is
@@ -78,6 +67,15 @@ std::vector<TGlobalComponentFinder>& GlobalFinders()
 }
 
 } // namespace
+
+const TComponent* HoldingComponent(const TObject* object)
+{
+    auto persistent = dynamic_cast<const TPersistent*>(object);
+    for (int guard = 0; persistent && guard < 1000; ++guard, persistent = persistent->GetOwner())
+        if (auto component = dynamic_cast<const TComponent*>(persistent))
+            return component;
+    return nullptr;
+}
 
 void RegisterFindGlobalComponent(TGlobalComponentFinder finder)
 {

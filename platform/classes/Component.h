@@ -93,6 +93,11 @@ private:
     TOrderedList<TComponent> FFreeNotifies;
 };
 
+// The component whose form file holds the references of `object`: itself, or the one it is
+// stored in, found through GetOwner (an item of its collection, a sub-object); null when
+// that is not known.
+const TComponent* HoldingComponent(const TObject* object);
+
 // Components that form files name from anywhere: a reference "Form2.Button1" in a file of
 // another root finds Form2 through these (the controls layer registers the screen's forms).
 using TGlobalComponentFinder = TComponent* (*)(std::string_view name);

@@ -159,9 +159,11 @@ TEST_F(TInspectorTest, EveryReferenceSavesAndReadsBackOrIsRefusedAtTheSet)
         {"a reference to the root", THolder::Buddy, [](TWorld& w) -> TComponent* { return w.Root1.get(); },
          {Saves, Saves, NotOffered}},
         {"an item's reference to the root's component", THolder::Item, [](TWorld& w) -> TComponent* { return w.NV; },
-         {Saves, Refused, NoRow}},
+         {Saves, Saves, NoRow}},
+        {"a nested item's reference to the root's component", THolder::Nested, [](TWorld& w) -> TComponent* { return w.NV; },
+         {Saves, Saves, NoRow}},
         {"a sub-object's reference to the root's component", THolder::Sub, [](TWorld& w) -> TComponent* { return w.NV; },
-         {Saves, Refused, NoRow}},
+         {Saves, Saves, NoRow}},
     };
     for (const TCase& c : cases)
         for (TRoute route : {rtTypeInfo, rtEngine, rtInspector}) {
