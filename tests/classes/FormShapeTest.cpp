@@ -188,9 +188,13 @@ TEST_F(FormShape, ComponentsTheRootDoesNotOwnAreRefusedWhenWritten)
     }
 }
 
+namespace {
+
 // The forms of the application in the next test: form files name them from anywhere.
 TComponent* TestForms = nullptr;
 TComponent* FindTestForm(std::string_view name) { return TestForms ? TestForms->FindComponent(name) : nullptr; }
+
+} // namespace
 
 // A reference set through the type information that no form file of the referring component
 // could hold is refused when it is set, naming why, the old value kept and the form still
