@@ -31,8 +31,11 @@ void EditStringsProperty(TPersistent* Instance, PPropInfo PropInfo, std::string&
     } forget;
     auto* list = PropertyObject<TStrings>(Instance, PropInfo);
     dialog->Editor->Lines()->Assign(list);
-    if (dialog->ShowModal() == mrOk)
+    if (dialog->ShowModal() == mrOk) {
+        // The lines are 8-bit: a typed character they cannot hold refuses the whole edit.
+        Latin1Of(dialog->Editor->WideText());
         list->Assign(dialog->Editor->Lines());
+    }
 }
 
 void EditFontProperty(TPersistent* Instance, PPropInfo PropInfo, std::string&)

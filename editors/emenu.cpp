@@ -69,16 +69,18 @@ void TFrmMenu::AddItem(TMenuItem* parent, TTreeNode* parentNode)
     TMenu* menu = Menu();
     if (!menu || !parent)
         return;
+    // Captions are 8-bit: a typed character they cannot hold adds nothing and says why.
+    const std::string caption = Latin1Of(Edit1->WideText());
     // A menu without an owner keeps its new items itself, named among its own components.
     TComponent* owner = menu->Owner() ? menu->Owner() : menu;
     auto* item = new TMenuItem(owner);
-    item->SetCaption(Edit1->Text());
+    item->SetCaption(caption);
     item->SetName(UniqueComponentName(owner, "Menu"));
     parent->Add(item);
     if (parentNode)
-        MenuEdit->Items()->AddChildObject(parentNode, Edit1->Text(), item);
+        MenuEdit->Items()->AddChildObject(parentNode, caption, item);
     else
-        MenuEdit->Items()->AddObject(nullptr, Edit1->Text(), item);
+        MenuEdit->Items()->AddObject(nullptr, caption, item);
     MenuEdit->FullExpand();
     InspectItem(item);
 }

@@ -1,6 +1,8 @@
 // Sections: shared checks; integer; 64-bit integer; character; enumeration; float; string;
-// set; class; kinds without texts; the table.
+// set; class; kinds without texts; the table; typed text.
 #include "engine/KindDisplay.h"
+
+#include "engine/PropUni.h"
 
 #include "platform/classes/Component.h"
 #include "platform/classes/KindOps.h"
@@ -324,14 +326,15 @@ bool OwnsDeep(const TComponent* owner, int64_t reference)
 }
 
 // An object reference as the inspector passes it: the decimal text of 0, of the property's
-// current object, or of a component of the instance's owner tree. Any other number is not
-// known to name a live object, and turning it into a pointer could crash.
+// current object, or of a component of the owner tree of the instance (or of the component
+// it is stored in). Any other number is not known to name a live object, and turning it into
+// a pointer could crash.
 bool SetClassText(TObject* instance, PPropInfo prop, const std::string& text, const TTextStyle&)
 {
     RequireWritable(prop);
     const int64_t reference = StrToInt64(text);
     bool known = reference == 0 || reference == GetOrdProp(instance, prop);
-    if (auto* component = dynamic_cast<const TComponent*>(instance); component && !known) {
+    if (const TComponent* component = HoldingComponent(instance); component && !known) {
         const TComponent* root = component;
         while (root->Owner())
             root = root->Owner();
@@ -367,6 +370,36 @@ constexpr const TKindDisplay* kByFamily[] = {&kNone,  &kInteger, &kInt64,      &
 static_assert(std::size(kByFamily) == static_cast<size_t>(TKindFamily::Method) + 1);
 
 } // namespace
+
+// ---- Typed text ------------------------------------------------------------------------
+
+std::string EditedValueText(PPropInfo PropInfo, std::u16string_view typed)
+{
+    const TTypeKind kind = PropInfo->PropType->Kind;
+    if (kind != tkWString && kind != tkWChar)
+        return Latin1Of(typed);
+    std::string text;
+    for (size_t i = 0; i < typed.size(); ++i) {
+        const char16_t c = typed[i];
+        if (c <= 0xFF) {
+            text.push_back(static_cast<char>(c));
+            continue;
+        }
+        if (kind == tkWString) {
+            text += "#" + IntToStr(c) + ";";
+            continue;
+        }
+        // A character row reads its first non-blank character; one past U+FFFF takes two
+        // units, and the first alone would be another value.
+        if (c >= 0xD800 && c < 0xE000)
+            throw EConvertError("The text holds a character past U+FFFF, which a WideChar cannot hold");
+        if (text.find_first_not_of(' ') == std::string::npos)
+            return "#" + IntToStr(c);
+        // Later characters are not read: any stand-in that keeps the text invalid where it was.
+        text += "#" + IntToStr(c) + ";";
+    }
+    return text;
+}
 
 const TKindDisplay& KindDisplay(TTypeKind kind) { return *kByFamily[static_cast<size_t>(KindFamily(kind))]; }
 

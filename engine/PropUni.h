@@ -200,6 +200,11 @@ private:
 // keeps that value and writes nothing.
 void AssignPropertyText(TPersistent* Instance, const std::string& PropName, const std::string& Value,
                         PPropInfo PropInfo, std::string& ResultText);
+// The value text of what a person typed into the property's row (UTF-16, as the editor
+// holds it). Wide strings and characters keep every character, written as the codes their
+// display texts use ("#8364;" in a string, "#8364" for a character); any other kind takes
+// Latin-1 only and raises EConvertError naming a character it cannot hold.
+std::string EditedValueText(PPropInfo PropInfo, std::u16string_view Typed);
 // The text a snapshot shows for the property's current value (Value of its row).
 std::string PropertyText(const TObject* Instance, PPropInfo PropInfo);
 // Parses a set text ("[a,b]" or "a,b"; unknown names ignored) and writes the set property.

@@ -93,8 +93,9 @@ std::string TFrmProperties::ResultText() const
     TWinControl* editor = Live(FActiveEditor);
     if (!editor || editor == Live(FEditButton))
         return "";
+    // Typed text arrives whole: a wide row keeps every character, another refuses what it cannot hold.
     if (editor == Live(FEditText))
-        return static_cast<TEdit*>(editor)->Text();
+        return EditedValueText(FEditProp->PropInfo, static_cast<TEdit*>(editor)->WideText());
     if (auto* list = dynamic_cast<TListBox*>(editor)) {
         std::string text = "[";
         for (int i = 0; i < list->Items()->Count(); ++i)
@@ -111,7 +112,7 @@ std::string TFrmProperties::ResultText() const
         return IntToStr(int64_t{FEditProp->Filter->MinValue} + chosen);
     if (FEditProp->PropInfo->PropType->Kind == tkClass && chosen >= 0)
         return IntToStr(reinterpret_cast<intptr_t>(combo->Items()->Objects(chosen)));
-    return combo->Text();
+    return EditedValueText(FEditProp->PropInfo, combo->WideText());
 }
 
 bool TFrmProperties::WriteEditRow(const std::string& text, std::string& shown)

@@ -71,7 +71,9 @@ void TCollectionItem::Assign(const TPersistent* source)
         KindOps(prop->PropType->Kind).Copy(source, this, prop);
 }
 
-TCollection::TCollection(TClass itemClass) : FItemClass(itemClass)
+TPersistent* TCollectionItem::GetOwner() const { return FCollection; }
+
+TCollection::TCollection(TClass itemClass, TPersistent* owner) : FItemClass(itemClass), FOwner(owner)
 {
     if (!itemClass || !itemClass->InheritsFrom(TCollectionItem::StaticClass()))
         throw Exception(FormatMessage("%s is not a collection item class",

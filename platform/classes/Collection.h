@@ -21,6 +21,7 @@ public:
     ~TCollectionItem() override;
 
     TCollection* Collection() const { return FCollection; }
+    TPersistent* GetOwner() const override;
     // Leaves the current collection and joins `collection` (when given) as its last item.
     void SetCollection(TCollection* collection);
     // Position in the collection; -1 outside any.
@@ -43,12 +44,14 @@ private:
 class TCollection : public TPersistent {
     OI_DECLARE_CLASS(TCollection, TPersistent)
 public:
-    // Items will be of `itemClass`, which must be TCollectionItem or a descendant.
-    explicit TCollection(TClass itemClass);
+    // Items will be of `itemClass`, which must be TCollectionItem or a descendant; `owner`
+    // is the object that holds the collection (a component, or an item of another collection).
+    explicit TCollection(TClass itemClass, TPersistent* owner = nullptr);
     // Frees the items.
     ~TCollection() override;
 
     TClass ItemClass() const { return FItemClass; }
+    TPersistent* GetOwner() const override { return FOwner; }
     int Count() const { return FItems.Count(); }
     // Item by position; raises EListError outside 0..Count-1.
     TCollectionItem* Items(int index) const;
@@ -80,6 +83,7 @@ private:
     void Changed(TCollectionItem* item);
 
     TClass FItemClass;
+    TPersistent* FOwner;
     TOrderedList<TCollectionItem> FItems;
     int FUpdateCount = 0;
 };

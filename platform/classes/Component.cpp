@@ -6,6 +6,8 @@
 #include "platform/typinfo/PropAccess.h"
 #include "platform/typinfo/Publish.h"
 
+#include <algorithm>
+
 namespace oi {
 
 OI_PUBLISH(TComponent, cls)
@@ -32,23 +34,14 @@ int LevelsBelow(const TComponent* component, const TComponent* root)
     return -1;
 }
 
-// The component `root` owns directly on `component`'s owner chain.
-const TComponent* MemberOf(const TComponent* root, const TComponent* component)
-{
-    while (component->Owner() != root)
-        component = component->Owner();
-    return component;
-}
-
 // A form file holding `holder` is written from the holder itself or from its owner, and
-// names only its root and what the root owns directly: one owned through another component
-// is refused by the writer. A reference that both files would refuse is refused when it is
-// set, the old value kept. Through the owner, only a component owned by a member placed in
-// a window counts: a parentless one (another form, under the application) is written from
-// a file of its own. The reader sets what a file names while the holder is loading.
+// names its root, what the root owns directly, and the components of other roots that it
+// can name globally ("Form2.Button1"); one the root owns through another component is
+// refused by the writer. A reference that no such file could hold is refused when it is
+// set, the old value kept. The reader sets what a file names while the holder is loading.
 void CheckReference(TObject* instance, PPropInfo prop, TObject* value)
 {
-    auto holder = dynamic_cast<const TComponent*>(instance);
+    const TComponent* holder = HoldingComponent(instance);
     auto target = dynamic_cast<const TComponent*>(value);
     if (!holder || !target || holder->ComponentState().Contains(csLoading) || GetObjectProp(instance, prop) == value)
         return;
@@ -57,17 +50,76 @@ void CheckReference(TObject* instance, PPropInfo prop, TObject* value)
     const int belowOwner = owner ? LevelsBelow(target, owner) : -1;
     if (belowHolder == 0 || belowHolder == 1 || belowOwner == 0 || belowOwner == 1)
         return;
-    const TComponent* root = nullptr;
-    if (belowHolder > 1)
-        root = holder;
-    else if (belowOwner > 1 && MemberOf(owner, target)->GetParentComponent())
-        root = owner;
-    if (root)
+    const TComponent* root = belowHolder > 1 || !owner ? holder : owner;
+    if (belowHolder < 0 && !GlobalReferencePath(root, target).empty())
+        return;
+    if (LevelsBelow(target, root) > 1)
         throw EPropertyError(FormatMessage("Cannot set %s of %s to %s: it is owned by %s, not by %s, so no form file could refer to it",
                                            {prop->Name, Who(holder), Who(target), Who(target->Owner()), Who(root)}));
+    throw EPropertyError(FormatMessage("Cannot set %s of %s to %s: it is outside %s and of no form that form files can name",
+                                       {prop->Name, Who(holder), Who(target), Who(root)}));
+}
+
+std::vector<TGlobalComponentFinder>& GlobalFinders()
+{
+    static std::vector<TGlobalComponentFinder> finders;
+    return finders;
 }
 
 } // namespace
+
+const TComponent* HoldingComponent(const TObject* object)
+{
+    auto persistent = dynamic_cast<const TPersistent*>(object);
+    for (int guard = 0; persistent && guard < 1000; ++guard, persistent = persistent->GetOwner())
+        if (auto component = dynamic_cast<const TComponent*>(persistent))
+            return component;
+    return nullptr;
+}
+
+void RegisterFindGlobalComponent(TGlobalComponentFinder finder)
+{
+    if (std::find(GlobalFinders().begin(), GlobalFinders().end(), finder) == GlobalFinders().end())
+        GlobalFinders().push_back(finder);
+}
+
+void UnregisterFindGlobalComponent(TGlobalComponentFinder finder) { std::erase(GlobalFinders(), finder); }
+
+TComponent* FindGlobalComponent(std::string_view name)
+{
+    for (TGlobalComponentFinder finder : GlobalFinders())
+        if (TComponent* found = finder(name))
+            return found;
+    return nullptr;
+}
+
+TComponent* FindReferencedComponent(const TComponent* root, std::string_view path)
+{
+    size_t dot = path.find('.');
+    const std::string_view first = path.substr(0, dot);
+    TComponent* found = root->FindComponent(first);
+    if (!found && !root->Name().empty() && SameText(first, root->Name()))
+        found = const_cast<TComponent*>(root);
+    if (!found)
+        found = FindGlobalComponent(first);
+    while (found && dot != std::string_view::npos) {
+        path.remove_prefix(dot + 1);
+        dot = path.find('.');
+        found = found->FindComponent(path.substr(0, dot));
+    }
+    return found;
+}
+
+std::string GlobalReferencePath(const TComponent* root, const TComponent* target)
+{
+    std::string path;
+    for (const TComponent* c = target; c && c != root && !c->Name().empty(); c = c->Owner()) {
+        path = path.empty() ? c->Name() : c->Name() + "." + path;
+        if (FindGlobalComponent(c->Name()) == c)
+            return FindReferencedComponent(root, path) == target ? path : std::string();
+    }
+    return {};
+}
 
 TComponent::TComponent(TComponent* owner)
 {

@@ -93,4 +93,26 @@ private:
     TOrderedList<TComponent> FFreeNotifies;
 };
 
+// The component whose form file holds the references of `object`: itself, or the one it is
+// stored in, found through GetOwner (an item of its collection, a sub-object); null when
+// that is not known.
+const TComponent* HoldingComponent(const TObject* object);
+
+// Components that form files name from anywhere: a reference "Form2.Button1" in a file of
+// another root finds Form2 through these (the controls layer registers the screen's forms).
+using TGlobalComponentFinder = TComponent* (*)(std::string_view name);
+void RegisterFindGlobalComponent(TGlobalComponentFinder finder);
+void UnregisterFindGlobalComponent(TGlobalComponentFinder finder);
+// The component the first registered finder that knows `name` gives; null when none does.
+TComponent* FindGlobalComponent(std::string_view name);
+
+// The component a form file's reference `path` ("Button1", "Panel1.Inner", "Form2.Button1")
+// names in a file of `root`: the first name among the root's components or the root itself,
+// else a global component; each later name among the components of the one before.
+TComponent* FindReferencedComponent(const TComponent* root, std::string_view path);
+// The path by which a file of `root` names `target`, a component outside the root's tree:
+// through a global component on its owner chain, every link named. Empty when there is none
+// that reads back to `target`.
+std::string GlobalReferencePath(const TComponent* root, const TComponent* target);
+
 } // namespace oi

@@ -336,24 +336,13 @@ public:
     }
 
 private:
-    TComponent* FindTarget(TComponent* root, const std::string& path) const
-    {
-        std::vector<std::string> names = SplitDots(path);
-        TComponent* found = root->FindComponent(names[0]);
-        if (!found && !root->Name().empty() && SameText(names[0], root->Name()))
-            found = root;
-        for (size_t i = 1; found && i < names.size(); ++i)
-            found = found->FindComponent(names[i]);
-        return found;
-    }
-
     TComponent* Target(const TFixup& fixup) const
     {
         const TFormValue& value = *fixup.Value;
         TComponent* root = FMade.LiveRoot(value.Pos);
         if (SameText(value.Text, "nil"))
             return nullptr;
-        TComponent* target = FindTarget(root, value.Text);
+        TComponent* target = FindReferencedComponent(root, value.Text);
         if (!target)
             Fail(value.Pos, FormatMessage("Component %s not found", {value.Text}));
         TClass wanted = GetTypeData(fixup.Prop->PropType)->ClassType;

@@ -278,9 +278,10 @@ private:
         return published->Name;
     }
 
-    // The name a reference is written as; empty for a component outside the root's tree.
-    // One in the file without a name, or one that the root owns only through another
-    // component (never written), could not be found again: refused rather than lost.
+    // The name a reference is written as: a component of the file by its name, one of
+    // another root by its global path ("Form2.Button1"). One in the file without a name,
+    // one that the root owns only through another component (never written), and one
+    // outside that no path names could not be found again: refused rather than lost.
     std::string ReferenceName(const TComponent* target, const std::string& property) const
     {
         if (target == FRoot || FWritten.count(target)) {
@@ -295,7 +296,11 @@ private:
         if (top->Owner() == FRoot)
             throw EComponentError(FormatMessage("Cannot write %s = %s: it is owned by %s, not by the root",
                                                 {property, Who(target), Who(target->Owner())}));
-        return {};
+        std::string path = GlobalReferencePath(FRoot, target);
+        if (path.empty())
+            throw EComponentError(FormatMessage("Cannot write %s of %s: it refers to %s, which is outside the root and of no form that form files can name",
+                                                {property, Who(FCurrent), Who(target)}));
+        return path;
     }
 
     void AddObject(TPersistent* obj, PPropInfo prop, const std::string& name, std::vector<TFormProperty>& out,

@@ -5,10 +5,11 @@
 // properties its DefineProperties declares. Left out: properties not stored
 // (IsStoredProp), read-only values, ordinal values equal to their declared default, empty
 // strings, string lists and collections (written only where a newly constructed object holds
-// a value there, so that reading the file empties it again), unassigned events, events whose handler is not a published method of the root
-// running on the root, nil references, and references to unnamed components or to
-// components outside the root's tree. A class-typed property holding a component is a
-// reference ("Menu = MainMenu1"); one holding a TStrings is a string list; a TCollection a
+// a value there, so that reading the file empties it again), unassigned events, events whose
+// handler is not a published method of the root running on the root, and nil references. A
+// class-typed property holding a component is a reference ("Menu = MainMenu1", or
+// "Form2.Button1" for a component of another root that a global component names); one
+// holding a TStrings is a string list; a TCollection a
 // collection; any other TPersistent is written as dotted sub-properties ("Font.Height =
 // -11"). Floats are written exactly: the shortest text that reads back to the same bits,
 // Currency as its exact decimal.
@@ -21,8 +22,9 @@
 // The reader makes the root own every component of the file and names them from the
 // root, so a tree it could not read back is refused with EComponentError naming the
 // component: a written component the root does not own, a name the format reserves
-// ("object", "end", "nil"), a component named like the root, and a reference to a
-// component the root owns only through another one.
+// ("object", "end", "nil"), a component named like the root, a reference to a component the
+// root owns only through another one, to one without a name, and to one outside the root
+// that no global component names.
 #include "platform/classes/Component.h"
 #include "platform/classes/FormParser.h"
 

@@ -15,6 +15,10 @@ public:
     virtual void Assign(const TPersistent* source);
     // Form files: declares data stored beyond the published properties.
     virtual void DefineProperties(TFiler& filer);
+    // The object this one is stored in (an item's collection, a collection's component, a
+    // sub-object's holder); null when none is known. Reference checks find the component
+    // whose form file holds this object's references through it.
+    virtual TPersistent* GetOwner() const { return nullptr; }
 
 protected:
     // Copies this object into `dest`; the fallback of Assign for classes that know the pair

@@ -36,6 +36,15 @@ std::map<std::string, std::string, std::less<>>& FormFiles()
     return files;
 }
 
+// Form files of one form name another form's components through it: "Form2.Button1".
+TComponent* FindScreenForm(std::string_view name)
+{
+    for (int i = 0; Screen && !name.empty() && i < Screen->FormCount(); ++i)
+        if (SameText(Screen->Forms(i)->Name(), name))
+            return Screen->Forms(i);
+    return nullptr;
+}
+
 } // namespace
 
 void RegisterFormFile(std::string_view className, std::string_view text)
@@ -198,6 +207,8 @@ TCustomForm::TCustomForm(TComponent* owner)
     SetBounds(0, 0, 320, 240);
     if (Screen)
         Screen->AddForm(this);
+    static const bool named = (RegisterFindGlobalComponent(&FindScreenForm), true);
+    (void)named;
 }
 
 void TCustomForm::SetIcon(TIcon* icon)

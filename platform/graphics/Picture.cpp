@@ -14,6 +14,7 @@
 #include <QImageWriter>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -181,25 +182,6 @@ bool TGraphic::Empty() const { return FPrivate->Image.isNull(); }
 
 void TGraphic::Changed() { OnChange(this); }
 
-void TGraphic::LoadFromFile(const std::string& fileName)
-{
-    QFile file(ToQString(fileName));
-    if (!file.open(QIODevice::ReadOnly))
-        RaiseUnreadable(fileName);
-    QImage image = DecodeImage(file.readAll());
-    if (image.isNull())
-        RaiseUnreadable(fileName);
-    FPrivate->Image = image;
-    Changed();
-}
-
-void TGraphic::SaveToFile(const std::string& fileName) const
-{
-    QImageWriter writer(ToQString(fileName), FileFormat());
-    if (Empty() || !writer.write(FPrivate->Image))
-        throw EInvalidGraphic(FormatMessage("Cannot write the image file %s", {fileName}));
-}
-
 namespace {
 
 uint32_t ReadLE(const std::string& bytes, size_t at, int size)
@@ -241,22 +223,162 @@ void ClearIconMaskPadding(std::string& bytes)
     }
 }
 
+bool Translucent(const QImage& image)
+{
+    if (!image.hasAlphaChannel())
+        return false;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            if (qAlpha(line[x]) != 255)
+                return true;
+    }
+    return false;
+}
+
+void PutLE(std::string& out, uint32_t value, int size)
+{
+    for (int i = 0; i < size; ++i)
+        out.push_back(static_cast<char>(value >> (8 * i) & 0xFF));
+}
+
+// A 32-bit bitmap file with an alpha mask in a version 4 header, which readers take alpha
+// from: Qt's own bitmap writer drops alpha.
+std::string AlphaBmp(const QImage& image)
+{
+    constexpr uint32_t kFileHeader = 14, kInfoHeader = 108, kBitFields = 3;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    const auto width = static_cast<uint32_t>(argb.width()), height = static_cast<uint32_t>(argb.height());
+    if (uint64_t{width} * height * 4 > UINT32_MAX - kFileHeader - kInfoHeader)
+        throw EInvalidGraphic("A bitmap file holds at most 4 GB of pixels");
+    const uint32_t pixels = width * height * 4, offset = kFileHeader + kInfoHeader;
+    std::string out = "BM";
+    PutLE(out, offset + pixels, 4);
+    PutLE(out, 0, 4);
+    PutLE(out, offset, 4);
+    for (uint32_t value : {kInfoHeader, width, height})
+        PutLE(out, value, 4);
+    PutLE(out, 1, 2);  // planes
+    PutLE(out, 32, 2); // bits per pixel
+    for (uint32_t value : {kBitFields, pixels, 2835u, 2835u, 0u, 0u, 0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u})
+        PutLE(out, value, 4);
+    PutLE(out, 0x73524742, 4); // "sRGB": no end points or gamma follow
+    out.append(kInfoHeader - 60, '\0');
+    for (uint32_t y = height; y-- > 0;) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(static_cast<int>(y)));
+        for (uint32_t x = 0; x < width; ++x)
+            PutLE(out, line[x], 4);
+    }
+    return out;
+}
+
+std::string QtEncoded(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (!writer.write(image))
+        throw EInvalidGraphic(FormatMessage("Cannot store the image as %s", {format}));
+    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+// The pixels of `image` without the texts its reader attached: Qt's icon reader notes the
+// entry's depth in one, which would otherwise be written into the entry and grow it each time.
+QImage PixelsOnly(const QImage& image)
+{
+    QImage plain(image.size(), image.format());
+    plain.setColorTable(image.colorTable());
+    plain.setDotsPerMeterX(image.dotsPerMeterX());
+    plain.setDotsPerMeterY(image.dotsPerMeterY());
+    for (int y = 0; y < image.height(); ++y)
+        std::copy_n(image.constScanLine(y), image.bytesPerLine(), plain.scanLine(y));
+    return plain;
+}
+
+// An icon file of one entry that holds the image as PNG: icon readers take such entries, and
+// PNG keeps alpha exactly where Qt's icon writer changes the colours of translucent pixels.
+std::string PngIcon(const QImage& image)
+{
+    const std::string png = QtEncoded(PixelsOnly(image), "PNG");
+    std::string out;
+    for (uint32_t value : {0u, 1u, 1u}) // reserved, type icon, one entry
+        PutLE(out, value, 2);
+    PutLE(out, static_cast<uint32_t>(image.width()) & 0xFF, 1); // 256 is written as 0
+    PutLE(out, static_cast<uint32_t>(image.height()) & 0xFF, 1);
+    PutLE(out, 0, 2);  // no palette, reserved
+    PutLE(out, 1, 2);  // planes
+    PutLE(out, 32, 2); // bits per pixel
+    PutLE(out, static_cast<uint32_t>(png.size()), 4);
+    PutLE(out, 6 + 16, 4);
+    return out + png;
+}
+
+// The bytes of `image` in `format`. Opaque images go through Qt's writers, as they always
+// have; an image with alpha is written so that it reads back pixel for pixel.
+std::string EncodeImage(const QImage& image, const char* format)
+{
+    const std::string_view kind = format;
+    if (kind != "PNG" && Translucent(image))
+        return kind == "BMP" ? AlphaBmp(image) : PngIcon(image);
+    std::string stored = QtEncoded(image, format);
+    if (kind == "ICO")
+        ClearIconMaskPadding(stored);
+    return stored;
+}
+
+bool SamePixels(const QImage& a, const QImage& b)
+{
+    return a.size() == b.size() && a.convertToFormat(QImage::Format_RGBA64) == b.convertToFormat(QImage::Format_RGBA64);
+}
+
+// A graphic takes only an image that its own format gives back pixel for pixel: what a form
+// file keeps is then what was loaded. Raises EInvalidGraphic naming what is not supported.
+void RequireHoldable(const QImage& image, const char* format)
+{
+    const std::string_view kind = format;
+    const char* what = kind == "BMP" ? "A bitmap" : kind == "ICO" ? "An icon" : "A PNG image";
+    if (kind == "ICO" && (image.width() > 256 || image.height() > 256))
+        throw EInvalidGraphic(FormatMessage("An icon holds at most 256 x 256 pixels; the image has %s x %s",
+                                            {std::to_string(image.width()), std::to_string(image.height())}));
+    const std::string stored = EncodeImage(image, format);
+    if (SamePixels(DecodeImage(QByteArray(stored.data(), static_cast<qsizetype>(stored.size()))), image))
+        return;
+    if (image.depth() > 32 || image.format() == QImage::Format_Grayscale16)
+        throw EInvalidGraphic(FormatMessage("%s holds 8 bits per colour channel; the image has more", {what}));
+    throw EInvalidGraphic(FormatMessage("%s cannot hold this image pixel for pixel", {what}));
+}
+
 } // namespace
+
+void TGraphic::LoadFromFile(const std::string& fileName)
+{
+    QFile file(ToQString(fileName));
+    if (!file.open(QIODevice::ReadOnly))
+        RaiseUnreadable(fileName);
+    QImage image = DecodeImage(file.readAll());
+    if (image.isNull())
+        RaiseUnreadable(fileName);
+    RequireHoldable(image, FileFormat());
+    FPrivate->Image = image;
+    Changed();
+}
+
+void TGraphic::SaveToFile(const std::string& fileName) const
+{
+    QFile file(ToQString(fileName));
+    const std::string bytes = Empty() ? std::string() : SaveToBytes();
+    if (bytes.empty() || !file.open(QIODevice::WriteOnly) ||
+        file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
+        throw EInvalidGraphic(FormatMessage("Cannot write the image file %s", {fileName}));
+}
 
 std::string TGraphic::SaveToBytes() const
 {
     if (Empty())
         return {};
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, FileFormat());
-    if (!writer.write(FPrivate->Image))
-        throw EInvalidGraphic(FormatMessage("Cannot store the image as %s", {FileFormat()}));
-    std::string stored(bytes.constData(), static_cast<size_t>(bytes.size()));
-    if (std::string_view(FileFormat()) == "ICO")
-        ClearIconMaskPadding(stored);
-    return stored;
+    return EncodeImage(FPrivate->Image, FileFormat());
 }
 
 void TGraphic::LoadFromBytes(const std::string& bytes)
@@ -269,6 +391,7 @@ void TGraphic::LoadFromBytes(const std::string& bytes)
     QImage image = DecodeImage(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
     if (image.isNull())
         throw EInvalidGraphic("The image data cannot be read");
+    RequireHoldable(image, FileFormat());
     FPrivate->Image = image;
     Changed();
 }

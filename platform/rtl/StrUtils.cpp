@@ -1,5 +1,9 @@
 #include "platform/rtl/StrUtils.h"
 
+#include "platform/rtl/Exceptions.h"
+
+#include <cstdint>
+
 namespace oi {
 
 namespace {
@@ -8,6 +12,16 @@ char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + '
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// "U+20AC": how a message names a character it cannot show in 8 bits.
+std::string CodePointName(uint32_t code)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (; code != 0 || hex.size() < 4; code >>= 4)
+        hex.insert(hex.begin(), digits[code & 0xF]);
+    return "U+" + hex;
+}
 
 } // namespace
 
@@ -79,6 +93,25 @@ bool IsValidIdent(std::string_view s)
         if (!IsLetter(c) && !IsDigit(c))
             return false;
     return true;
+}
+
+std::string Latin1Of(std::u16string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c > 0xFF) {
+            // A surrogate pair is one character: name it whole.
+            uint32_t code = c;
+            if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
+                code = 0x10000 + ((c - 0xD800u) << 10) + (text[i + 1] - 0xDC00u);
+            throw EConvertError(FormatMessage("The text holds %s, a character an 8-bit string cannot hold (it holds U+0000 to U+00FF)",
+                                              {CodePointName(code)}));
+        }
+        out.push_back(static_cast<char>(c));
+    }
+    return out;
 }
 
 } // namespace oi

@@ -20,4 +20,9 @@ int HexDigitValue(char c);
 // True when s starts with a letter or "_" followed by letters, digits and "_".
 bool IsValidIdent(std::string_view s);
 
+// The 8-bit string of a text a person typed (UTF-16): each character up to U+00FF as its
+// byte. Any other character raises EConvertError naming it, so a text is never stored with
+// characters replaced.
+std::string Latin1Of(std::u16string_view text);
+
 } // namespace oi

@@ -287,17 +287,25 @@ TEST_F(FormFile, WriterLeavesOutDefaultsAndNests)
     EXPECT_EQ(WriteComponent(&root), expected);
 }
 
-TEST_F(FormFile, WriterLeavesOutWhatCannotBeReadBack)
+// A handler that runs on another object is left out; a reference outside the root's tree that
+// no global component names would read back as nil, so the writer refuses it, naming it.
+TEST_F(FormFile, WriterLeavesOutForeignHandlersAndRefusesReferencesItCannotName)
 {
     TTestForm root(nullptr);
     root.SetName("Root");
     TTestForm other(nullptr);
     other.SetName("Other");
     new TTestBox(&root);
-    root.SetTarget(&other);          // outside the root's tree
-    root.OnClick = TNotifyEvent(&other, &TTestForm::Clicked); // runs on another object
+    root.SetTarget(&other); // outside the root's tree, set by a C++ setter
+    root.OnClick = TNotifyEvent(&other, &TTestForm::Clicked);
+    try {
+        WriteComponent(&root);
+        ADD_FAILURE() << "written";
+    } catch (const EComponentError& e) {
+        EXPECT_EQ(e.Message(), "Cannot write Target of Root: it refers to Other, which is outside the root and of no form that form files can name");
+    }
+    root.SetTarget(nullptr);
     const std::string text = WriteComponent(&root);
-    EXPECT_EQ(text.find("Target"), std::string::npos);
     EXPECT_EQ(text.find("OnClick"), std::string::npos);
     EXPECT_NE(text.find("  object TTestBox\n"), std::string::npos);
 }

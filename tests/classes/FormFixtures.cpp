@@ -85,7 +85,7 @@ OI_PUBLISH(TTestBox, cls)
        .Event("OnKey", &TTestBox::OnKey);
 }
 
-TTestBox::TTestBox(TComponent* owner) : TComponent(owner)
+TTestBox::TTestBox(TComponent* owner) : TComponent(owner), FItems(this)
 {
     ++Alive;
 }

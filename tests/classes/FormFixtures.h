@@ -49,7 +49,7 @@ public:
 // A collection that counts its Update calls.
 class TTestCollection : public TCollection {
 public:
-    TTestCollection() : TCollection(TTestItem::StaticClass()) {}
+    explicit TTestCollection(TPersistent* owner = nullptr) : TCollection(TTestItem::StaticClass(), owner) {}
     TTestItem* Item(int index) const { return static_cast<TTestItem*>(Items(index)); }
     int Updates = 0;
 

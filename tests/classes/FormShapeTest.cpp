@@ -187,11 +187,19 @@ TEST_F(FormShape, ComponentsTheRootDoesNotOwnAreRefusedWhenWritten)
     }
 }
 
+namespace {
+
+// The forms of the application in the next test: form files name them from anywhere.
+TComponent* TestForms = nullptr;
+TComponent* FindTestForm(std::string_view name) { return TestForms ? TestForms->FindComponent(name) : nullptr; }
+
+} // namespace
+
 // A reference set through the type information that no form file of the referring component
 // could hold is refused when it is set, naming why, the old value kept and the form still
-// written: one to a component that the file's root owns only through a member placed in it,
-// or through anything when the referring component is the root. What is accepted is written
-// and read back, or (another form's component) left out as before.
+// written: one to a component that the file's root owns only through a member, or through
+// anything when the referring component is the root, and one outside that no global
+// component names. What is accepted is written and read back to the same component.
 TEST_F(FormShape, ReferencesNoFormFileCouldHoldAreRefusedWhenSet)
 {
     struct Case {
@@ -200,7 +208,6 @@ TEST_F(FormShape, ReferencesNoFormFileCouldHoldAreRefusedWhenSet)
         // referring component and the component it is to refer to.
         std::function<std::pair<TTestBox*, TComponent*>(TTestForm& root, TTestForm& other)> build;
         const char* refusal; // null when accepted
-        bool leftOut;        // the writer leaves the reference out
     };
     const Case cases[] = {
         {"a member's reference to what another placed member owns",
@@ -208,35 +215,52 @@ TEST_F(FormShape, ReferencesNoFormFileCouldHoldAreRefusedWhenSet)
              TTestBox* p = Make(&root, "P", &root);
              return std::pair{Make(&root, "A", &root), static_cast<TComponent*>(Make(p, "S"))};
          },
-         "Cannot set Target of A to S: it is owned by P, not by Root, so no form file could refer to it", false},
+         "Cannot set Target of A to S: it is owned by P, not by Root, so no form file could refer to it"},
+        {"a member's reference to what a non-visual member owns",
+         [](TTestForm& root, TTestForm&) {
+             return std::pair{Make(&root, "A", &root), static_cast<TComponent*>(Make(Make(&root, "P"), "S"))};
+         },
+         "Cannot set Target of A to S: it is owned by P, not by Root, so no form file could refer to it"},
         {"the root's reference to what a member owns",
          [](TTestForm& root, TTestForm&) {
              return std::pair{static_cast<TTestBox*>(&root), static_cast<TComponent*>(Make(Make(&root, "P"), "S"))};
          },
-         "Cannot set Target of Root to S: it is owned by P, not by Root, so no form file could refer to it", false},
+         "Cannot set Target of Root to S: it is owned by P, not by Root, so no form file could refer to it"},
         {"a member's reference two owners down itself",
          [](TTestForm& root, TTestForm&) {
              TTestBox* a = Make(&root, "A", &root);
              return std::pair{a, static_cast<TComponent*>(Make(Make(a, "Q"), "S"))};
          },
-         "Cannot set Target of A to S: it is owned by Q, not by A, so no form file could refer to it", false},
+         "Cannot set Target of A to S: it is owned by Q, not by A, so no form file could refer to it"},
         {"a component the root owns",
          [](TTestForm& root, TTestForm&) {
              return std::pair{Make(&root, "A", &root), static_cast<TComponent*>(Make(&root, "B", &root))};
          },
-         nullptr, false},
+         nullptr},
         {"the root",
          [](TTestForm& root, TTestForm&) { return std::pair{Make(&root, "A", &root), static_cast<TComponent*>(&root)}; },
-         nullptr, false},
+         nullptr},
         {"a component of another form",
          [](TTestForm& root, TTestForm& other) {
              return std::pair{Make(&root, "A", &root), static_cast<TComponent*>(Make(&other, "X", &other))};
          },
-         nullptr, true},
+         nullptr},
+        {"a component of another form's member",
+         [](TTestForm& root, TTestForm& other) {
+             return std::pair{Make(&root, "A", &root), static_cast<TComponent*>(Make(Make(&other, "P"), "X"))};
+         },
+         nullptr},
+        {"a component of no form",
+         [](TTestForm& root, TTestForm&) {
+             return std::pair{Make(&root, "A", &root), static_cast<TComponent*>(Make(Make(nullptr, "P"), "X"))};
+         },
+         "Cannot set Target of A to X: it is outside Root and of no form that form files can name"},
     };
+    RegisterFindGlobalComponent(&FindTestForm);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TComponent app(nullptr);
+        TestForms = &app;
         auto* root = new TTestForm(&app);
         root->SetName("Root");
         auto* other = new TTestForm(&app);
@@ -256,9 +280,18 @@ TEST_F(FormShape, ReferencesNoFormFileCouldHoldAreRefusedWhenSet)
         auto back = RoundTrip(*root);
         auto* backHolder = holder == root ? back.get() : dynamic_cast<TTestBox*>(back->FindComponent(holder->Name()));
         ASSERT_NE(backHolder, nullptr);
-        TComponent* backHeld = held == root ? back.get() : back->FindComponent(held->Name());
-        EXPECT_EQ(backHolder->Target(), c.leftOut ? nullptr : backHeld);
+        // Another form's component reads back as itself.
+        TComponent* backHeld = held == root ? back.get() : held->Owner() == root ? back->FindComponent(held->Name()) : held;
+        EXPECT_EQ(backHolder->Target(), backHeld);
+        // What the case made outside the forms.
+        TComponent* top = target;
+        while (top->Owner())
+            top = top->Owner();
+        if (top != &app)
+            delete top;
     }
+    TestForms = nullptr;
+    UnregisterFindGlobalComponent(&FindTestForm);
 }
 
 // The reader sets what a file names while loading, even a component of the root that the

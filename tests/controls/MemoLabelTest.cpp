@@ -5,7 +5,9 @@
 #include "platform/controls/standard/Memo.h"
 #include "platform/controls/standard/StdCtrls.h"
 #include "platform/typinfo/Publish.h"
+#include "platform/controls/lists/ComboBox.h"
 #include "support/ControlsTestSupport.h"
+#include "support/UserActions.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,6 +15,7 @@
 #include <QTextDocument>
 #include <QtTest/QTest>
 
+#include <functional>
 #include <memory>
 
 using namespace oi;
@@ -79,6 +82,33 @@ TEST_F(TMemoFixture, TypingRefillsTheLines)
     QTest::keyClick(MemoEditor(Memo), Qt::Key_Backspace);
     QTest::keyClick(MemoEditor(Memo), Qt::Key_Backspace);
     EXPECT_EQ(Memo->Lines()->ToVector(), TLines{"firstsecond"});
+}
+
+// What a person types reaches WideText whole, past Latin-1 and past U+FFFF too, in each text
+// control.
+TEST_F(TMemoFixture, TypedTextComesWholeThroughWideText)
+{
+    auto* combo = new TComboBox(Form.get());
+    combo->SetParent(Form.get());
+    combo->SetBounds(120, 120, 100, 21);
+    const std::u16string typed = u"a\u00e9\u20ac\U0001F600";
+    struct TCase {
+        const char* name;
+        TWinControl* control;
+        std::function<std::u16string()> wide;
+    };
+    const TCase cases[] = {
+        {"memo", Memo, [&] { return Memo->WideText(); }},
+        {"edit", Other, [&] { return Other->WideText(); }},
+        {"combo box", combo, [&] { return combo->WideText(); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.control->SetFocus();
+        QApplication::processEvents();
+        test::TypeText(typed);
+        EXPECT_TRUE(c.wide() == typed);
+    }
 }
 
 TEST_F(TMemoFixture, ChangingTheLinesChangesTheTextShown)

@@ -157,6 +157,41 @@ TEST_F(TEditorsTest, TheStringEditorShowsTheLinesAndOnlyOkRefillsTheSameList)
     }
 }
 
+// The lines are 8-bit: OK with a typed character they cannot hold keeps the list as it was and
+// says why, instead of storing "?"; one they hold is taken.
+TEST_F(TEditorsTest, TheStringEditorRefusesACharacterItsLinesCannotHold)
+{
+    struct TCase {
+        const char* name;
+        std::u16string typed;
+        std::vector<std::string> after;
+        std::vector<std::string> messages;
+    };
+    const TCase cases[] = {
+        {"past Latin-1", u"x\u20ac", {"alpha"},
+         {"The text holds U+20AC, a character an 8-bit string cannot hold (it holds U+0000 to U+00FF)"}},
+        {"a pair of surrogates", u"\U0001F600", {"alpha"},
+         {"The text holds U+1F600, a character an 8-bit string cannot hold (it holds U+0000 to U+00FF)"}},
+        {"Latin-1", u"caf\u00e9", {"caf\xe9"}, {}},
+    };
+    Show(Probe);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Errors->Messages.clear();
+        Probe->Items()->Clear();
+        Probe->Items()->Add("alpha");
+        TDialogScript script({[&](QWidget*) {
+            TypeInMemo("^A\b");
+            test::TypeText(c.typed);
+            QTest::mouseClick(WidgetOf(StringEditor->BitBtn1), Qt::LeftButton);
+        }});
+        ClickEllipsis("Items");
+        EXPECT_EQ(script.Ran, 1u);
+        EXPECT_EQ(Probe->Items()->ToVector(), c.after);
+        EXPECT_EQ(Errors->Messages, c.messages);
+    }
+}
+
 // The memo holds exactly the list's lines, no empty line after the last, and OK gives back
 // exactly the lines the memo shows: none added, none lost, a really empty last entry kept.
 TEST_F(TEditorsTest, TheStringEditorGivesBackExactlyTheLinesItShows)

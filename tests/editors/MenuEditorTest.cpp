@@ -236,6 +236,40 @@ TEST_F(TEditorsTest, TheMenuEditorNamesNewItemsByTheFirstFreeNumberIgnoringCase)
     }
 }
 
+// Captions are 8-bit: a typed character they cannot hold adds no item and says why, where
+// a "?" would have been stored; one they hold is added as typed.
+TEST_F(TEditorsTest, TheMenuEditorRefusesACaptionCharacterItCannotHold)
+{
+    struct TCase {
+        const char* Name;
+        std::u16string Typed;
+        TLines Menu;
+        std::vector<std::string> Messages;
+    };
+    const TCase cases[] = {
+        {"past Latin-1", u"\u20ac", {},
+         {"The text holds U+20AC, a character an 8-bit string cannot hold (it holds U+0000 to U+00FF)"}},
+        {"Latin-1", u"Caf\u00e9", {"0:Caf\xe9=Menu1"}, {}},
+    };
+    Show(MainMenu1);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Errors->Messages.clear();
+        TDialogScript script({[&](QWidget* window) {
+            TypeCaption("");
+            test::TypeText(c.Typed);
+            Click(FrmMenu->BitBtn1);
+            window->close();
+        }});
+        ClickEllipsis("Items");
+        EXPECT_FALSE(script.WatchdogFired);
+        EXPECT_EQ(MenuLines(MainMenu1), c.Menu);
+        EXPECT_EQ(Errors->Messages, c.Messages);
+        while (MainMenu1->Items()->Count() > 0)
+            delete MainMenu1->Items()->Items(0);
+    }
+}
+
 TEST_F(TEditorsTest, TheMenuEditorOnSomethingElseThanAMenuShowsAnErrorAndChangesNothing)
 {
     Errors.reset(); // the application's own error box

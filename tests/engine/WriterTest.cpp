@@ -247,7 +247,6 @@ TEST(Writer, ObjectReferencesTravelAsDecimalTexts)
     };
     for (const Case& c : std::vector<Case>{
              {"a component of the same owner", other},
-             {"a component owned deeper in the tree", deep},
              {"itself", gadget},
              {"no object", nullptr},
          }) {
@@ -261,6 +260,9 @@ TEST(Writer, ObjectReferencesTravelAsDecimalTexts)
     // A live object of another class: the platform refuses it.
     std::string result;
     EXPECT_THROW(AssignPropertyText(gadget, "Buddy", Reference(nested), nullptr, result), EPropertyError);
+    EXPECT_EQ(gadget->Buddy, nullptr);
+    // One owned through a non-visual member: no form file of the gadget or its owner names it.
+    EXPECT_THROW(AssignPropertyText(gadget, "Buddy", Reference(deep), nullptr, result), EPropertyError);
     EXPECT_EQ(gadget->Buddy, nullptr);
 }
 

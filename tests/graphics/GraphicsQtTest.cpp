@@ -219,16 +219,20 @@ public:
     void SetPicture(TPicture* picture) { FPicture->Assign(picture); }
     TFont* Font() const { return FFont.get(); }
     void SetFont(TFont* font) { FFont->Assign(font); }
+    TIcon* Icon() const { return FIcon.get(); }
+    void SetIcon(TIcon* icon) { FIcon->Assign(icon); }
 
 private:
     std::unique_ptr<TPicture> FPicture = std::make_unique<TPicture>();
     std::unique_ptr<TFont> FFont = std::make_unique<TFont>();
+    std::unique_ptr<TIcon> FIcon = std::make_unique<TIcon>();
 };
 
 OI_PUBLISH(TPictureHolder, cls)
 {
     cls.Property("Font", &TPictureHolder::Font, &TPictureHolder::SetFont)
-       .Property("Picture", &TPictureHolder::Picture, &TPictureHolder::SetPicture);
+       .Property("Picture", &TPictureHolder::Picture, &TPictureHolder::SetPicture)
+       .Property("Icon", &TPictureHolder::Icon, &TPictureHolder::SetIcon);
 }
 
 QImage Checker()
@@ -424,4 +428,117 @@ TEST(Picture, ImageDataAndFontSubPropertiesRoundTripThroughFormFiles)
 
     std::string bad = "object Holder: TPictureHolder\n  Picture.Data = {0354425A00}\nend\n";
     EXPECT_THROW(delete ReadComponent(bad), EReadError);
+}
+
+namespace {
+
+// 16 x 16 pixels, every one with another alpha, most of them translucent.
+QImage TranslucentImage(int size = 16)
+{
+    QImage image(size, size, QImage::Format_ARGB32);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            image.setPixel(x, y, qRgba(x * 16 % 256, y * 16 % 256, 200, (x * 16 + y) % 256));
+    return image;
+}
+
+// The pixels of `b` that differ from `a` (RGBA, 16 bits a channel); -1 for another size.
+int ChangedPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    const QImage wideA = a.convertToFormat(QImage::Format_RGBA64), wideB = b.convertToFormat(QImage::Format_RGBA64);
+    int changed = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            changed += wideA.pixelColor(x, y).rgba64() != wideB.pixelColor(x, y).rgba64();
+    return changed;
+}
+
+QByteArray PngOf(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+// What a picture holds comes back from a form file pixel for pixel, alpha included, or the
+// load is refused with a message naming what the graphic kind cannot hold.
+TEST(Picture, FormFilesKeepEveryPixelOrTheLoadIsRefused)
+{
+    RegisterClass(TPictureHolder::StaticClass());
+    QImage deep = TranslucentImage().convertToFormat(QImage::Format_RGBA64);
+    deep.setPixelColor(3, 4, QColor::fromRgba64(1000, 2000, 3000, 40000));
+    enum TRoute { ViaPicture, ViaIconData };
+    struct TCase {
+        const char* name;
+        TGraphicClass kind;
+        TRoute route;
+        QImage image;
+        std::string refusal; // empty: round-trips
+    };
+    const TCase cases[] = {
+        {"a bitmap from a PNG with partial alpha", []() -> TGraphic* { return new TBitmap; }, ViaPicture, TranslucentImage(), ""},
+        {"an icon from the same PNG", []() -> TGraphic* { return new TIcon; }, ViaPicture, TranslucentImage(), ""},
+        {"the same PNG as an icon's form data", nullptr, ViaIconData, TranslucentImage(), ""},
+        {"a raster image from the same PNG", []() -> TGraphic* { return new TRasterImage; }, ViaPicture, TranslucentImage(), ""},
+        {"an opaque bitmap", []() -> TGraphic* { return new TBitmap; }, ViaPicture, Checker(), ""},
+        {"an icon of 256 pixels", []() -> TGraphic* { return new TIcon; }, ViaPicture, TranslucentImage(256), ""},
+        {"an icon past 256 pixels", []() -> TGraphic* { return new TIcon; }, ViaPicture, TranslucentImage(300),
+         "An icon holds at most 256 x 256 pixels; the image has 300 x 300"},
+        {"a PNG past 256 pixels as an icon's form data", nullptr, ViaIconData, TranslucentImage(300),
+         "An icon holds at most 256 x 256 pixels; the image has 300 x 300"},
+        {"a bitmap of 16 bits a channel", []() -> TGraphic* { return new TBitmap; }, ViaPicture, deep,
+         "A bitmap holds 8 bits per colour channel; the image has more"},
+        {"a raster image of 16 bits a channel", []() -> TGraphic* { return new TRasterImage; }, ViaPicture, deep, ""},
+    };
+    QTemporaryDir dir;
+    const std::string file = (dir.path() + "/case.png").toStdString();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray png = PngOf(c.image);
+        {
+            QFile out(QString::fromStdString(file));
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(png);
+        }
+        const QImage loaded = QImage::fromData(png, "PNG");
+        ASSERT_EQ(ChangedPixels(c.image, loaded), 0) << "the fixture's PNG holds the image";
+        TPictureHolder holder(nullptr);
+        holder.SetName("Holder");
+        std::string text;
+        try {
+            if (c.route == ViaPicture) {
+                std::unique_ptr<TGraphic> graphic(c.kind());
+                SetGraphicImage(*graphic, Checker());
+                try {
+                    graphic->LoadFromFile(file);
+                } catch (const EInvalidGraphic&) {
+                    EXPECT_EQ(graphic->Private()->Image, Checker()) << "the earlier image stays";
+                    throw;
+                }
+                holder.Picture()->SetGraphic(graphic.get());
+                text = WriteComponent(&holder);
+            } else {
+                text = "object Holder: TPictureHolder\n  Icon.Data = {" + png.toHex().toUpper().toStdString() + "}\nend\n";
+                std::unique_ptr<TComponent> read(ReadComponent(text));
+                text = WriteComponent(read.get());
+            }
+        } catch (const Exception& e) {
+            EXPECT_NE(e.Message().find(c.refusal), std::string::npos) << e.Message();
+            EXPECT_FALSE(c.refusal.empty()) << e.Message();
+            continue;
+        }
+        EXPECT_TRUE(c.refusal.empty()) << "loaded";
+        std::unique_ptr<TComponent> read(ReadComponent(text));
+        auto copy = static_cast<TPictureHolder*>(read.get());
+        const TGraphic* back = c.route == ViaPicture ? copy->Picture()->Graphic() : copy->Icon();
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(ChangedPixels(loaded, back->Private()->Image), 0);
+        EXPECT_EQ(WriteComponent(copy), text) << "written again the same";
+    }
 }

@@ -239,6 +239,56 @@ TEST_F(TInspectorTest, TypedTextIsWrittenOnEnterOrOnLeavingAndShownAsReadBack)
     EXPECT_TRUE(Errors->Messages.empty());
 }
 
+// Typed text reaches the row whole: a wide row keeps every character (a pair of surrogates
+// too), an 8-bit row refuses a character it cannot hold and keeps its value.
+TEST_F(TInspectorTest, TypedTextKeepsEveryCharacterOrIsRefused)
+{
+    auto* every = new everykind::TEveryKind(Host.get());
+    every->SetName("Every1");
+    every->Long = "long";
+    every->Short = std::string_view("short");
+    PC->Inspect(every);
+    const std::string notLatin1 = "The text holds U+20AC, a character an 8-bit string cannot hold (it holds U+0000 to U+00FF)";
+    struct TCase {
+        const char* label;
+        std::u16string typed;
+        std::function<bool()> written;
+        const char* shown;
+        std::string message; // empty: written
+    };
+    const TCase cases[] = {
+        {"Wide", u"\u20ac1", [&] { return every->Wide == u"\u20ac1"; }, "#8364;1", ""},
+        {"Long", u"x\u20ac", [&] { return every->Long == "long"; }, "long", notLatin1},
+        {"Wide", u"a\U0001F600", [&] { return every->Wide == u"a\U0001F600"; }, "a#55357;#56832;", ""},
+        // The row shows codes for such characters, and a code typed reads as its character.
+        {"Wide", u"caf\u00e9 #8364;", [&] { return every->Wide == u"caf\u00e9 \u20ac"; }, "caf\xe9 #8364;", ""},
+        {"WCh", u"\u20ac", [&] { return every->WCh == u'\u20ac'; }, "#8364", ""},
+        {"WCh", u"\u00e9", [&] { return every->WCh == u'\u00e9'; }, "#233", ""},
+        {"WCh", u"\U0001F600", [&] { return every->WCh == u'\u00e9'; }, "#233",
+         "The text holds a character past U+FFFF, which a WideChar cannot hold"},
+        {"Short", u"\u20ac", [&] { return every->Short.str() == "short"; }, "short", notLatin1},
+        {"Ch", u"\u20ac", [&] { return every->Ch == 'A'; }, "A", notLatin1},
+        {"Long", u"caf\u00e9", [&] { return every->Long == "caf\xe9"; }, "caf\xe9", ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.label + (" case " + std::to_string(&c - cases)));
+        Errors->Messages.clear();
+        PlaceOn(c.label);
+        QApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete); // the selected text goes
+        test::TypeText(c.typed);
+        PressEnter();
+        EXPECT_TRUE(c.written());
+        EXPECT_EQ(Shown(c.label), c.shown);
+        if (c.message.empty())
+            EXPECT_TRUE(Errors->Messages.empty());
+        else
+            EXPECT_EQ(Errors->Messages, std::vector<std::string>{c.message});
+        PlaceOn("Name"); // another row, so that the next case can come back
+        Window()->ActiveEditor()->Hide();
+    }
+}
+
 TEST_F(TInspectorTest, TheKeyFilterFollowsTheKindOfTheRow)
 {
     struct TCase {

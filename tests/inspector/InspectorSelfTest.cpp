@@ -189,6 +189,8 @@ TEST_F(TInspectorTest, ChaosOnTheWindowInspectingItself)
     TSelfInspector self(Host.get());
     TWeakLink<TFrmProperties> window(self.Window);
     const char* const typed[] = {"Renamed", "X1", "0", "-5", "300", "True", "", "bad name", "$10", "clRed"};
+    // Beyond Latin-1: a wide row takes them, any other row refuses them.
+    const std::u16string_view typedWide[] = {u"\u20ac", u"Caf\u00e9 \U0001F600", u"\u0416#8364;"};
     // Steps that did something, by kind.
     int done[10] = {};
 
@@ -272,7 +274,10 @@ TEST_F(TInspectorTest, ChaosOnTheWindowInspectingItself)
                     if (self.Grid && WidgetOf(self.Grid.Get())->isVisible() && WidgetOf(self.Grid.Get())->isEnabled())
                         self.ClickAwayFromOwnChange();
                 } else if (editor == window->EditText || dynamic_cast<TEdit*>(editor)) {
-                    test::TypeText(typed[pick(std::size(typed))]);
+                    if (pick(4) == 0)
+                        test::TypeText(typedWide[pick(std::size(typedWide))]);
+                    else
+                        test::TypeText(typed[pick(std::size(typed))]);
                     if (QApplication::focusWidget())
                         test::PressEnter();
                 }

@@ -51,6 +51,16 @@ void TypeText(const std::string& text)
     QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(text.c_str()));
 }
 
+void TypeText(std::u16string_view text)
+{
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool pair = QChar::isHighSurrogate(text[i]) && i + 1 < text.size();
+        const QString typed(reinterpret_cast<const QChar*>(text.data() + i), pair ? 2 : 1);
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, typed, Qt::NoModifier);
+        i += pair ? 1 : 0;
+    }
+}
+
 void PressEnter()
 {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

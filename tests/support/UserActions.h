@@ -26,6 +26,8 @@ QPoint CellPoint(TStringGrid* grid, int32_t row, int32_t col = 1);
 void PlaceOn(TStringGrid* grid, const std::string& label);
 // Types `text` into the focused widget.
 void TypeText(const std::string& text);
+// Types `text` (UTF-16) into the focused widget, a character past U+FFFF as one key.
+void TypeText(std::u16string_view text);
 // Presses Enter in the focused widget.
 void PressEnter();
 // Types `key` into the focused widget; fails the test when nothing has the focus.

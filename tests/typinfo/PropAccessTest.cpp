@@ -134,10 +134,12 @@ TEST(PropAccess, RejectedWritesChangeNothing)
 
 TEST(PropAccess, ObjectReferencesTravelAsAddresses)
 {
-    TEveryKind a, b;
-    SetOrdProp(&a, Prop("Link"), reinterpret_cast<intptr_t>(static_cast<TObject*>(&b)));
-    EXPECT_EQ(a.Link, &b);
-    EXPECT_EQ(GetObjectProp(&a, Prop("Link")), &b);
+    // One that a's form file holds: a component a owns.
+    TEveryKind a;
+    auto* b = new TEveryKind(&a);
+    SetOrdProp(&a, Prop("Link"), reinterpret_cast<intptr_t>(static_cast<TObject*>(b)));
+    EXPECT_EQ(a.Link, b);
+    EXPECT_EQ(GetObjectProp(&a, Prop("Link")), b);
     SetObjectProp(&a, Prop("Link"), nullptr);
     EXPECT_EQ(a.Link, nullptr);
 }

@@ -33,7 +33,7 @@ OI_PUBLISH(TStatusPanels, cls)
     (void)cls;
 }
 
-TStatusPanels::TStatusPanels(TStatusBar* bar) : TCollection(TStatusPanel::StaticClass()), FBar(bar) {}
+TStatusPanels::TStatusPanels(TStatusBar* bar) : TCollection(TStatusPanel::StaticClass(), bar), FBar(bar) {}
 
 void TStatusPanels::Update(TCollectionItem*) { FBar->Private()->Widget->update(); }
 
@@ -141,7 +141,7 @@ OI_PUBLISH(THeaderSections, cls)
     (void)cls;
 }
 
-THeaderSections::THeaderSections(THeaderControl* header) : TCollection(THeaderSection::StaticClass()), FHeader(header) {}
+THeaderSections::THeaderSections(THeaderControl* header) : TCollection(THeaderSection::StaticClass(), header), FHeader(header) {}
 
 void THeaderSections::Update(TCollectionItem*) { FHeader->SectionsChanged(); }
 

@@ -401,6 +401,7 @@ void TCustomComboBox::SetItemIndex(int32_t index)
 }
 
 std::string TCustomComboBox::Text() const { return FromQString(QtWidgetOf(this)->currentText()); }
+std::u16string TCustomComboBox::WideText() const { return FromQStringWide(QtWidgetOf(this)->currentText()); }
 
 void TCustomComboBox::SetText(const std::string& text)
 {

@@ -33,6 +33,8 @@ public:
     void SetItemIndex(int32_t index);
     std::string Text() const override;
     void SetText(const std::string& text) override;
+    // The text whole, every UTF-16 unit as typed; Text holds it only when it is all Latin-1.
+    std::u16string WideText() const;
     // Switching on sorts the entries ignoring ASCII case, each keeping its object.
     bool Sorted() const;
     void SetSorted(bool sorted);

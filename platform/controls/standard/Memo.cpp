@@ -109,6 +109,7 @@ TStrings* TMemo::Lines() const { return FLines.get(); }
 void TMemo::SetLines(TStrings* lines) { FLines->Assign(lines); }
 
 std::string TMemo::Text() const { return FromQString(QtWidgetOf(this)->toPlainText()); }
+std::u16string TMemo::WideText() const { return FromQStringWide(QtWidgetOf(this)->toPlainText()); }
 
 void TMemo::SetText(const std::string& text) { QtWidgetOf(this)->setPlainText(ToQString(text)); }
 

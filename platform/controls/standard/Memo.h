@@ -23,6 +23,8 @@ public:
     // The text shown, lines separated by "\n".
     std::string Text() const override;
     void SetText(const std::string& text) override;
+    // The text whole, every UTF-16 unit as typed; Text holds it only when it is all Latin-1.
+    std::u16string WideText() const;
     // Breaks lines at the memo's width; a horizontal scroll bar turns it off.
     bool WordWrap() const { return FWordWrap; }
     void SetWordWrap(bool value);

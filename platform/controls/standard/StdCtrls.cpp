@@ -94,6 +94,7 @@ TEdit::TEdit(TComponent* owner) : TWinControl(owner, MakePrivate<TEdit>())
 }
 
 std::string TEdit::Text() const { return FromQString(QtWidgetOf(this)->text()); }
+std::u16string TEdit::WideText() const { return FromQStringWide(QtWidgetOf(this)->text()); }
 
 void TEdit::SetText(const std::string& text)
 {

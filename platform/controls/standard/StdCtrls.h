@@ -54,6 +54,8 @@ public:
 
     std::string Text() const override;
     void SetText(const std::string& text) override;
+    // The text whole, every UTF-16 unit as typed; Text holds it only when it is all Latin-1.
+    std::u16string WideText() const;
     // 0: no limit.
     int32_t MaxLength() const { return FMaxLength; }
     void SetMaxLength(int32_t length);

@@ -20,6 +20,11 @@ inline std::string FromQString(const QString& text)
     QByteArray bytes = text.toLatin1();
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
+// Text a person typed crosses whole: UTF-16 both sides, surrogate pairs included.
+inline std::u16string FromQStringWide(const QString& text)
+{
+    return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size()));
+}
 
 // The colour `color` stands for: RGB values directly, system colours through the current
 // application palette, clNone transparent, clDefault (and unknown system indexes) `fallback`.
