@@ -8,6 +8,7 @@
 #include "platform/classes/FormReader.h"
 #include "platform/classes/FormWriter.h"
 #include "platform/rtl/Conversions.h"
+#include "platform/typinfo/Publish.h"
 
 #include <QApplication>
 
