@@ -31,11 +31,9 @@ void EditStringsProperty(TPersistent* Instance, PPropInfo PropInfo, std::string&
     } forget;
     auto* list = PropertyObject<TStrings>(Instance, PropInfo);
     dialog->Editor->Lines()->Assign(list);
-    if (dialog->ShowModal() == mrOk) {
-        // The lines are 8-bit: a typed character they cannot hold refuses the whole edit.
-        Latin1Of(dialog->Editor->WideText());
+    // OK is taken only while the memo holds nothing its 8-bit lines cannot hold.
+    if (dialog->ShowModal() == mrOk)
         list->Assign(dialog->Editor->Lines());
-    }
 }
 
 void EditFontProperty(TPersistent* Instance, PPropInfo PropInfo, std::string&)

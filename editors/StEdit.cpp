@@ -1,5 +1,6 @@
 #include "editors/StEdit.h"
 
+#include "platform/rtl/StrUtils.h"
 #include "platform/typinfo/Publish.h"
 
 #include "StEdit.dfm.h"
@@ -14,7 +15,18 @@ OI_PUBLISH(TStringEditor, cls)
        .Field("Editor", &TStringEditor::Editor)
        .Field("Panel2", &TStringEditor::Panel2)
        .Field("BitBtn1", &TStringEditor::BitBtn1)
-       .Field("BitBtn2", &TStringEditor::BitBtn2);
+       .Field("BitBtn2", &TStringEditor::BitBtn2)
+       .Method("BitBtn1Click", &TStringEditor::BitBtn1Click);
+}
+
+void TStringEditor::BitBtn1Click(TObject*)
+{
+    try {
+        Latin1Of(Editor->WideText());
+    } catch (...) {
+        SetModalResult(mrNone);
+        throw;
+    }
 }
 
 OI_FORM_FILE(TStringEditor, StEditFormText)

@@ -47,6 +47,7 @@ object StringEditor: TStringEditor
       Caption = 'OK'
       ModalResult = 1
       TabOrder = 0
+      OnClick = BitBtn1Click
       Glyph.Data = {
         424DDE0100000000000076000000280000002400000012000000010004000000
         000068010000C40E0000C40E0000100000001000000000000000000080000080

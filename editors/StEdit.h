@@ -18,6 +18,10 @@ public:
     TPanel* Panel2 = nullptr;
     TBitBtn* BitBtn1 = nullptr;
     TBitBtn* BitBtn2 = nullptr;
+
+    // OK: the lines are 8-bit, so while the memo holds a character they cannot hold the dialog
+    // stays open with what was typed, and the error says which character it is.
+    void BitBtn1Click(TObject* Sender);
 };
 
 // The dialog last made by Application->CreateForm.

@@ -157,22 +157,25 @@ TEST_F(TEditorsTest, TheStringEditorShowsTheLinesAndOnlyOkRefillsTheSameList)
     }
 }
 
-// The lines are 8-bit: OK with a typed character they cannot hold keeps the list as it was and
-// says why, instead of storing "?"; one they hold is taken.
+// The lines are 8-bit: OK with a typed character they cannot hold says why and keeps the dialog
+// open with what was typed, instead of storing "?"; once the text is mended OK takes it, and
+// Cancel leaves the list as it was. A character the lines hold is taken at once.
 TEST_F(TEditorsTest, TheStringEditorRefusesACharacterItsLinesCannotHold)
 {
     struct TCase {
         const char* name;
         std::u16string typed;
+        bool cancel; // after the refusal; else the text is mended to "mended"
         std::vector<std::string> after;
         std::vector<std::string> messages;
     };
+    const std::string euro = "The text holds U+20AC, a character an 8-bit string cannot hold (it holds U+0000 to U+00FF)";
     const TCase cases[] = {
-        {"past Latin-1", u"x\u20ac", {"alpha"},
-         {"The text holds U+20AC, a character an 8-bit string cannot hold (it holds U+0000 to U+00FF)"}},
-        {"a pair of surrogates", u"\U0001F600", {"alpha"},
+        {"past Latin-1, mended", u"x\u20ac", false, {"mended"}, {euro}},
+        {"past Latin-1, cancelled", u"x\u20ac", true, {"alpha"}, {euro}},
+        {"a pair of surrogates", u"\U0001F600", true, {"alpha"},
          {"The text holds U+1F600, a character an 8-bit string cannot hold (it holds U+0000 to U+00FF)"}},
-        {"Latin-1", u"caf\u00e9", {"caf\xe9"}, {}},
+        {"Latin-1", u"caf\u00e9", false, {"caf\xe9"}, {}},
     };
     Show(Probe);
     for (const TCase& c : cases) {
@@ -180,15 +183,32 @@ TEST_F(TEditorsTest, TheStringEditorRefusesACharacterItsLinesCannotHold)
         Errors->Messages.clear();
         Probe->Items()->Clear();
         Probe->Items()->Add("alpha");
-        TDialogScript script({[&](QWidget*) {
+        std::u16string kept;
+        bool openAfterRefusal = false;
+        TDialogScript script({[&](QWidget* window) {
             TypeInMemo("^A\b");
             test::TypeText(c.typed);
+            QTest::mouseClick(WidgetOf(StringEditor->BitBtn1), Qt::LeftButton);
+            if (c.messages.empty())
+                return;
+            openAfterRefusal = window->isVisible();
+            kept = StringEditor->Editor->WideText();
+            if (c.cancel) {
+                QTest::mouseClick(WidgetOf(StringEditor->BitBtn2), Qt::LeftButton);
+                return;
+            }
+            TypeInMemo("^A\bmended");
             QTest::mouseClick(WidgetOf(StringEditor->BitBtn1), Qt::LeftButton);
         }});
         ClickEllipsis("Items");
         EXPECT_EQ(script.Ran, 1u);
+        EXPECT_FALSE(script.WatchdogFired);
         EXPECT_EQ(Probe->Items()->ToVector(), c.after);
         EXPECT_EQ(Errors->Messages, c.messages);
+        if (!c.messages.empty()) {
+            EXPECT_TRUE(openAfterRefusal) << "the refusal keeps the dialog";
+            EXPECT_TRUE(kept == c.typed) << "with the text typed";
+        }
     }
 }
 
