@@ -171,6 +171,43 @@ void ReadForm(benchmark::State& state)
     Record(state, "ReadForm", total);
 }
 
+// Freeing the shown form read from the file; reading it is not timed.
+void FreeForm(benchmark::State& state)
+{
+    const std::string text = FormText(static_cast<int>(state.range(0)));
+    double total = 0;
+    for (auto _ : state) {
+        std::unique_ptr<TForm> form(static_cast<TForm*>(ReadComponent(text)));
+        form->Show();
+        QApplication::processEvents();
+        auto t0 = Clock::now();
+        form.reset();
+        QApplication::processEvents();
+        auto t1 = Clock::now();
+        state.SetIterationTime(Seconds(t1 - t0));
+        total += Seconds(t1 - t0);
+    }
+    Record(state, "FreeForm", total);
+}
+
+// The peer: deleting the same widget tree built and shown by plain Qt code.
+void QtDelete(benchmark::State& state)
+{
+    double total = 0;
+    for (auto _ : state) {
+        std::unique_ptr<QWidget> window(QtBuild(static_cast<int>(state.range(0))));
+        window->show();
+        QApplication::processEvents();
+        auto t0 = Clock::now();
+        window.reset();
+        QApplication::processEvents();
+        auto t1 = Clock::now();
+        state.SetIterationTime(Seconds(t1 - t0));
+        total += Seconds(t1 - t0);
+    }
+    Record(state, "QtDelete", total);
+}
+
 void QtBuildAndShow(benchmark::State& state)
 {
     double total = 0;
@@ -191,6 +228,8 @@ void QtBuildAndShow(benchmark::State& state)
 #define OI_SIZES Arg(1000)->Arg(2000)->Arg(10000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond)
 BENCHMARK(ReadForm)->OI_SIZES;
 BENCHMARK(QtBuildAndShow)->OI_SIZES;
+BENCHMARK(FreeForm)->OI_SIZES;
+BENCHMARK(QtDelete)->OI_SIZES;
 
 // Growth per doubling from each pair of sizes; the ratio to Qt at each size.
 void Summary(benchmark::State& state)

@@ -64,7 +64,12 @@ TControl::~TControl()
     Destroying();
     if (TWinControl* form = FormWindow(); form && form != this)
         form->ControlDestroying(this);
-    SetParent(nullptr);
+    // The widget leaves its Qt parent as it is deleted. Taken out first, it would walk the
+    // window's whole focus chain, once for each control of a form being freed.
+    if (FParent) {
+        FParent->RemoveControl(this);
+        FParent = nullptr;
+    }
     FPrivate->DestroyWidget();
 }
 
@@ -481,14 +486,30 @@ void TWinControl::InsertControl(TControl* control)
     }
 }
 
+namespace {
+
+// Takes `control` out of `list`; the last one goes at once, as a parent being freed frees its
+// controls last first.
+template <class T>
+bool TakeOut(std::vector<T*>& list, const TControl* control)
+{
+    auto is = [control](const T* item) { return static_cast<const TControl*>(item) == control; };
+    if (!list.empty() && is(list.back())) {
+        list.pop_back();
+        return true;
+    }
+    return std::erase_if(list, is) > 0;
+}
+
+} // namespace
+
 void TWinControl::RemoveControl(TControl* control)
 {
-    std::erase(FControls, control);
-    std::erase(FAligned, control);
+    TakeOut(FControls, control);
+    TakeOut(FAligned, control);
     // A control leaves from its own destructor too, when it is no longer a TWinControl to
     // dynamic_cast: it is found by its address.
-    auto isControl = [control](TWinControl* win) { return static_cast<TControl*>(win) == control; };
-    const bool tabbed = std::erase_if(FTabList, isControl) > 0;
+    const bool tabbed = TakeOut(FTabList, control);
     // A parent being freed loses all its controls: ordering and aligning what is left of
     // them would make its end quadratic in their number.
     if (ComponentState().Contains(csDestroying))
