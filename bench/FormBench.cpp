@@ -4,10 +4,12 @@
 //                is laid out; freeing the form is not timed
 //   QtBuild/N    the peer: the same widgets (buttons, edits, labels, panels) created under one
 //                window with their geometry and text, shown, events processed
+//   FreeForm/N   freeing the shown form read from that file; reading it is not timed
+//   QtDelete/N   the peer: deleting the same widget tree built by plain Qt code
 // Times are the process's CPU time, which other work on a shared machine does not inflate.
 //   Summary      growth of each series per doubling of N, from the 1,000/2,000 and the
-//                10,000/20,000 pairs (goal <= 2.2; linear is 2.0), and ReadForm's time as a
-//                multiple of QtBuild's at each N
+//                10,000/20,000 pairs (goal <= 2.2; linear is 2.0), ReadForm's time as a
+//                multiple of QtBuild's and FreeForm's as a multiple of QtDelete's at each N
 // Every 25th control is a panel aligned to the top or the left edge, so the form's alignment
 // runs over a share of the controls that grows with N.
 #include "platform/classes/FormReader.h"
@@ -243,11 +245,13 @@ void Summary(benchmark::State& state)
                 state.counters[series + "_per_doubling_" + std::to_string(small / 1000) + "k"] = b->second / a->second;
         }
     }
-    const auto& form = gSeconds["ReadForm"];
-    const auto& qt = gSeconds["QtBuild"];
-    for (const auto& [n, seconds] : form)
-        if (auto peer = qt.find(n); peer != qt.end() && peer->second > 0)
-            state.counters["ReadForm_to_Qt_" + std::to_string(n)] = seconds / peer->second;
+    for (const auto& [series, peerSeries] : {std::pair{"ReadForm", "QtBuild"}, std::pair{"FreeForm", "QtDelete"}}) {
+        const auto& ours = gSeconds[series];
+        const auto& qt = gSeconds[peerSeries];
+        for (const auto& [n, seconds] : ours)
+            if (auto peer = qt.find(n); peer != qt.end() && peer->second > 0)
+                state.counters[std::string(series) + "_to_Qt_" + std::to_string(n)] = seconds / peer->second;
+    }
 }
 BENCHMARK(Summary)->Iterations(1);
 
