@@ -9,8 +9,10 @@
 // PEditPlace.cpp (choosing and placing the in-place editor), PEditCommit.cpp (keys, changes
 // and committing), PEditTools.cpp (the search strip, the pick, the highlight frame and the
 // window's keys, all off in a new window), PEditUndo.cpp and PEditChanges.cpp (the undo list
-// and the changes page, off in a new window, over the record of writes in PEditHistory); the
-// window's layout is the form file PEdit.dfm, compiled in.
+// and the changes page, off in a new window, over the record of writes in PEditHistory, kept
+// from the window's start), PEditDiffers.cpp and PEditLive.cpp (what differs with the row
+// menu, and live values, off in a new window; their state in PEditWatch.h); the window's
+// layout is the form file PEdit.dfm, compiled in.
 #include "engine/PropUni.h"
 #include "inspector/colorcombo.h"
 #include "platform/classes/WeakLink.h"

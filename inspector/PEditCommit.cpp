@@ -3,24 +3,13 @@
 #include "inspector/PEdit.h"
 
 #include "platform/rtl/Conversions.h"
+#include "platform/rtl/FlagScope.h"
 
 namespace oi {
 
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Clears the flag however the scope is left.
-class TFlagScope {
-public:
-    explicit TFlagScope(bool& flag) : FFlag(flag) { FFlag = true; }
-    ~TFlagScope() { FFlag = false; }
-    TFlagScope(const TFlagScope&) = delete;
-    TFlagScope& operator=(const TFlagScope&) = delete;
-
-private:
-    bool& FFlag;
-};
 
 } // namespace
 

@@ -3,22 +3,11 @@
 #include "inspector/PEdit.h"
 
 #include "inspector/PEditHistory.h"
+#include "platform/rtl/FlagScope.h"
 
 namespace oi {
 
 namespace {
-
-// Sets the flag for the scope, however it is left.
-class TReplayScope {
-public:
-    explicit TReplayScope(bool& flag) : FFlag(flag) { FFlag = true; }
-    ~TReplayScope() { FFlag = false; }
-    TReplayScope(const TReplayScope&) = delete;
-    TReplayScope& operator=(const TReplayScope&) = delete;
-
-private:
-    bool& FFlag;
-};
 
 // What `prop` holds now; nothing to keep when its getter raises, so the write goes unrecorded.
 TKeptValue ReadKept(TPersistent* instance, PPropInfo prop)
@@ -120,7 +109,7 @@ bool TFrmProperties::Replay(bool back)
         return false;
     std::string shown;
     {
-        TReplayScope replaying(FReplaying);
+        TFlagScope replaying(FReplaying);
         if (value.Kind() == TKeptValue::TKind::State) {
             // A font, string list or picture gets the kept state copied in, never another object.
             auto* live = dynamic_cast<TPersistent*>(GetObjectProp(component, edit.Prop));
