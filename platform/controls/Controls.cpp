@@ -1,3 +1,7 @@
+// Controls and windowed controls. Sections: control: publishing, life and parent; place and size;
+// showing, stacking and text; colour, font, storage rules, cursor and hint; form, popup menu and
+// events; windowed control: publishing, life and children; tab order and focus; alignment and
+// scrolling; loading and changes passed to children.
 #include "platform/controls/Controls.h"
 
 #include "platform/controls/menus/Menus.h"
@@ -11,6 +15,8 @@
 #include <algorithm>
 
 namespace oi {
+
+// ---- Control: publishing, life and parent -------------------------------------------------------
 
 // Every control publishes its place, cursor and hint; the rest is declared here once and
 // published by each control that offers it.
@@ -109,6 +115,8 @@ void TControl::SetParent(TWinControl* parent)
     }
 }
 
+// ---- Control: place and size --------------------------------------------------------------------
+
 // A window is read where it is: the window system moves it without telling each step (a
 // frame found once shown shifts it without a move event).
 int32_t TControl::Left() const
@@ -203,6 +211,8 @@ void TControl::SetAlign(TAlign align)
     }
 }
 
+// ---- Control: showing, stacking and text --------------------------------------------------------
+
 void TControl::SetVisible(bool visible)
 {
     if (visible == FVisible)
@@ -254,6 +264,8 @@ void TControl::SetText(const std::string& text)
     if (FPrivate->Widget->isWindow())
         FPrivate->Widget->setWindowTitle(ToQString(text));
 }
+
+// ---- Control: colour, font, storage rules, cursor and hint --------------------------------------
 
 void TControl::SetColor(TColor color)
 {
@@ -365,6 +377,8 @@ void TControl::SetParentShowHint(bool value)
     }
 }
 
+// ---- Control: form, popup menu and events -------------------------------------------------------
+
 TWinControl* TControl::FormWindow() const
 {
     const TControl* c = this;
@@ -412,6 +426,7 @@ void TControl::MouseMove(TShiftState shift, int32_t x, int32_t y) { OnMouseMove(
 void TControl::MouseUp(TMouseButton button, TShiftState shift, int32_t x, int32_t y) { OnMouseUp(this, button, shift, x, y); }
 void TControl::Resize() { OnResize(this); }
 
+// ---- Windowed control: publishing, life and children --------------------------------------------
 
 OI_PUBLISH(TWinControl, cls)
 {
@@ -519,6 +534,8 @@ void TWinControl::RemoveControl(TControl* control)
     AlignControls();
 }
 
+// ---- Windowed control: tab order and focus ------------------------------------------------------
+
 int32_t TWinControl::TabOrder() const
 {
     if (!FParent)
@@ -585,6 +602,8 @@ void TWinControl::SetFocus()
 
 void TWinControl::FocusControl(TWinControl*) {}
 void TWinControl::ControlDestroying(TControl*) {}
+
+// ---- Windowed control: alignment and scrolling --------------------------------------------------
 
 void TWinControl::AlignControls()
 {
@@ -679,6 +698,8 @@ void TWinControl::ApplyChildBounds()
     for (TControl* c : FControls)
         c->ApplyBounds();
 }
+
+// ---- Windowed control: loading and changes passed to children -----------------------------------
 
 void TWinControl::Loaded()
 {

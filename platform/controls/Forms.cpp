@@ -1,3 +1,6 @@
+// Forms and the screen. Sections: form files; scroll bars; form: publishing, creation, icon and
+// freeing; client area; window style and state; focus and dialog keys; menu bar; showing and
+// closing; modal showing; screen.
 #include "platform/controls/Forms.h"
 
 #include "platform/classes/FormReader.h"
@@ -28,6 +31,8 @@ namespace oi {
 
 TScreen* Screen = nullptr;
 
+// ---- Form files ---------------------------------------------------------------------------------
+
 namespace {
 
 std::map<std::string, std::string, std::less<>>& FormFiles()
@@ -57,6 +62,8 @@ std::string_view FormFileOf(std::string_view className)
     auto found = FormFiles().find(UpperCase(className));
     return found == FormFiles().end() ? std::string_view() : std::string_view(found->second);
 }
+
+// ---- Scroll bars --------------------------------------------------------------------------------
 
 struct TScrollBarPrivate {
     QPointer<QScrollBar> Bar;
@@ -156,6 +163,8 @@ void TControlScrollBar::Place(int32_t room, int32_t left, int32_t top, int32_t l
     bar->raise();
     bar->show();
 }
+
+// ---- Form: publishing, creation, icon and freeing -----------------------------------------------
 
 OI_PUBLISH(TCustomForm, cls)
 {
@@ -293,6 +302,8 @@ void TCustomForm::Loaded()
     AlignControls();
 }
 
+// ---- Form: client area (menu bar height, scroll bars, margins) ----------------------------------
+
 void TCustomForm::Resize()
 {
     if (QWidget* bar = FPrivate->MenuBar)
@@ -333,6 +344,8 @@ void TCustomForm::UpdateMargins()
     if (!ComponentState().Contains(csDestroying))
         AlignControls();
 }
+
+// ---- Form: window style and state ---------------------------------------------------------------
 
 void TCustomForm::ApplyWindowFlags()
 {
@@ -403,6 +416,8 @@ void TCustomForm::SetWindowState(TWindowState state)
     FPrivate->Widget->setWindowState(states[state]);
 }
 
+// ---- Form: focus and dialog keys ----------------------------------------------------------------
+
 void TCustomForm::SetActiveControl(TWinControl* control)
 {
     if (control == FActiveControl)
@@ -462,6 +477,8 @@ bool TCustomForm::DialogKey(uint16_t key)
     return PressDialogButton(*this, key);
 }
 
+// ---- Form: menu bar -----------------------------------------------------------------------------
+
 void TCustomForm::Notification(TComponent* component, TOperation operation)
 {
     TWinControl::Notification(component, operation);
@@ -509,6 +526,8 @@ void TCustomForm::SetMenu(TMainMenu* menu)
         menu->FreeNotification(this);
     ShowMenuBar(menu);
 }
+
+// ---- Form: showing and closing ------------------------------------------------------------------
 
 void TCustomForm::SetModalResult(TModalResult result)
 {
@@ -622,6 +641,8 @@ void TCustomForm::Release()
     QTimer::singleShot(0, window, [this] { delete this; });
 }
 
+// ---- Form: modal showing ------------------------------------------------------------------------
+
 TModalResult TCustomForm::ShowModal()
 {
     RequireDesign();
@@ -655,6 +676,8 @@ TModalResult TCustomForm::ShowModal()
     window->setWindowModality(Qt::NonModal);
     return result;
 }
+
+// ---- Screen -------------------------------------------------------------------------------------
 
 int32_t TScreen::Width() const
 {

@@ -1,17 +1,26 @@
 #pragma once
-// The registration builder: one readable block per class names its parent, its published
-// properties and its published methods.
+// The registration builder: one readable block per class names its published properties,
+// events, fields and methods; the parent is the one OI_DECLARE_CLASS names. Sections: value
+// types; member access; errors and conversions; defaults; strings; the accessor; class record
+// parts; the builder; OI_PUBLISH.
 //
-//   class TButton : public TButtonControl {
-//       OI_DECLARE_CLASS(TButton, TButtonControl)
-//       ...
+//   enum TShade { shLight, shDark };
+//   OI_DECLARE_ENUM(TShade, shLight, shDark)
+//   class TLamp : public TComponent {
+//       OI_DECLARE_CLASS(TLamp, TComponent)
+//   public:
+//       using TComponent::TComponent;
+//       int32_t Watts() const;  void SetWatts(int32_t);
+//       int32_t Hours() const;
+//       TShade Shade = shLight;
+//       TNotifyEvent OnSwitch;
 //   };
-//   OI_PUBLISH(TButton, cls)
+//   OI_PUBLISH(TLamp, cls)
 //   {
-//       cls.Property("Caption", &TButton::GetCaption, &TButton::SetCaption)
-//          .Property("ModalResult", &TButton::GetModalResult, &TButton::SetModalResult, mrNone)
-//          .ReadOnly("Handle", &TButton::GetHandle)
-//          .Event("OnClick", &TButton::FOnClick);
+//       cls.Property("Watts", &TLamp::Watts, &TLamp::SetWatts, 60)   // 60: left out of form files while equal
+//          .Property("Shade", &TLamp::Shade)                          // a data member, read and written directly
+//          .ReadOnly("Hours", &TLamp::Hours)
+//          .Event("OnSwitch", &TLamp::OnSwitch);
 //   }
 //
 // Read and write access is a getter, a setter or a data member; the property's type record
@@ -21,7 +30,11 @@
 // by name the ones that fit it, with the base's accessor, type, default and storage rule:
 //
 //   OI_PUBLISH(TControl, cls) { cls.Protected().Property("Align", &TControl::Align, &TControl::SetAlign, alNone); }
-//   OI_PUBLISH(TSplitter, cls) { cls.Publish("Align", alLeft).Publish({"Color", "Visible"}); }
+//   OI_PUBLISH(TSplitter, cls) { cls.Publish("Align", alLeft).Publish({"Color", "ParentColor", "Visible"}); }
+//
+// A form publishes its controls' pointers and the handlers its form file binds by name:
+//
+//   cls.Field("Button1", &TForm1::Button1).Method("Button1Click", &TForm1::Button1Click);
 #include "platform/rtl/Conversions.h"
 #include "platform/typinfo/ClassDecl.h"
 #include "platform/typinfo/Methods.h"
@@ -36,6 +49,8 @@
 namespace oi {
 
 namespace publish_detail {
+
+// ---- Value types --------------------------------------------------------------------------------
 
 template <class T>
 struct IsClosure {
@@ -60,6 +75,8 @@ template <class T>
 constexpr bool IsFloat = std::is_floating_point_v<T> || std::is_same_v<T, Comp> || std::is_same_v<T, Currency>;
 template <class T>
 constexpr bool IsString = std::is_same_v<T, std::string> || std::is_same_v<T, std::u16string> || IsShortString<T>::value;
+
+// ---- Member access ------------------------------------------------------------------------------
 
 // What a getter, setter or data member gives: its value type, its class, and which roles it
 // can play. Anything else is neither.
@@ -125,6 +142,8 @@ void WriteMember(C* object, M member, T&& value)
     else
         object->*member = std::forward<T>(value);
 }
+
+// ---- Errors and conversions ---------------------------------------------------------------------
 
 [[noreturn]] void RaiseBadClassValue(const TPropInfo* info);
 [[noreturn]] void RaiseOutOfRange(const TPropInfo* info, const std::string& value);
@@ -211,6 +230,8 @@ T FromFloat(long double value, const TPropInfo* info)
         return static_cast<T>(value);
     }
 }
+
+// ---- Defaults -----------------------------------------------------------------------------------
 
 // Compile-time check of a declared default of type D for a property of type T: the types
 // alone refuse what T could never hold exactly, one message for each mistake.
@@ -301,6 +322,8 @@ std::string DefaultText(D value)
         return std::to_string(IntegerOf(value));
 }
 
+// ---- Strings ------------------------------------------------------------------------------------
+
 std::string WideToNarrow(const std::u16string& text);
 std::u16string NarrowToWide(const std::string& text);
 
@@ -322,6 +345,8 @@ T FromStr(const std::string& value)
     else
         return T(value);
 }
+
+// ---- The accessor -------------------------------------------------------------------------------
 
 // The accessor of one property: getter G and setter S (nullptr_t when read-only).
 template <class C, class T, class G, class S>
@@ -425,6 +450,8 @@ private:
     S FSet;
 };
 
+// ---- Class record parts: factory, parent, storage rule, field slot ------------------------------
+
 template <class C>
 TObject* CreateOf(TObject* owner)
 {
@@ -490,6 +517,8 @@ private:
 };
 
 } // namespace publish_detail
+
+// ---- The builder --------------------------------------------------------------------------------
 
 template <class C>
 class TClassBuilder {
@@ -619,7 +648,7 @@ public:
             Publish(name);
         return *this;
     }
-    // The last property is never written to form files.
+    // Stored(false): the last property is never written to form files.
     TClassBuilder& Stored(bool stored)
     {
         FMeta.LastProperty().Stored = stored;
@@ -665,6 +694,8 @@ private:
 };
 
 } // namespace oi
+
+// ---- OI_PUBLISH ---------------------------------------------------------------------------------
 
 #define OI_PUBLISH_JOIN2(a, b) a##b
 #define OI_PUBLISH_JOIN(a, b) OI_PUBLISH_JOIN2(a, b)

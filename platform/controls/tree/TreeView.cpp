@@ -1,3 +1,5 @@
+// The tree view. Sections: nodes; node list; node list's form data; item model; Qt view; tree view:
+// publishing, creation and freeing; selection and editing; expanding and look.
 #include "platform/controls/tree/TreeView.h"
 
 #include "platform/classes/Filer.h"
@@ -8,6 +10,8 @@
 #include <QPainter>
 
 namespace oi {
+
+// ---- Nodes --------------------------------------------------------------------------------------
 
 OI_PUBLISH(TTreeNode, cls)
 {
@@ -96,6 +100,8 @@ bool TTreeNode::IsAncestorOf(const TTreeNode* node) const
 }
 
 void TTreeNode::Delete() { FOwner->Delete(this); }
+
+// ---- Node list ----------------------------------------------------------------------------------
 
 OI_PUBLISH(TTreeNodes, cls)
 {
@@ -236,6 +242,8 @@ void TTreeNodes::Assign(const TPersistent* source)
         copy(copy, root.get(), nullptr);
 }
 
+// ---- Node list's form data ----------------------------------------------------------------------
+
 // Form data: for each node in depth-first order its level (2 bytes), the length of its
 // text (4 bytes), both little-endian, and the text.
 std::string TTreeNodes::SaveNodes() const
@@ -285,6 +293,8 @@ void TTreeNodes::DefineProperties(TFiler& filer)
     filer.DefineBinaryProperty(
         "Data", [this](const std::string& bytes) { LoadNodes(bytes); }, [this] { return SaveNodes(); }, FCount > 0);
 }
+
+// ---- Item model: the nodes as Qt's view reads them ----------------------------------------------
 
 QModelIndex TTreeModel::IndexOf(const TTreeNode* node) const
 {
@@ -342,6 +352,8 @@ bool TTreeModel::setData(const QModelIndex& index, const QVariant& value, int ro
     Nodes->Owner()->Private()->Bridge->Dispatch([&](TControl& c) { static_cast<TTreeView&>(c).Edited(node, text); });
     return true;
 }
+
+// ---- Qt view: edits and selection the tree view allows; branch lines ----------------------------
 
 TTreeView* QtTreeWidget::Control() const
 {
@@ -417,6 +429,8 @@ void QtTreeWidget::drawBranches(QPainter* painter, const QRect& rect, const QMod
     painter->restore();
 }
 
+// ---- Tree view: publishing, creation and freeing ------------------------------------------------
+
 OI_PUBLISH(TTreeView, cls)
 {
     cls.Publish({"Align", "Color", "Ctl3D", "DragCursor", "DragMode", "Enabled", "Font", "ParentColor", "ParentCtl3D",
@@ -472,6 +486,8 @@ TTreeView::~TTreeView()
     Destroying();
     QtWidgetOf(this)->setModel(nullptr);
 }
+
+// ---- Tree view: selection and editing -----------------------------------------------------------
 
 TTreeNode* TTreeView::Selected() const
 {
@@ -540,6 +556,8 @@ void TTreeView::Edited(TTreeNode* node, const std::string& text)
         return;
     node->SetText(s);
 }
+
+// ---- Tree view: expanding and look --------------------------------------------------------------
 
 void TTreeView::FullExpand()
 {
