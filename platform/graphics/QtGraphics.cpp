@@ -1,5 +1,8 @@
 #include "platform/graphics/qt/QtGraphics.h"
 
+#include "platform/graphics/Cursors.h"
+#include "platform/graphics/Graphics.h"
+
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>

@@ -3,6 +3,7 @@
 #include "platform/classes/FormReader.h"
 #include "platform/classes/FormWriter.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/Cursors.h"
 #include "platform/graphics/Picture.h"
 #include "platform/graphics/qt/QtGraphics.h"
 #include "platform/graphics/qt/QtPicture.h"

@@ -1,17 +1,21 @@
 #pragma once
-// Private to the graphics and controls layers: how the platform's values become Qt's.
-#include "platform/graphics/Canvas.h"
-#include "platform/graphics/Cursors.h"
-
+// Private to the graphics and controls layers: how the platform's values become Qt's. It knows
+// the platform's classes by name only, so that no include runs from it back up to them.
 #include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QString>
 
+#include <cstdint>
 #include <string>
 
 namespace oi {
+
+enum TColor : int32_t;
+enum TCursor : int16_t;
+class TCanvas;
+class TFont;
 
 // 8-bit strings cross into Qt as Latin-1: one byte, one character.
 inline QString ToQString(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }

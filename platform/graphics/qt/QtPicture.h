@@ -1,10 +1,11 @@
 #pragma once
-// Private to the graphics and controls layers: the image behind a graphic.
-#include "platform/graphics/Picture.h"
-
+// Private to the graphics and controls layers: the image behind a graphic. It knows the
+// graphic by name only, so that no include runs from it back up to Picture.h.
 #include <QImage>
 
 namespace oi {
+
+class TGraphic;
 
 struct TGraphicPrivate {
     QImage Image;
