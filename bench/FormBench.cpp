@@ -155,77 +155,52 @@ void Record(benchmark::State& state, const char* series, double total)
     state.counters["us_per_control"] = each * 1e6 / static_cast<double>(state.range(0));
 }
 
-void ReadForm(benchmark::State& state)
+// One window, made and freed each iteration; only the making or only the freeing is timed.
+enum class TTimed { Making, Freeing };
+
+template <class TMake>
+void MakeAndFree(benchmark::State& state, const char* series, TTimed timed, TMake make)
 {
-    const std::string text = FormText(static_cast<int>(state.range(0)));
     double total = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
-        std::unique_ptr<TForm> form(static_cast<TForm*>(ReadComponent(text)));
-        form->Show();
+        auto window = make();
         QApplication::processEvents();
         auto t1 = Clock::now();
-        state.SetIterationTime(Seconds(t1 - t0));
-        total += Seconds(t1 - t0);
-        form.reset();
-        QApplication::processEvents();
-    }
-    Record(state, "ReadForm", total);
-}
-
-// Freeing the shown form read from the file; reading it is not timed.
-void FreeForm(benchmark::State& state)
-{
-    const std::string text = FormText(static_cast<int>(state.range(0)));
-    double total = 0;
-    for (auto _ : state) {
-        std::unique_ptr<TForm> form(static_cast<TForm*>(ReadComponent(text)));
-        form->Show();
-        QApplication::processEvents();
-        auto t0 = Clock::now();
-        form.reset();
-        QApplication::processEvents();
-        auto t1 = Clock::now();
-        state.SetIterationTime(Seconds(t1 - t0));
-        total += Seconds(t1 - t0);
-    }
-    Record(state, "FreeForm", total);
-}
-
-// The peer: deleting the same widget tree built and shown by plain Qt code.
-void QtDelete(benchmark::State& state)
-{
-    double total = 0;
-    for (auto _ : state) {
-        std::unique_ptr<QWidget> window(QtBuild(static_cast<int>(state.range(0))));
-        window->show();
-        QApplication::processEvents();
-        auto t0 = Clock::now();
         window.reset();
         QApplication::processEvents();
-        auto t1 = Clock::now();
-        state.SetIterationTime(Seconds(t1 - t0));
-        total += Seconds(t1 - t0);
+        auto t2 = Clock::now();
+        const double seconds = Seconds(timed == TTimed::Making ? t1 - t0 : t2 - t1);
+        state.SetIterationTime(seconds);
+        total += seconds;
     }
-    Record(state, "QtDelete", total);
+    Record(state, series, total);
 }
 
-void QtBuildAndShow(benchmark::State& state)
+// The form read from the file and shown.
+auto FormMaker(const benchmark::State& state)
 {
-    double total = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        std::unique_ptr<QWidget> window(QtBuild(static_cast<int>(state.range(0))));
-        window->show();
-        QApplication::processEvents();
-        auto t1 = Clock::now();
-        state.SetIterationTime(Seconds(t1 - t0));
-        total += Seconds(t1 - t0);
-        window.reset();
-        QApplication::processEvents();
-    }
-    Record(state, "QtBuild", total);
+    return [text = FormText(static_cast<int>(state.range(0)))] {
+        std::unique_ptr<TForm> form(static_cast<TForm*>(ReadComponent(text)));
+        form->Show();
+        return form;
+    };
 }
+
+// The peer: the same widget tree built and shown by plain Qt code.
+auto QtMaker(const benchmark::State& state)
+{
+    return [count = static_cast<int>(state.range(0))] {
+        std::unique_ptr<QWidget> window(QtBuild(count));
+        window->show();
+        return window;
+    };
+}
+
+void ReadForm(benchmark::State& state) { MakeAndFree(state, "ReadForm", TTimed::Making, FormMaker(state)); }
+void QtBuildAndShow(benchmark::State& state) { MakeAndFree(state, "QtBuild", TTimed::Making, QtMaker(state)); }
+void FreeForm(benchmark::State& state) { MakeAndFree(state, "FreeForm", TTimed::Freeing, FormMaker(state)); }
+void QtDelete(benchmark::State& state) { MakeAndFree(state, "QtDelete", TTimed::Freeing, QtMaker(state)); }
 
 #define OI_SIZES Arg(1000)->Arg(2000)->Arg(10000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond)
 BENCHMARK(ReadForm)->OI_SIZES;
