@@ -38,7 +38,9 @@ void TFrmProperties::LiveTimer(TObject*)
     if (!Visible())
         return;
     RefreshValues();
-    FillChanges();
+    // The changes page's reasons can go stale as components move; only a page in sight is redone.
+    if (TTabSheet* changes = Live(FTabSheet3); changes && PageControl1 && PageControl1->ActivePage() == changes)
+        FillChanges();
 }
 
 void TFrmProperties::RefreshValues()
