@@ -409,26 +409,26 @@ void SearchKeystroke(benchmark::State& state)
     TPropertiesComponent& pc = Inspector();
     TFrmProperties* window = pc.Inspector;
     pc.Inspect(grid);
-    window->ShowSearch(true);
-    QWidget* strip = WidgetOf(window->SearchEdit);
+    window->Part<TFindPart>()->ShowSearch(true);
+    QWidget* strip = WidgetOf(window->Part<TFindPart>()->SearchEdit);
     const int32_t all = window->PropGrid->RowCount();
     int32_t filtered = 0;
     TTurns turns;
     RunRounds(state, turns, true, [&](TTurns& t) {
         // Each side finds the text the other leaves: "" before the filtering key, "e" before
         // the emptying one.
-        window->SearchEdit->SetText(t.PeerFirst() ? "e" : "");
+        window->Part<TFindPart>()->SearchEdit->SetText(t.PeerFirst() ? "e" : "");
         t.Round(
             [&] {
                 QTest::keyClick(strip, Qt::Key_E);
                 filtered = window->PropGrid->RowCount();
             },
             [&] { QTest::keyClick(strip, Qt::Key_Backspace); });
-        if (window->SearchEdit->Text().size() > 1 || filtered >= all || filtered == 0)
+        if (window->Part<TFindPart>()->SearchEdit->Text().size() > 1 || filtered >= all || filtered == 0)
             state.SkipWithError(("the keys did not filter and refill the grid: " + std::to_string(filtered) + " of " +
                                  std::to_string(all)).c_str());
     });
-    window->ShowSearch(false);
+    window->Part<TFindPart>()->ShowSearch(false);
     pc.Inspect(nullptr);
     state.counters["properties"] = all;
     state.counters["kept"] = filtered;
@@ -470,7 +470,7 @@ void PickNested(benchmark::State& state)
     TTurns turns;
     RunRounds(state, turns, false, [&](TTurns& t) {
         // Both sides start from an empty window; the pick runs until the click.
-        window->StartPick();
+        window->Part<TFindPart>()->StartPick();
         TComponent* picked = nullptr;
         t.Round(
             [&] {
@@ -482,7 +482,7 @@ void PickNested(benchmark::State& state)
                 pc.Inspect(nullptr);
                 pc.Inspect(target);
             });
-        if (picked != target || window->Instance() != target || window->Picking())
+        if (picked != target || window->Instance() != target || window->Part<TFindPart>()->Picking())
             state.SkipWithError("the click did not pick the innermost control");
     });
     pc.Inspect(nullptr);
@@ -564,7 +564,7 @@ void UndoList10000(benchmark::State& state)
             DeliverPostedEvents();
             if (on)
                 perEntry = (static_cast<double>(mallinfo2().uordblks) - static_cast<double>(heap)) / kEdits;
-            if (on && pc.Inspector->UndoCaption().rfind("Undo Grid1.Default", 0) != 0)
+            if (on && pc.Inspector->Part<THistoryPart>()->UndoCaption().rfind("Undo Grid1.Default", 0) != 0)
                 state.SkipWithError("the edits did not reach the undo list");
             // Freeing the component drops its entries.
             pc.Inspect(nullptr);
@@ -627,15 +627,15 @@ void LiveRefreshIdle(benchmark::State& state)
     TPropertiesComponent& pc = Inspector();
     TFrmProperties* window = pc.Inspector;
     pc.Inspect(values);
-    window->SetLiveRefresh(true);
+    window->Part<TWatchPart>()->SetLiveRefresh(true);
     // The filling's own repaint goes first; the timer is stopped so that only the rounds refresh.
     QTest::qWait(300);
-    window->SetLiveRefresh(false);
+    window->Part<TWatchPart>()->SetLiveRefresh(false);
     TPaintCount paints;
     WidgetOf(window->PropGrid)->installEventFilter(&paints);
     TTurns turns;
     RunRounds(state, turns, true, [&](TTurns& t) {
-        t.Round([&] { window->RefreshValues(); },
+        t.Round([&] { window->Part<TWatchPart>()->RefreshValues(); },
                 [&] {
                     TComponentProperties snapshot(values);
                     benchmark::DoNotOptimize(snapshot.PropertyCount);

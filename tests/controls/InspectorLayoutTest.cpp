@@ -1,4 +1,4 @@
-// The whole layout of the object inspector window from its own form file (inspector/PEdit.dfm,
+// The whole layout of the object inspector window from its own form file (inspector/core/PEdit.dfm,
 // embedded by the build): every control, property and event handler, at its stated geometry,
 // written back and read again unchanged. Stand-ins carry the inspector's class names, as this
 // layer's test does not link the inspector.

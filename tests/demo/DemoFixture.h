@@ -18,6 +18,9 @@ protected:
     void TearDown() override;
 
     TFrmProperties* Window() const { return Form1->PC1->Inspector; }
+    TFindPart* Find() const { return Form1->PC1->Find(); }
+    THistoryPart* History() const { return Form1->PC1->History(); }
+    TWatchPart* Watch() const { return Form1->PC1->Watch(); }
     TStringGrid* Grid() const { return Window()->PropGrid; }
     // The labels of column 0 of `grid`, top to bottom; none while it is hidden.
     static std::vector<std::string> Labels(const TStringGrid* grid);

@@ -17,17 +17,17 @@ TEST_F(TDemoTest, APickedSpyMenuIsInspectedItselfOutlinedAndSearchedWithoutRunni
     auto popup = [w](TMenuItem* item) {
         ChooseFromPopup(w->Panel1, QPoint(w->Panel1->Width() - 3, 12), w->PopupMenu1, item);
     };
-    popup(w->Highlight1);
-    popup(w->Pick1);
-    ASSERT_TRUE(w->Picking());
+    popup(w->Part<TFindPart>()->Highlight1);
+    popup(w->Part<TFindPart>()->Pick1);
+    ASSERT_TRUE(w->Part<TFindPart>()->Picking());
     // "Spy menu" shows the main menu when clicked; picked, it is shown itself.
     QTest::mouseClick(WidgetOf(Form1->Button2), Qt::LeftButton);
-    EXPECT_FALSE(w->Picking());
+    EXPECT_FALSE(w->Part<TFindPart>()->Picking());
     EXPECT_EQ(w->Instance(), Form1->Button2);
     EXPECT_EQ(w->ListComp->Text(), "Button2: TButton");
-    ASSERT_NE(w->HighlightFrame(), nullptr);
-    EXPECT_TRUE(w->HighlightFrame()->Showing());
-    EXPECT_EQ(w->HighlightFrame()->Control(), Form1->Button2);
+    ASSERT_NE(w->Part<TFindPart>()->HighlightFrame(), nullptr);
+    EXPECT_TRUE(w->Part<TFindPart>()->HighlightFrame()->Showing());
+    EXPECT_EQ(w->Part<TFindPart>()->HighlightFrame()->Control(), Form1->Button2);
 
     // The search runs after the demo's filter: it sees the "+" labels, not the hidden strings.
     const std::vector<std::string> all = Labels(Grid());
@@ -49,7 +49,7 @@ TEST_F(TDemoTest, APickedSpyMenuIsInspectedItselfOutlinedAndSearchedWithoutRunni
 
     // Freeing the outlined button leaves no frame.
     delete Form1->Button2;
-    EXPECT_FALSE(w->HighlightFrame()->Showing());
+    EXPECT_FALSE(w->Part<TFindPart>()->HighlightFrame()->Showing());
     EXPECT_EQ(w->Instance(), nullptr);
     EXPECT_TRUE(Errors->Messages.empty());
 }

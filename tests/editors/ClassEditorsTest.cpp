@@ -543,13 +543,13 @@ TEST_F(TEditorsTest, AStringListEditIsUndoneByCopyingItsLinesBack)
         EXPECT_FALSE(script.WatchdogFired);
     };
     edit("");
-    EXPECT_EQ(Window()->UndoCaption(), "Undo") << "OK without a change is no edit";
+    EXPECT_EQ(History()->UndoCaption(), "Undo") << "OK without a change is no edit";
     edit("^Abeta\ngamma");
     ASSERT_EQ(list->ToVector(), (std::vector<std::string>{"beta", "gamma"}));
-    EXPECT_EQ(Window()->UndoCaption(), "Undo " + name + ".Items");
-    EXPECT_EQ(Window()->ChangeLines(), std::vector<std::string>{name + ".Items  (TStrings) -> (TStrings)"});
-    EXPECT_NE(Window()->ChangesFormText().find("Items = (\n      'beta'\n      'gamma')"), std::string::npos)
-        << Window()->ChangesFormText();
+    EXPECT_EQ(History()->UndoCaption(), "Undo " + name + ".Items");
+    EXPECT_EQ(History()->ChangeLines(), std::vector<std::string>{name + ".Items  (TStrings) -> (TStrings)"});
+    EXPECT_NE(History()->ChangesFormText().find("Items = (\n      'beta'\n      'gamma')"), std::string::npos)
+        << History()->ChangesFormText();
     struct TStep {
         Qt::Key key;
         std::vector<std::string> lines;
@@ -564,7 +564,7 @@ TEST_F(TEditorsTest, AStringListEditIsUndoneByCopyingItsLinesBack)
         EXPECT_EQ(list->ToVector(), step.lines);
     }
     EXPECT_EQ(Probe->ItemsSetterCalls, 0);
-    EXPECT_TRUE(Window()->ChangeLines().empty()) << "back to the lines it had";
+    EXPECT_TRUE(History()->ChangeLines().empty()) << "back to the lines it had";
     EXPECT_TRUE(Errors->Messages.empty()) << Errors->Messages.front();
 }
 

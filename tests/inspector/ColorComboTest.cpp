@@ -1,5 +1,5 @@
 // The colour combo box: its forced style, the design-time colour names, and its swatches.
-#include "inspector/colorcombo.h"
+#include "inspector/core/colorcombo.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/standard/StdCtrls.h"
 #include "platform/graphics/Colors.h"

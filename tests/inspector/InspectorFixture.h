@@ -98,6 +98,9 @@ protected:
     void TearDown() override;
 
     TFrmProperties* Window() const { return PC->Inspector; }
+    TFindPart* Find() const { return PC->Find(); }
+    THistoryPart* History() const { return PC->History(); }
+    TWatchPart* Watch() const { return PC->Watch(); }
     TStringGrid* Grid() const { return Window()->PropGrid; }
     // The property grid of `window`, or of the fixture's window when none.
     TStringGrid* GridOf(const TFrmProperties* window) const;

@@ -246,7 +246,7 @@ TEST_F(TInspectorTest, ChaosOnTheWindowInspectingItself)
             case 9: // the person searches, and the host frees a component while the rows show
                 if (mine || !window->Snapshot())
                     break;
-                window->SetSearchText(std::string(1, "emnacu"[pick(6)]));
+                window->Part<TFindPart>()->SetSearchText(std::string(1, "emnacu"[pick(6)]));
                 delete target;
                 ++done[kind];
                 // No row may keep it: the address is compared, never followed.

@@ -129,10 +129,10 @@ TEST_F(TToolsTest, SearchFiltersTheRowsAtEveryKeystrokeAndEscapeBringsAllBack)
     const std::string of = " of " + IntToStr(static_cast<int64_t>(all.size())) + " properties";
 
     PressKey(Qt::Key_F, Qt::ControlModifier);
-    ASSERT_TRUE(w->SearchPanel->Visible());
-    EXPECT_TRUE(w->Search1->Checked());
-    EXPECT_EQ(QApplication::focusWidget(), WidgetOf(w->SearchEdit));
-    EXPECT_EQ(w->PageControl1->Top(), pageTop + w->SearchPanel->Height()) << "the page control shrinks";
+    ASSERT_TRUE(w->Part<TFindPart>()->SearchPanel->Visible());
+    EXPECT_TRUE(w->Part<TFindPart>()->Search1->Checked());
+    EXPECT_EQ(QApplication::focusWidget(), WidgetOf(w->Part<TFindPart>()->SearchEdit));
+    EXPECT_EQ(w->PageControl1->Top(), pageTop + w->Part<TFindPart>()->SearchPanel->Height()) << "the page control shrinks";
     EXPECT_EQ(w->PageControl1->Top() + w->PageControl1->Height(), pageBottom);
     EXPECT_EQ(w->ListComp->BoundsRect(), listBounds) << "nothing else moves";
 
@@ -143,7 +143,7 @@ TEST_F(TToolsTest, SearchFiltersTheRowsAtEveryKeystrokeAndEscapeBringsAllBack)
     const TCase cases[] = {{"co"}, {"CLred"}, {"zzz"}, {"e"}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.typed);
-        w->SearchEdit->SetText("");
+        w->Part<TFindPart>()->SearchEdit->SetText("");
         std::string typed;
         for (char ch : std::string(c.typed)) {
             typed += ch;
@@ -157,9 +157,9 @@ TEST_F(TToolsTest, SearchFiltersTheRowsAtEveryKeystrokeAndEscapeBringsAllBack)
     EXPECT_TRUE(Matching(all, "zzz").empty());
 
     PressKey(Qt::Key_Escape);
-    EXPECT_FALSE(w->SearchPanel->Visible());
-    EXPECT_FALSE(w->Search1->Checked());
-    EXPECT_EQ(w->SearchText(), "");
+    EXPECT_FALSE(w->Part<TFindPart>()->SearchPanel->Visible());
+    EXPECT_FALSE(w->Part<TFindPart>()->Search1->Checked());
+    EXPECT_EQ(w->Part<TFindPart>()->SearchText(), "");
     EXPECT_EQ(RowsOf(Grid()), all);
     EXPECT_EQ(w->PageControl1->Top(), pageTop);
     EXPECT_EQ(Status().find(" of "), std::string::npos);
@@ -169,8 +169,8 @@ TEST_F(TToolsTest, SearchFiltersTheRowsAtEveryKeystrokeAndEscapeBringsAllBack)
 TEST_F(TToolsTest, SearchStaysThroughRefillsOtherComponentsAndPagesAndIsNeverStale)
 {
     TFrmProperties* w = Window();
-    PopupEntry(w->Search1);
-    ASSERT_TRUE(w->SearchPanel->Visible());
+    PopupEntry(w->Part<TFindPart>()->Search1);
+    ASSERT_TRUE(w->Part<TFindPart>()->SearchPanel->Visible());
     Type("77");
     EXPECT_EQ(RowOf("Offset"), -1);
     Sample->Offset = 177;
@@ -182,7 +182,7 @@ TEST_F(TToolsTest, SearchStaysThroughRefillsOtherComponentsAndPagesAndIsNeverSta
     EXPECT_EQ(Status(), "0 of " + IntToStr(w->Snapshot()->PropertyCount) + " properties");
 
     // Another component, then the events page: the same text filters both grids.
-    w->SearchEdit->SetText("");
+    w->Part<TFindPart>()->SearchEdit->SetText("");
     Type("en");
     PC->Inspect(Button1);
     const TRows shown = RowsOf(Grid());
@@ -202,8 +202,8 @@ TEST_F(TToolsTest, SearchStaysThroughRefillsOtherComponentsAndPagesAndIsNeverSta
     EXPECT_EQ(w->PageControl1->ActivePageIndex(), 0);
 
     // The popup entry clears and hides it.
-    PopupEntry(w->Search1);
-    EXPECT_FALSE(w->SearchPanel->Visible());
+    PopupEntry(w->Part<TFindPart>()->Search1);
+    EXPECT_FALSE(w->Part<TFindPart>()->SearchPanel->Visible());
     EXPECT_EQ(static_cast<int32_t>(RowsOf(Grid()).size()), w->Snapshot()->PropertyCount);
     EXPECT_TRUE(Errors->Messages.empty());
 }
@@ -260,10 +260,10 @@ TEST(InspectorTools, SearchTextAndHighlightAreStoredOnlyWhenSet)
         std::unique_ptr<TForm> host = ReadComponent<TForm>(text);
         auto* pc = static_cast<TPropertiesComponent*>(host->FindComponent("PC1"));
         TFrmProperties* window = pc->Inspector;
-        EXPECT_EQ(window->SearchShown(), c.searching);
-        EXPECT_EQ(window->SearchPanel->Visible(), c.searching);
-        EXPECT_EQ(window->SearchEdit->Text(), c.searching ? "but" : "");
-        EXPECT_EQ(window->Highlight1->Checked(), c.highlight);
+        EXPECT_EQ(window->Part<TFindPart>()->SearchShown(), c.searching);
+        EXPECT_EQ(window->Part<TFindPart>()->SearchPanel->Visible(), c.searching);
+        EXPECT_EQ(window->Part<TFindPart>()->SearchEdit->Text(), c.searching ? "but" : "");
+        EXPECT_EQ(window->Part<TFindPart>()->Highlight1->Checked(), c.highlight);
         if (c.searching) {
             EXPECT_EQ(window->ListComp->Items()->Count(), 3) << "the list is not filtered";
         }
@@ -294,11 +294,11 @@ TEST_F(TToolsTest, APickInspectsTheInnermostControlUnderTheClickAndTheClickGoesN
         SCOPED_TRACE(c.name);
         FocusGrid();
         PressKey(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-        ASSERT_TRUE(Window()->Picking());
-        EXPECT_TRUE(Window()->Pick1->Checked());
+        ASSERT_TRUE(Find()->Picking());
+        EXPECT_TRUE(Find()->Pick1->Checked());
         ClickOn(c.clicked, c.at);
-        EXPECT_FALSE(Window()->Picking());
-        EXPECT_FALSE(Window()->Pick1->Checked());
+        EXPECT_FALSE(Find()->Picking());
+        EXPECT_FALSE(Find()->Pick1->Checked());
         EXPECT_EQ(Window()->Instance(), c.picked);
         EXPECT_EQ(PC->Inspected(), c.picked);
         EXPECT_EQ(Listed(), c.picked->Name() + ": " + c.picked->ClassName());
@@ -308,7 +308,7 @@ TEST_F(TToolsTest, APickInspectsTheInnermostControlUnderTheClickAndTheClickGoesN
     EXPECT_TRUE(Clicks.empty()) << "no picked button was clicked";
     EXPECT_TRUE(Presses.empty()) << "nor pressed";
     // The popup entry starts one too; the next click is an ordinary one again.
-    PopupEntry(Window()->Pick1);
+    PopupEntry(Find()->Pick1);
     ClickOn(Button2);
     EXPECT_EQ(Window()->Instance(), Button2);
     ClickOn(Button2);
@@ -335,10 +335,10 @@ TEST_F(TToolsTest, ACancelledPickChangesNothing)
         FocusGrid();
         const int32_t row = Grid()->Row();
         PressKey(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-        ASSERT_TRUE(Window()->Picking());
+        ASSERT_TRUE(Find()->Picking());
         c.cancel();
-        EXPECT_FALSE(Window()->Picking());
-        EXPECT_FALSE(Window()->Pick1->Checked());
+        EXPECT_FALSE(Find()->Picking());
+        EXPECT_FALSE(Find()->Pick1->Checked());
         EXPECT_EQ(Window()->Instance(), Sample);
         EXPECT_EQ(Listed(), "Sample1: TSample");
         EXPECT_EQ(Grid()->Row(), row) << "the cancelling click reached nothing";
@@ -356,11 +356,11 @@ TEST_F(TToolsTest, ACancelledPickChangesNothing)
 TEST_F(TToolsTest, TheHighlightFrameFollowsTheShownControl)
 {
     TFrmProperties* w = Window();
-    EXPECT_EQ(w->HighlightFrame(), nullptr) << "off in a new window";
-    PopupEntry(w->Highlight1);
-    ASSERT_TRUE(w->Highlight1->Checked());
+    EXPECT_EQ(w->Part<TFindPart>()->HighlightFrame(), nullptr) << "off in a new window";
+    PopupEntry(w->Part<TFindPart>()->Highlight1);
+    ASSERT_TRUE(w->Part<TFindPart>()->Highlight1->Checked());
     PC->Inspect(Inner);
-    THighlightFrame* frame = w->HighlightFrame();
+    THighlightFrame* frame = w->Part<TFindPart>()->HighlightFrame();
     ASSERT_NE(frame, nullptr);
     struct TCase {
         const char* name;
@@ -379,9 +379,9 @@ TEST_F(TToolsTest, TheHighlightFrameFollowsTheShownControl)
         {"a non-visual component shown", [&] { PC->Inspect(Sample); }, nullptr},
         {"another control shown", [&] { PC->Inspect(Button1); }, Button1},
         {"the form shown", [&] { PC->Inspect(Host.get()); }, Host.get()},
-        {"switched off", [&] { PopupEntry(w->Highlight1); }, nullptr},
+        {"switched off", [&] { PopupEntry(w->Part<TFindPart>()->Highlight1); }, nullptr},
         {"another control while off", [&] { PC->Inspect(Button2); }, nullptr},
-        {"switched on", [&] { PopupEntry(w->Highlight1); }, Button2},
+        {"switched on", [&] { PopupEntry(w->Part<TFindPart>()->Highlight1); }, Button2},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -456,17 +456,17 @@ TEST_F(TToolsTest, FreeingAnythingAtAnyMomentLeavesNoFrameAndNoDanglingPointer)
         }
         owner->Show();
         PC->Inspect(Inner);
-        Window()->SetHighlight(c.highlight);
+        Find()->SetHighlight(c.highlight);
         if (c.search)
-            Window()->SetSearchText("e");
+            Find()->SetSearchText("e");
         if (c.pick)
-            Window()->StartPick();
+            Find()->StartPick();
         if (c.highlight) {
-            ASSERT_TRUE(Window()->HighlightFrame()->Showing());
+            ASSERT_TRUE(Find()->HighlightFrame()->Showing());
         }
         c.free();
         QApplication::processEvents();
-        THighlightFrame* frame = Window()->HighlightFrame();
+        THighlightFrame* frame = Find()->HighlightFrame();
         EXPECT_EQ(Window()->ListComp->Items()->IndexOfObject(freed), -1);
         if (c.shownFreed) {
             EXPECT_EQ(Window()->Instance(), nullptr);
@@ -479,23 +479,23 @@ TEST_F(TToolsTest, FreeingAnythingAtAnyMomentLeavesNoFrameAndNoDanglingPointer)
             EXPECT_EQ(Window()->Instance(), Inner);
             EXPECT_TRUE(frame && frame->Showing());
         }
-        EXPECT_EQ(Window()->Picking(), c.pick) << "a pick goes on";
+        EXPECT_EQ(Find()->Picking(), c.pick) << "a pick goes on";
         if (c.pick) {
             ClickOn(Button1);
             EXPECT_EQ(Window()->Instance(), Button1);
         }
-        Window()->ShowSearch(false);
-        Window()->SetHighlight(false);
+        Find()->ShowSearch(false);
+        Find()->SetHighlight(false);
     }
     EXPECT_TRUE(Clicks.empty());
 
     // The inspector itself freed during a pick with its frame showing: the frame leaves the
     // host's window, and the next click is the host's.
     PC->Inspect(Button1);
-    Window()->SetHighlight(true);
-    ASSERT_TRUE(Window()->HighlightFrame()->Showing());
+    Find()->SetHighlight(true);
+    ASSERT_TRUE(Find()->HighlightFrame()->Showing());
     EXPECT_EQ(FramesOn(Host.get()), 1);
-    Window()->StartPick();
+    Find()->StartPick();
     delete PC;
     PC = nullptr;
     QApplication::processEvents();

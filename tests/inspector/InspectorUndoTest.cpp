@@ -96,7 +96,7 @@ TEST_F(TUndoTest, CtrlZAndCtrlYReplayEveryKindOfWrite)
         shownBefore.push_back(Shown(c.label));
         c.edit(*this);
         ASSERT_EQ(c.value(), c.after);
-        EXPECT_EQ(Window()->UndoCaption(), std::string("Undo Sample1.") + c.label);
+        EXPECT_EQ(History()->UndoCaption(), std::string("Undo Sample1.") + c.label);
     }
     for (size_t i = std::size(cases); i-- > 0;) {
         SCOPED_TRACE(cases[i].label);
@@ -104,18 +104,18 @@ TEST_F(TUndoTest, CtrlZAndCtrlYReplayEveryKindOfWrite)
         EXPECT_EQ(cases[i].value(), cases[i].before);
         EXPECT_EQ(Shown(cases[i].label), shownBefore[i]);
     }
-    EXPECT_EQ(Window()->UndoCaption(), "Undo");
+    EXPECT_EQ(History()->UndoCaption(), "Undo");
     Ctrl(Qt::Key_Z); // nothing left: nothing changes
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.label);
         Ctrl(Qt::Key_Y);
         EXPECT_EQ(c.value(), c.after);
     }
-    EXPECT_EQ(Window()->RedoCaption(), "Redo");
+    EXPECT_EQ(History()->RedoCaption(), "Redo");
     // A new edit after an undo empties the redo list.
     Ctrl(Qt::Key_Z);
     TypeInto("Level", "7");
-    EXPECT_EQ(Window()->RedoCaption(), "Redo");
+    EXPECT_EQ(History()->RedoCaption(), "Redo");
     EXPECT_TRUE(Errors->Messages.empty()) << Errors->Messages.front();
 }
 
@@ -128,15 +128,15 @@ TEST_F(TUndoTest, UndoShowsTheComponentFirstAndThePopupNamesTheEdit)
     ASSERT_EQ(Button1->Left(), 30);
     Show("Sample1: TSample");
     ASSERT_EQ(Window()->Instance(), Sample);
-    EXPECT_TRUE(Window()->Undo1->Visible());
-    EXPECT_EQ(Window()->Undo1->Caption(), "Undo Button1.Left");
-    EXPECT_FALSE(Window()->Redo1->Enabled());
-    PopupEntry(Window()->Undo1);
+    EXPECT_TRUE(History()->Undo1->Visible());
+    EXPECT_EQ(History()->Undo1->Caption(), "Undo Button1.Left");
+    EXPECT_FALSE(History()->Redo1->Enabled());
+    PopupEntry(History()->Undo1);
     EXPECT_EQ(Window()->Instance(), Button1);
     EXPECT_EQ(Window()->ListComp->Text(), "Button1: TButton");
     EXPECT_EQ(Button1->Left(), 208);
     EXPECT_EQ(Shown("Left"), "208");
-    EXPECT_EQ(Window()->Redo1->Caption(), "Redo Button1.Left");
+    EXPECT_EQ(History()->Redo1->Caption(), "Redo Button1.Left");
     Show("Sample1: TSample");
     Ctrl(Qt::Key_Y);
     EXPECT_EQ(Window()->Instance(), Button1);
@@ -150,7 +150,7 @@ TEST_F(TUndoTest, FailuresLeaveTheListConsistent)
 {
     TypeInto("Ratio", "1..2");
     EXPECT_EQ(Errors->Messages.size(), 1u);
-    EXPECT_EQ(Window()->UndoCaption(), "Undo") << "a failed write is no edit";
+    EXPECT_EQ(History()->UndoCaption(), "Undo") << "a failed write is no edit";
     TypeInto("Level", "9");
     bool refuse = true;
     Window()->Snapshot()->OnCanSet = [&](TPersistent*, const std::string&, const std::string&, PPropInfo) {
@@ -163,12 +163,12 @@ TEST_F(TUndoTest, FailuresLeaveTheListConsistent)
     EXPECT_EQ(Errors->Messages.back(), "Level is locked");
     EXPECT_EQ(Sample->Level, 9);
     EXPECT_EQ(Shown("Level"), "9");
-    EXPECT_EQ(Window()->UndoCaption(), "Undo Sample1.Level");
-    EXPECT_EQ(Window()->RedoCaption(), "Redo");
+    EXPECT_EQ(History()->UndoCaption(), "Undo Sample1.Level");
+    EXPECT_EQ(History()->RedoCaption(), "Redo");
     refuse = false;
     Ctrl(Qt::Key_Z);
     EXPECT_EQ(Sample->Level, 5);
-    EXPECT_EQ(Window()->RedoCaption(), "Redo Sample1.Level");
+    EXPECT_EQ(History()->RedoCaption(), "Redo Sample1.Level");
 }
 
 // A freed component takes its records along, whichever page shows; what is left still works.
@@ -189,21 +189,21 @@ TEST_F(TUndoTest, AFreedComponentDropsItsEditsAndChanges)
         Show("Doomed: TButton");
         TypeInto("Tag", "4");
         if (changesShown)
-            Window()->PageControl1->SetActivePage(Window()->TabSheet3);
-        EXPECT_EQ(Window()->UndoCaption(), "Undo Doomed.Tag");
-        ASSERT_EQ(Window()->ChangeLines().size(), 4u);
+            Window()->PageControl1->SetActivePage(History()->TabSheet3);
+        EXPECT_EQ(History()->UndoCaption(), "Undo Doomed.Tag");
+        ASSERT_EQ(History()->ChangeLines().size(), 4u);
         delete doomed;
-        EXPECT_EQ(Window()->UndoCaption(), "Undo Sample1.Caption");
-        EXPECT_EQ(Window()->Undo1->Caption(), "Undo Sample1.Caption");
+        EXPECT_EQ(History()->UndoCaption(), "Undo Sample1.Caption");
+        EXPECT_EQ(History()->Undo1->Caption(), "Undo Sample1.Caption");
         const std::vector<std::string> left{"Sample1.Level  5 -> 9", "Sample1.Caption  Sample -> Late"};
-        EXPECT_EQ(Window()->ChangeLines(), left);
-        EXPECT_EQ(Entries(Window()->ChangeList->Items()), left);
+        EXPECT_EQ(History()->ChangeLines(), left);
+        EXPECT_EQ(Entries(History()->ChangeList->Items()), left);
         Ctrl(Qt::Key_Z);
         Ctrl(Qt::Key_Z);
         Ctrl(Qt::Key_Z); // the freed one's edit is gone: nothing more to do
         EXPECT_EQ(Sample->Level, 5);
         EXPECT_EQ(Sample->Caption, "Sample");
-        EXPECT_TRUE(Window()->ChangeLines().empty());
+        EXPECT_TRUE(History()->ChangeLines().empty());
         Window()->PageControl1->SetActivePageIndex(0);
     }
     EXPECT_TRUE(Errors->Messages.empty()) << Errors->Messages.front();
@@ -216,8 +216,8 @@ TEST_F(TInspectorTest, UndoListAndChangesPageAreOffUntilSwitchedOn)
     EXPECT_FALSE(PC->UndoList());
     EXPECT_FALSE(PC->ChangesPage());
     EXPECT_EQ(Window()->PageControl1->PageCount(), 2);
-    EXPECT_FALSE(Window()->Undo1->Visible());
-    EXPECT_FALSE(Window()->Redo1->Visible());
+    EXPECT_FALSE(History()->Undo1->Visible());
+    EXPECT_FALSE(History()->Redo1->Visible());
     PlaceOn("Level");
     QApplication::processEvents();
     Type("9");
@@ -230,11 +230,11 @@ TEST_F(TInspectorTest, UndoListAndChangesPageAreOffUntilSwitchedOn)
     EXPECT_EQ(Window()->PageControl1->PageCount(), 3);
     EXPECT_EQ(Window()->PageControl1->Pages(2)->Text(), "Changes");
     // The page lists what was changed before it was switched on, too.
-    EXPECT_EQ(Window()->ChangeLines(), std::vector<std::string>{"Sample1.Level  5 -> 9"});
-    EXPECT_EQ(Entries(Window()->ChangeList->Items()), Window()->ChangeLines());
+    EXPECT_EQ(History()->ChangeLines(), std::vector<std::string>{"Sample1.Level  5 -> 9"});
+    EXPECT_EQ(Entries(History()->ChangeList->Items()), History()->ChangeLines());
     PC->SetChangesPage(false);
     EXPECT_EQ(Window()->PageControl1->PageCount(), 2);
-    EXPECT_EQ(Window()->TabSheet3, nullptr);
+    EXPECT_EQ(History()->TabSheet3, nullptr);
 
     const std::string off = WriteComponent(Host.get());
     EXPECT_EQ(off.find("UndoList"), std::string::npos);
@@ -303,8 +303,8 @@ TEST_F(TUndoTest, ChangesPageAndItsFormTextReadBackIntoAFreshForm)
     const std::vector<std::string> lines{"Button1.Caption   -> Go 'now'", "Inner.Top  0 -> 17",
                                          "Inner.Visible  True -> False", "Host.Caption   -> Tuned",
                                          "Button1.Left  208 -> 31"};
-    EXPECT_EQ(Window()->ChangeLines(), lines);
-    EXPECT_EQ(Entries(Window()->ChangeList->Items()), lines);
+    EXPECT_EQ(History()->ChangeLines(), lines);
+    EXPECT_EQ(Entries(History()->ChangeList->Items()), lines);
 
     // A reference to a component the form does not own.
     auto* partner = new TButton(Host.get());
@@ -324,15 +324,15 @@ TEST_F(TUndoTest, ChangesPageAndItsFormTextReadBackIntoAFreshForm)
     };
     ChooseFor("Partner", "Button2");
     ASSERT_EQ(Sample->Partner(), foreign);
-    ASSERT_EQ(Window()->ChangeLines().size(), lines.size() + 1);
-    EXPECT_EQ(Window()->ChangeLines().back(),
+    ASSERT_EQ(History()->ChangeLines().size(), lines.size() + 1);
+    EXPECT_EQ(History()->ChangeLines().back(),
               "Sample1.Partner  Partner2 -> Foreign  (not in the form text: Foreign is not owned by Host)");
 
     WidgetOf(Window())->activateWindow();
-    Window()->PageControl1->SetActivePage(Window()->TabSheet3);
-    QTest::mouseClick(WidgetOf(Window()->CopyChanges), Qt::LeftButton);
+    Window()->PageControl1->SetActivePage(History()->TabSheet3);
+    QTest::mouseClick(WidgetOf(History()->CopyChanges), Qt::LeftButton);
     const std::string text = ClipboardText();
-    EXPECT_EQ(text, Window()->ChangesFormText());
+    EXPECT_EQ(text, History()->ChangesFormText());
     EXPECT_EQ(text.find("Partner"), std::string::npos);
     EXPECT_NE(text.find("  object Panel1: TPanel\n    object Inner: TButton\n      Top = 17\n"), std::string::npos) << text;
 

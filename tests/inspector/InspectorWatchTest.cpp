@@ -56,7 +56,7 @@ protected:
         const int32_t row = RowOf(label);
         EXPECT_GE(row, 0) << label;
         QTest::mouseClick(WidgetOf(Grid()), Qt::RightButton, {}, CellPoint(row, 0));
-        QMenu* menu = Window()->RowMenu->Private()->Popup;
+        QMenu* menu = Watch()->RowMenu->Private()->Popup;
         if (!menu || !QTest::qWaitForWindowExposed(menu))
             return nullptr;
         return menu;
@@ -101,15 +101,15 @@ TEST_F(TWatchTest, AllOffInANewWindowStoredOnlyWhenOn)
     EXPECT_FALSE(PC->LiveRefresh());
     EXPECT_FALSE(Grid()->OnDrawCell.Assigned());
     for (int32_t row = 0; row < Grid()->RowCount(); ++row)
-        EXPECT_FALSE(Window()->RowDiffers(row));
+        EXPECT_FALSE(Watch()->RowDiffers(row));
     // The entries follow "Always on top" and the entries before them.
     TMenuItem* items = Window()->PopupMenu1->Items();
     const int count = items->Count();
     ASSERT_GE(count, 2);
-    EXPECT_EQ(items->Items(count - 2), Window()->Differs1);
-    EXPECT_EQ(items->Items(count - 1), Window()->Live1);
-    EXPECT_EQ(Window()->Differs1->Caption(), "What differs");
-    EXPECT_EQ(Window()->Live1->Caption(), "Live values");
+    EXPECT_EQ(items->Items(count - 2), Watch()->Differs1);
+    EXPECT_EQ(items->Items(count - 1), Watch()->Live1);
+    EXPECT_EQ(Watch()->Differs1->Caption(), "What differs");
+    EXPECT_EQ(Watch()->Live1->Caption(), "Live values");
     std::string text = WriteComponent(Host.get());
     EXPECT_EQ(text.find("ShowDiffering"), std::string::npos);
     EXPECT_EQ(text.find("LiveRefresh"), std::string::npos);
@@ -125,15 +125,15 @@ TEST_F(TWatchTest, AllOffInANewWindowStoredOnlyWhenOn)
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
     menu->close();
-    EXPECT_TRUE(!Window()->RowMenu->Private()->Popup || !Window()->RowMenu->Private()->Popup->isVisible());
+    EXPECT_TRUE(!Watch()->RowMenu->Private()->Popup || !Watch()->RowMenu->Private()->Popup->isVisible());
 }
 
 TEST_F(TWatchTest, BoldRowsFollowDefaultsAndTheWritersRule)
 {
     ShowButton();
-    ChooseWindowEntry(Window()->Differs1);
+    ChooseWindowEntry(Watch()->Differs1);
     ASSERT_TRUE(PC->ShowDiffering());
-    ASSERT_TRUE(Window()->Differs1->Checked());
+    ASSERT_TRUE(Watch()->Differs1->Checked());
     struct TCase {
         const char* Label;
         bool Differs;
@@ -147,16 +147,16 @@ TEST_F(TWatchTest, BoldRowsFollowDefaultsAndTheWritersRule)
     for (const TCase& c : cases) {
         const int32_t row = RowOf(c.Label);
         ASSERT_GE(row, 0) << c.Label;
-        EXPECT_EQ(Window()->RowDiffers(row), c.Differs) << c.Label;
+        EXPECT_EQ(Watch()->RowDiffers(row), c.Differs) << c.Label;
     }
     // Bold is drawn: the name cell of a differing row changes its pixels, another does not.
     const int32_t left = RowOf("Left"), hint = RowOf("Hint");
     const QImage boldLeft = CellPicture(left, 0), plainHint = CellPicture(hint, 0);
-    ChooseWindowEntry(Window()->Differs1);
+    ChooseWindowEntry(Watch()->Differs1);
     EXPECT_FALSE(PC->ShowDiffering());
     EXPECT_NE(CellPicture(left, 0), boldLeft);
     EXPECT_EQ(CellPicture(hint, 0), plainHint);
-    ChooseWindowEntry(Window()->Differs1);
+    ChooseWindowEntry(Watch()->Differs1);
 
     // Edits through the window change the look at once.
     struct TEdit {
@@ -177,7 +177,7 @@ TEST_F(TWatchTest, BoldRowsFollowDefaultsAndTheWritersRule)
             Choose(Window()->EditCombo, e.Chosen);
             ClickAway();
         }
-        EXPECT_EQ(Window()->RowDiffers(RowOf(e.Label)), e.Differs) << e.Label;
+        EXPECT_EQ(Watch()->RowDiffers(RowOf(e.Label)), e.Differs) << e.Label;
     }
     EXPECT_EQ(Button1->Hint(), "tip");
     EXPECT_EQ(Button1->Cursor(), crHelp);
@@ -197,31 +197,31 @@ TEST_F(TWatchTest, RowMenuResetsAndRevertsThroughTheCommitPath)
         const char* Label;
         bool CanReset;
         bool CanRevert;
-        TMenuItem* TFrmProperties::*Chosen; // null: the menu is closed
+        TMenuItem* TWatchPart::*Chosen; // null: the menu is closed
         const char* Shown;                  // the cell afterwards
     };
     const std::string startText = IntToStr(startLeft);
     const TCase cases[] = {
         {"Enabled", true, false, nullptr, "True"},
-        {"Left", false, true, &TFrmProperties::Revert1, startText.c_str()},
+        {"Left", false, true, &TWatchPart::Revert1, startText.c_str()},
         {"Left", false, false, nullptr, startText.c_str()},
-        {"Cancel", true, true, &TFrmProperties::ResetDefault1, "False"},
+        {"Cancel", true, true, &TWatchPart::ResetDefault1, "False"},
         {"Cancel", true, false, nullptr, "False"},
     };
     for (const TCase& c : cases) {
         QMenu* menu = OpenRowMenu(c.Label);
         ASSERT_NE(menu, nullptr) << c.Label;
-        EXPECT_EQ(Window()->ResetDefault1->Enabled(), c.CanReset) << c.Label;
-        EXPECT_EQ(Window()->Revert1->Enabled(), c.CanRevert) << c.Label;
+        EXPECT_EQ(Watch()->ResetDefault1->Enabled(), c.CanReset) << c.Label;
+        EXPECT_EQ(Watch()->Revert1->Enabled(), c.CanRevert) << c.Label;
         if (c.Chosen)
-            ClickEntry(menu, Window()->*c.Chosen);
+            ClickEntry(menu, Watch()->*c.Chosen);
         else
             menu->close();
         EXPECT_EQ(Shown(c.Label), c.Shown) << c.Label;
     }
     EXPECT_EQ(Button1->Left(), startLeft);
     EXPECT_FALSE(Button1->Cancel());
-    EXPECT_FALSE(Window()->RowDiffers(RowOf("Cancel")));
+    EXPECT_FALSE(Watch()->RowDiffers(RowOf("Cancel")));
     // A right click on a value still opens the window's own menu.
     QTest::mouseClick(WidgetOf(Grid()), Qt::RightButton, {}, CellPoint(RowOf("Left"), 1));
     QMenu* own = Window()->PopupMenu1->Private()->Popup;
@@ -243,13 +243,13 @@ TEST_F(TWatchTest, ResetAndRevertJoinTheUndoList)
     ASSERT_TRUE(Button1->Cancel());
     QMenu* menu = OpenRowMenu("Left");
     ASSERT_NE(menu, nullptr);
-    ClickEntry(menu, Window()->Revert1);
+    ClickEntry(menu, Watch()->Revert1);
     menu = OpenRowMenu("Cancel");
     ASSERT_NE(menu, nullptr);
-    ClickEntry(menu, Window()->ResetDefault1);
+    ClickEntry(menu, Watch()->ResetDefault1);
     ASSERT_EQ(Button1->Left(), startLeft);
     ASSERT_FALSE(Button1->Cancel());
-    EXPECT_EQ(Window()->UndoCaption(), "Undo Button1.Cancel");
+    EXPECT_EQ(History()->UndoCaption(), "Undo Button1.Cancel");
 
     Ctrl(Qt::Key_Z); // the reset
     EXPECT_TRUE(Button1->Cancel());
@@ -283,7 +283,7 @@ TEST_F(TWatchTest, RowMenuWritesThroughTheHooksAndReportsTheirErrors)
     };
     QMenu* menu = OpenRowMenu("Cancel");
     ASSERT_NE(menu, nullptr);
-    ClickEntry(menu, Window()->ResetDefault1);
+    ClickEntry(menu, Watch()->ResetDefault1);
     EXPECT_EQ(written, (std::vector<std::string>{"Cancel=False"}));
     ASSERT_EQ(Errors->Messages.size(), 1u);
     EXPECT_EQ(Errors->Messages[0], "refused by the host");
@@ -292,7 +292,7 @@ TEST_F(TWatchTest, RowMenuWritesThroughTheHooksAndReportsTheirErrors)
     refuse = false;
     menu = OpenRowMenu("Cancel");
     ASSERT_NE(menu, nullptr);
-    ClickEntry(menu, Window()->Revert1);
+    ClickEntry(menu, Watch()->Revert1);
     EXPECT_EQ(written.back(), "Cancel=False");
     EXPECT_EQ(Shown("Cancel"), "False");
     EXPECT_FALSE(Button1->Cancel());
@@ -305,7 +305,7 @@ TEST_F(TWatchTest, LiveValuesRepaintOnlyChangedCellsAndKeepEditors)
     Button1->SetLeft(61);
     WaitTicks(2);
     EXPECT_NE(Shown("Left"), "61");
-    ChooseWindowEntry(Window()->Live1);
+    ChooseWindowEntry(Watch()->Live1);
     ASSERT_TRUE(PC->LiveRefresh());
     WaitTicks(1);
     EXPECT_EQ(Shown("Left"), "61");
@@ -337,7 +337,7 @@ TEST_F(TWatchTest, LiveValuesRepaintOnlyChangedCellsAndKeepEditors)
         WaitTicks(1);
         const int32_t row = RowOf(c.Label);
         EXPECT_EQ(Shown(c.Label), c.Shown) << c.Label;
-        EXPECT_TRUE(Window()->CellMarked(Grid(), row)) << c.Label;
+        EXPECT_TRUE(Watch()->CellMarked(Grid(), row)) << c.Label;
         const TRect cell = Grid()->CellRect(1, row);
         allowed += QRect(cell.Left, cell.Top, cell.Width() + 1, cell.Height() + 1);
         ASSERT_FALSE(paints.Regions.empty()) << c.Label;
@@ -348,7 +348,7 @@ TEST_F(TWatchTest, LiveValuesRepaintOnlyChangedCellsAndKeepEditors)
     }
     // Marks fade.
     WaitTicks(5);
-    EXPECT_FALSE(Window()->CellMarked(Grid(), RowOf("Left")));
+    EXPECT_FALSE(Watch()->CellMarked(Grid(), RowOf("Left")));
 
     // An open editor the user changed keeps its text; an unchanged one takes the new value.
     ClickAway();
@@ -376,11 +376,11 @@ TEST_F(TWatchTest, TheStatusLineFollowsEveryChangeOfTheCurrentRow)
     PC->SetLiveRefresh(true);
     auto status = [&] { return Window()->StatusBar1->Panels()->Items(0)->Text(); };
     // The row's name clicked (which places nothing), then its menu entry chosen.
-    auto fromRowMenu = [&](const char* label, TMenuItem* TFrmProperties::*entry) {
+    auto fromRowMenu = [&](const char* label, TMenuItem* TWatchPart::*entry) {
         QTest::mouseClick(WidgetOf(Grid()), Qt::LeftButton, {}, CellPoint(RowOf(label), 0));
         QMenu* menu = OpenRowMenu(label);
         ASSERT_NE(menu, nullptr) << label;
-        ClickEntry(menu, Window()->*entry);
+        ClickEntry(menu, Watch()->*entry);
     };
     const std::string left = IntToStr(Button1->Left());
     struct TCase {
@@ -405,7 +405,7 @@ TEST_F(TWatchTest, TheStatusLineFollowsEveryChangeOfTheCurrentRow)
          }, [&] { return IntToStr(Button1->Left()); }},
         {"undo", "Left", [&] { Ctrl(Qt::Key_Z); }, [&] { return left; }},
         {"redo", "Left", [&] { Ctrl(Qt::Key_Y); }, [&] { return IntToStr(Button1->Left()); }},
-        {"revert", "Left", [&] { fromRowMenu("Left", &TFrmProperties::Revert1); }, [&] { return left; }},
+        {"revert", "Left", [&] { fromRowMenu("Left", &TWatchPart::Revert1); }, [&] { return left; }},
         {"a live change", "Left", [&] {
              Button1->SetLeft(123);
              WaitTicks(1);
@@ -413,7 +413,7 @@ TEST_F(TWatchTest, TheStatusLineFollowsEveryChangeOfTheCurrentRow)
         {"reset", "Tag", [&] {
              Button1->SetTag(4);
              WaitTicks(1);
-             fromRowMenu("Tag", &TFrmProperties::ResetDefault1);
+             fromRowMenu("Tag", &TWatchPart::ResetDefault1);
          }, [] { return std::string("0"); }},
     };
     for (const TCase& c : cases) {
@@ -440,7 +440,7 @@ TEST_F(TWatchTest, UndoAndRedoRefreshWhatDiffers)
     ClickAway();
     QMenu* menu = OpenRowMenu("Cancel");
     ASSERT_NE(menu, nullptr);
-    ClickEntry(menu, Window()->ResetDefault1);
+    ClickEntry(menu, Watch()->ResetDefault1);
     ASSERT_EQ(Button1->Cursor(), crHandPoint);
     ASSERT_FALSE(Button1->Cancel());
     struct TCase {
@@ -457,8 +457,8 @@ TEST_F(TWatchTest, UndoAndRedoRefreshWhatDiffers)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         Ctrl(c.key);
-        EXPECT_EQ(Window()->RowDiffers(RowOf("Cursor")), c.cursorBold);
-        EXPECT_EQ(Window()->RowDiffers(RowOf("Cancel")), c.cancelBold);
+        EXPECT_EQ(Watch()->RowDiffers(RowOf("Cursor")), c.cursorBold);
+        EXPECT_EQ(Watch()->RowDiffers(RowOf("Cancel")), c.cancelBold);
     }
     EXPECT_TRUE(Errors->Messages.empty());
 }
@@ -492,12 +492,12 @@ TEST_F(TWatchTest, FreeingTheShownComponentDuringARefreshLeavesNothingBehind)
     const int32_t before = Sample->Grade;
     QMenu* menu = OpenRowMenu("Left");
     ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(Window()->Revert1->Enabled());
+    ASSERT_TRUE(Watch()->Revert1->Enabled());
     delete Button2;
     Button2 = nullptr;
     WaitTicks(1);
     if (menu->isVisible())
-        ClickEntry(menu, Window()->Revert1);
+        ClickEntry(menu, Watch()->Revert1);
     EXPECT_EQ(Sample->Grade, before);
     EXPECT_EQ(Window()->Instance(), nullptr);
     EXPECT_TRUE(Errors->Messages.empty());

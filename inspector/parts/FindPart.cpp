@@ -1,7 +1,7 @@
 // What the window offers beyond its lists and editors, each off until asked for: the search
 // strip, picking a control with the mouse, the frame around the shown control, and the keys
 // that drive the grid and its editors.
-#include "inspector/PEdit.h"
+#include "inspector/parts/FindPart.h"
 
 #include "platform/rtl/Conversions.h"
 #include "platform/rtl/StrUtils.h"
@@ -23,76 +23,90 @@ bool ContainsUpper(const std::string& text, const std::string& key)
 
 } // namespace
 
-TMenuItem* TFrmProperties::AddMenuEntry(TMenu* menu, TComponent* owner, const char* name, const char* caption,
-                                        void (TFrmProperties::*click)(TObject*))
+TFindPart::~TFindPart()
 {
-    auto* entry = new TMenuItem(owner);
-    entry->SetName(name);
-    entry->SetCaption(caption);
-    if (click)
-        entry->OnClick = TNotifyEvent(this, click);
-    menu->Items()->Add(entry);
-    return entry;
+    // The pick and the frame reach into other forms.
+    FPick.reset();
+    FFrame.reset();
 }
 
-void TFrmProperties::CreateTools()
+void TFindPart::Attached()
 {
-    if (Panel2) {
+    TFrmProperties& window = Window();
+    if (TPanel* pages = window.Panel2) {
         // Above the page control: hidden, it takes no room.
-        auto* panel = new TPanel(this);
+        auto* panel = new TPanel(&window);
         panel->SetName("SearchPanel");
         panel->SetVisible(false);
         panel->SetBevelOuter(bvNone);
         panel->SetHeight(24);
         panel->SetAlign(alTop);
-        panel->SetParent(Panel2);
-        auto* edit = new TEdit(this);
+        panel->SetParent(pages);
+        auto* edit = new TEdit(&window);
         edit->SetName("SearchEdit");
         edit->SetParent(panel);
         edit->SetBounds(2, 2, panel->Width() - 4, 20);
         edit->SetAlign(alClient);
-        edit->OnChange = TNotifyEvent(this, &TFrmProperties::SearchEditChange);
+        edit->OnChange = TNotifyEvent(this, &TFindPart::SearchEditChange);
         SearchPanel = panel;
         SearchEdit = edit;
         FSearchPanel = panel;
         FSearchEdit = edit;
     }
-    if (PopupMenu1) {
-        auto item = [this](const char* name, const char* caption, void (TFrmProperties::*click)(TObject*)) {
-            return AddMenuEntry(PopupMenu1, this, name, caption, click);
+    if (TPopupMenu* menu = window.PopupMenu1) {
+        auto item = [&](const char* name, const char* caption, void (TFindPart::*click)(TObject*)) {
+            return AddMenuEntry(menu, &window, name, caption, this, click);
         };
         N2 = item("N2", "-", nullptr);
-        Search1 = item("Search1", "Search", &TFrmProperties::Search1Click);
-        Pick1 = item("Pick1", "Pick a control", &TFrmProperties::Pick1Click);
-        Highlight1 = item("Highlight1", "Highlight", &TFrmProperties::Highlight1Click);
+        Search1 = item("Search1", "Search", &TFindPart::Search1Click);
+        Pick1 = item("Pick1", "Pick a control", &TFindPart::Pick1Click);
+        Highlight1 = item("Highlight1", "Highlight", &TFindPart::Highlight1Click);
+        FN2 = N2;
         FSearch1 = Search1;
         FPick1 = Pick1;
         FHighlight1 = Highlight1;
     }
-    SetKeyPreview(true);
-    OnKeyDown = TKeyEvent(this, &TFrmProperties::FormKeyDown);
+}
+
+void TFindPart::Detaching()
+{
+    FPick.reset();
+    FFrame.reset();
+    const bool searching = FSearching;
+    FSearching = false;
+    // What it made goes with it; the rows it left out come back.
+    for (TComponent* made : {FHighlight1.Get(), FPick1.Get(), FSearch1.Get(), FN2.Get()})
+        delete made;
+    delete FSearchEdit.Get();
+    delete FSearchPanel.Get();
+    SearchPanel = nullptr;
+    SearchEdit = nullptr;
+    N2 = Search1 = Pick1 = Highlight1 = nullptr;
+    if (searching)
+        Window().Refill();
 }
 
 // ---- search --------------------------------------------------------------------------------
 
-bool TFrmProperties::Matches(const std::string& label, const std::string& value) const
+bool TFindPart::RowShown(const std::string& label, const std::string& shown) const
 {
-    return !FSearching || FSearchKey.empty() || ContainsUpper(label, FSearchKey) || ContainsUpper(value, FSearchKey);
+    return !FSearching || FSearchKey.empty() || ContainsUpper(label, FSearchKey) || ContainsUpper(shown, FSearchKey);
 }
 
-void TFrmProperties::ShowSearch(bool Shown)
+void TFindPart::ShowSearch(bool Shown)
 {
-    if (TMenuItem* item = Live(FSearch1))
+    if (TMenuItem* item = FSearch1.Get())
         item->SetChecked(Shown);
-    TPanel* panel = Live(FSearchPanel);
-    TEdit* edit = Live(FSearchEdit);
+    TPanel* panel = FSearchPanel.Get();
+    TEdit* edit = FSearchEdit.Get();
+    TFrmProperties& window = Window();
     if (Shown) {
         FSearching = true;
         if (panel)
             panel->Show();
         if (edit && edit->CanFocus())
             edit->SetFocus();
-        Refilter();
+        window.Refill();
         return;
     }
     if (!FSearching)
@@ -104,121 +118,115 @@ void TFrmProperties::ShowSearch(bool Shown)
         edit->SetText("");
     if (panel)
         panel->Hide();
-    Refilter();
+    window.Refill();
     // Back to the plain status line of the current row.
-    TStringGrid* grid = Live(FPropGrid);
-    if (TStatusBar* status = Live(FStatusBar1); status && status->Panels()->Count() > 0)
-        status->Panels()->Items(0)->SetText("");
-    FStatusShowsRow = false;
-    if (grid && grid->Visible()) {
-        bool select = true;
-        PropGridSelectCell(grid, grid->Col(), grid->Row(), select);
-    }
-    if (grid && grid->CanFocus())
+    window.ShowStatus("");
+    window.ShowRowStatus(true);
+    if (TStringGrid* grid = window.PropertyGrid(); grid && grid->CanFocus())
         grid->SetFocus();
 }
 
-void TFrmProperties::SetSearchText(const std::string& Text)
+void TFindPart::SetSearchText(const std::string& Text)
 {
     const bool searching = FSearching;
     if (Text.empty() && !searching)
         return;
-    if (TEdit* edit = Live(FSearchEdit); edit && edit->Text() != Text) {
+    if (TEdit* edit = FSearchEdit.Get(); edit && edit->Text() != Text) {
         // Its change event takes the text, and refilters while searching.
         edit->SetText(Text);
     } else {
         FSearchText = Text;
         FSearchKey = UpperCase(Text);
         if (searching)
-            Refilter();
+            Window().Refill();
     }
     if (!searching)
         ShowSearch(true);
 }
 
-void TFrmProperties::SearchEditChange(TObject*)
+void TFindPart::SearchEditChange(TObject*)
 {
-    TEdit* edit = Live(FSearchEdit);
+    TEdit* edit = FSearchEdit.Get();
     if (!edit)
         return;
     FSearchText = edit->Text();
     FSearchKey = UpperCase(FSearchText);
     if (FSearching)
-        Refilter();
+        Window().Refill();
 }
 
-void TFrmProperties::Refilter()
+void TFindPart::Filled()
 {
-    if (!FSnapshot) {
-        if (FSearching)
-            ShowSearchStatus();
-        return;
-    }
-    HideEditors();
-    // The rows move under the editor's row: the next press on any row places its editor.
-    FEditRow = -1;
-    FEditProp = nullptr;
-    FillGrids();
+    if (FSearching)
+        ShowSearchStatus();
+    UpdateHighlight();
 }
 
-std::string TFrmProperties::SearchStatus() const
+void TFindPart::PageChanged()
 {
-    TPageControl* pages = PageControl1;
-    const bool events = pages && Live(FGridMeth) && pages->ActivePage() == Live(FGridMeth)->Parent();
-    return events ? IntToStr(FEventShown) + " of " + IntToStr(FEventListed) + " events"
-                  : IntToStr(FPropShown) + " of " + IntToStr(FPropListed) + " properties";
+    if (FSearching)
+        ShowSearchStatus();
 }
 
-void TFrmProperties::ShowSearchStatus()
+void TFindPart::StatusPrefix(std::string& prefix) const
 {
-    if (TStatusBar* status = Live(FStatusBar1); status && status->Panels()->Count() > 0)
-        status->Panels()->Items(0)->SetText(SearchStatus());
-    FStatusShowsRow = false;
+    // A search keeps its count in front.
+    if (FSearching)
+        prefix = SearchStatus();
 }
 
-void TFrmProperties::Search1Click(TObject*) { ShowSearch(!FSearching); }
+std::string TFindPart::SearchStatus() const
+{
+    const TFrmProperties& window = Window();
+    TPageControl* pages = window.PageControl1;
+    const TFrmProperties::TFillCounts& counts = window.FillCounts();
+    const bool events = pages && window.EventGrid() && pages->ActivePage() == window.EventGrid()->Parent();
+    return events ? IntToStr(counts.EventShown) + " of " + IntToStr(counts.EventListed) + " events"
+                  : IntToStr(counts.PropShown) + " of " + IntToStr(counts.PropListed) + " properties";
+}
+
+void TFindPart::ShowSearchStatus() { Window().ShowStatus(SearchStatus()); }
+
+void TFindPart::Search1Click(TObject*) { ShowSearch(!FSearching); }
 
 // ---- pick and highlight ----------------------------------------------------------------------
 
-void TFrmProperties::StartPick()
+void TFindPart::StartPick()
 {
     if (!FPick)
         FPick = std::make_unique<TControlPick>();
-    if (TMenuItem* item = Live(FPick1))
+    if (TMenuItem* item = FPick1.Get())
         item->SetChecked(true);
     FPick->Start(
-        this,
+        &Window(),
         [this](TControl* picked) {
             PickEnded();
-            if (TPropertiesComponent* owner = OwnerComponent())
-                owner->Inspect(picked);
-            else
-                InspectComponent(picked);
+            Window().Inspect(picked);
         },
         [this] { PickEnded(); });
 }
 
-void TFrmProperties::PickEnded()
+void TFindPart::PickEnded()
 {
-    if (TMenuItem* item = Live(FPick1))
+    if (TMenuItem* item = FPick1.Get())
         item->SetChecked(false);
 }
 
-void TFrmProperties::Pick1Click(TObject*) { StartPick(); }
+void TFindPart::Pick1Click(TObject*) { StartPick(); }
 
-void TFrmProperties::SetHighlight(bool On)
+void TFindPart::SetHighlight(bool On)
 {
     FHighlightOn = On;
-    if (TMenuItem* item = Live(FHighlight1))
+    if (TMenuItem* item = FHighlight1.Get())
         item->SetChecked(On);
     UpdateHighlight();
 }
 
-void TFrmProperties::Highlight1Click(TObject*) { SetHighlight(!FHighlightOn); }
+void TFindPart::Highlight1Click(TObject*) { SetHighlight(!FHighlightOn); }
 
-void TFrmProperties::UpdateHighlight()
+void TFindPart::UpdateHighlight()
 {
-    TControl* control = FHighlightOn ? dynamic_cast<TControl*>(FInstance.Get()) : nullptr;
+    TControl* control = FHighlightOn ? dynamic_cast<TControl*>(Window().Instance()) : nullptr;
     if (control && control->ComponentState().Contains(csDestroying))
         control = nullptr;
     if (!control) {
@@ -233,23 +241,25 @@ void TFrmProperties::UpdateHighlight()
 
 // ---- keys --------------------------------------------------------------------------------
 
-bool TFrmProperties::PlaceByKey()
+bool TFindPart::PlaceByKey()
 {
-    TStringGrid* grid = Live(FPropGrid);
-    if (!grid || !grid->Visible() || !FSnapshot)
+    TFrmProperties& window = Window();
+    TStringGrid* grid = window.PropertyGrid();
+    if (!grid || !grid->Visible() || !window.Snapshot())
         return false;
-    PlaceEditor();
-    TWinControl* editor = Live(FActiveEditor);
-    if (!editor || !editor->Visible() || FEditRow != grid->Row())
+    window.PlaceEditor();
+    TWinControl* editor = window.ActiveEditor();
+    if (!editor || !editor->Visible() || window.EditRow() != grid->Row())
         return false;
     if (editor->CanFocus())
         editor->SetFocus();
     return true;
 }
 
-bool TFrmProperties::EditorKey(TWinControl* editor, uint16_t key, TShiftState shift)
+bool TFindPart::EditorKey(TWinControl* editor, uint16_t key, TShiftState shift)
 {
-    TStringGrid* grid = Live(FPropGrid);
+    TFrmProperties& window = Window();
+    TStringGrid* grid = window.PropertyGrid();
     if (!grid)
         return false;
     const bool plain = !shift.Contains(ssCtrl) && !shift.Contains(ssAlt);
@@ -257,7 +267,7 @@ bool TFrmProperties::EditorKey(TWinControl* editor, uint16_t key, TShiftState sh
         // Hidden unchanged: its exit writes nothing, and the cell keeps the shown text.
         editor->SetTag(0);
         editor->Hide();
-        HideVisibleDisplay();
+        window.HideVisibleDisplay();
         if (grid->CanFocus())
             grid->SetFocus();
         return true;
@@ -265,13 +275,13 @@ bool TFrmProperties::EditorKey(TWinControl* editor, uint16_t key, TShiftState sh
     if (key == VK_TAB && plain) {
         // Committed as on leaving (the "..." button, which writes through a dialog, only
         // hidden), then the next (previous) row's editor.
-        if (editor == Live(FEditButton)) {
+        if (editor == window.DialogButton()) {
             editor->Hide();
-            HideVisibleDisplay();
+            window.HideVisibleDisplay();
         } else {
-            EditorExit(editor);
+            window.LeaveEditor(editor);
         }
-        TStringGrid* still = Live(FPropGrid);
+        TStringGrid* still = window.PropertyGrid();
         if (!still)
             return true;
         const int32_t row = still->Row() + (shift.Contains(ssShift) ? -1 : 1);
@@ -284,68 +294,62 @@ bool TFrmProperties::EditorKey(TWinControl* editor, uint16_t key, TShiftState sh
     if (key == VK_RETURN && plain) {
         // Committed as the text editor's Enter does (the "..." button runs its dialog), and
         // the keys go back to the rows.
-        EditorExit(editor);
-        if (TStringGrid* still = Live(FPropGrid); still && still->CanFocus())
+        window.LeaveEditor(editor);
+        if (TStringGrid* still = window.PropertyGrid(); still && still->CanFocus())
             still->SetFocus();
         return true;
     }
     return false;
 }
 
-void TFrmProperties::FormKeyDown(TObject*, uint16_t& Key, TShiftState Shift)
+bool TFindPart::KeyDown(uint16_t Key, TShiftState Shift)
 {
+    TFrmProperties& window = Window();
     const bool ctrl = Shift.Contains(ssCtrl), alt = Shift.Contains(ssAlt), shift = Shift.Contains(ssShift);
-    if (HistoryKey(Key, Shift)) {
-        Key = 0;
-        return;
-    }
     if (ctrl && !alt && !shift && Key == 'F') {
-        Key = 0;
         ShowSearch(true);
-        return;
+        return true;
     }
     if (ctrl && !alt && shift && Key == 'C') {
-        Key = 0;
         StartPick();
-        return;
+        return true;
     }
-    TPageControl* pages = PageControl1;
+    TPageControl* pages = window.PageControl1;
     if (ctrl && !alt && Key == VK_TAB && pages && pages->PageCount() > 1) {
-        Key = 0;
         const int32_t count = pages->PageCount();
         pages->SetActivePageIndex((pages->ActivePageIndex() + (shift ? count - 1 : 1)) % count);
-        PageControl1Change(pages);
-        return;
+        window.PageControl1Change(pages);
+        return true;
     }
-    TWinControl* focused = ActiveControl();
+    TWinControl* focused = window.ActiveControl();
     if (!focused)
-        return;
-    if (focused == Live(FSearchEdit)) {
+        return false;
+    if (focused == FSearchEdit.Get()) {
         if (Key == VK_ESCAPE && !ctrl && !alt) {
-            Key = 0;
             ShowSearch(false);
-        } else if (Key == VK_DOWN && !ctrl && !alt) {
-            // From the strip down into the rows.
-            Key = 0;
-            if (TStringGrid* grid = Live(FPropGrid); grid && grid->CanFocus())
-                grid->SetFocus();
+            return true;
         }
-        return;
+        if (Key == VK_DOWN && !ctrl && !alt) {
+            // From the strip down into the rows.
+            if (TStringGrid* grid = window.PropertyGrid(); grid && grid->CanFocus())
+                grid->SetFocus();
+            return true;
+        }
+        return false;
     }
-    if (focused == Live(FPropGrid)) {
+    if (focused == window.PropertyGrid()) {
         const bool open = (Key == VK_RETURN || Key == VK_F1 + 1) && !ctrl && !alt && !shift;
         const bool drop = Key == VK_DOWN && alt && !ctrl;
         if (!open && !drop)
-            return;
-        Key = 0;
+            return false;
         if (PlaceByKey() && drop)
-            if (auto* combo = dynamic_cast<TCustomComboBox*>(Live(FActiveEditor)))
+            if (auto* combo = dynamic_cast<TCustomComboBox*>(window.ActiveEditor()))
                 combo->SetDroppedDown(true);
-        return;
+        return true;
     }
-    if (TWinControl* editor = Live(FActiveEditor); editor && focused == editor && editor->Visible())
-        if (EditorKey(editor, Key, Shift))
-            Key = 0;
+    if (TWinControl* editor = window.ActiveEditor(); editor && focused == editor && editor->Visible())
+        return EditorKey(editor, Key, Shift);
+    return false;
 }
 
 } // namespace oi

@@ -1,4 +1,4 @@
-#include "inspector/PEditHistory.h"
+#include "inspector/parts/EditHistory.h"
 
 #include "engine/PropUni.h"
 #include "platform/classes/DefinedProperties.h"

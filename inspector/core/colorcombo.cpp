@@ -1,4 +1,4 @@
-#include "inspector/colorcombo.h"
+#include "inspector/core/colorcombo.h"
 
 #include "platform/graphics/Colors.h"
 #include "platform/typinfo/Publish.h"

@@ -1,5 +1,5 @@
 // Choosing the in-place editor of a property row and placing it over the row's value cell.
-#include "inspector/PEdit.h"
+#include "inspector/core/InspectorWindow.h"
 
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/Cursors.h"
@@ -16,8 +16,7 @@ void TFrmProperties::PropGridMouseDown(TObject*, TMouseButton Button, TShiftStat
     TStringGrid* grid = Live(FPropGrid);
     if (grid && Button == mbLeft && X >= grid->ColWidths(0))
         FMouseDown = true;
-    if (Button == mbRight)
-        RowMenuPress(X, Y);
+    EachPart([&](TInspectorPart& part) { part.GridPress(Button, X, Y); });
 }
 
 void TFrmProperties::PropGridMouseMove(TObject*, TShiftState, int32_t, int32_t)

@@ -1,8 +1,8 @@
-// The changes page: what the window wrote since it was made, as lines and as form-file text to
-// paste into the source form.
-#include "inspector/PEdit.h"
+// The history part's changes page: what the window wrote since the part was attached, as lines
+// and as form-file text to paste into the source form.
+#include "inspector/parts/HistoryPart.h"
 
-#include "inspector/PEditHistory.h"
+#include "inspector/parts/EditHistory.h"
 #include "platform/classes/FormWriter.h"
 #include "platform/classes/KindOps.h"
 #include "platform/controls/extras/Clipbrd.h"
@@ -65,15 +65,16 @@ TFormObject& BlockOf(TFormObject& rootBlock, TComponent* root, TComponent* compo
 
 } // namespace
 
-void TFrmProperties::ShowChanges(bool Shown)
+void THistoryPart::ShowChanges(bool Shown)
 {
     FChangesOn = Shown;
-    if (TMenuItem* item = Live(FChanges1))
+    if (TMenuItem* item = FChanges1.Get())
         item->SetChecked(Shown);
-    TPageControl* pages = PageControl1;
+    TFrmProperties& window = Window();
+    TPageControl* pages = window.PageControl1;
     if (!Shown) {
         // Off, the window has its two pages only.
-        if (TTabSheet* sheet = Live(FTabSheet3)) {
+        if (TTabSheet* sheet = FTabSheet3.Get()) {
             if (pages && pages->ActivePage() == sheet && pages->PageCount() > 0)
                 pages->SetActivePageIndex(0);
             delete sheet;
@@ -83,20 +84,20 @@ void TFrmProperties::ShowChanges(bool Shown)
         CopyChanges = nullptr;
         return;
     }
-    if (Live(FTabSheet3) || !pages)
+    if (FTabSheet3.Get() || !pages)
         return;
-    auto* sheet = new TTabSheet(this);
+    auto* sheet = new TTabSheet(&window);
     sheet->SetName("TabSheet3");
     sheet->SetPageControl(pages);
     sheet->SetText("Changes");
-    auto* button = new TButton(this);
+    auto* button = new TButton(&window);
     button->SetName("CopyChanges");
     button->SetCaption("Copy as form text");
     button->SetHeight(25);
     button->SetAlign(alBottom);
     button->SetParent(sheet);
-    button->OnClick = TNotifyEvent(this, &TFrmProperties::CopyChangesClick);
-    auto* list = new TListBox(this);
+    button->OnClick = TNotifyEvent(this, &THistoryPart::CopyChangesClick);
+    auto* list = new TListBox(&window);
     list->SetName("ChangeList");
     list->SetAlign(alClient);
     list->SetParent(sheet);
@@ -108,7 +109,7 @@ void TFrmProperties::ShowChanges(bool Shown)
     FillChanges();
 }
 
-std::vector<std::string> TFrmProperties::ChangeLines() const
+std::vector<std::string> THistoryPart::ChangeLines() const
 {
     std::vector<std::string> lines;
     if (!FHistory)
@@ -127,9 +128,9 @@ std::vector<std::string> TFrmProperties::ChangeLines() const
     return lines;
 }
 
-void TFrmProperties::FillChanges()
+void THistoryPart::FillChanges()
 {
-    TListBox* list = Live(FChangeList);
+    TListBox* list = FChangeList.Get();
     if (!list)
         return;
     TStrings* items = list->Items();
@@ -143,7 +144,7 @@ void TFrmProperties::FillChanges()
     items->EndUpdate();
 }
 
-std::string TFrmProperties::ChangesFormText() const
+std::string THistoryPart::ChangesFormText() const
 {
     if (!FHistory)
         return {};
@@ -184,7 +185,7 @@ std::string TFrmProperties::ChangesFormText() const
     return text;
 }
 
-void TFrmProperties::CopyChangesClick(TObject*)
+void THistoryPart::CopyChangesClick(TObject*)
 {
     // A referred component may have moved since the page was filled: the lines say why
     // what is copied leaves a change out.
@@ -192,6 +193,16 @@ void TFrmProperties::CopyChangesClick(TObject*)
     SetClipboardText(ChangesFormText());
 }
 
-void TFrmProperties::Changes1Click(TObject*) { ShowChanges(!FChangesOn); }
+void THistoryPart::Changes1Click(TObject*) { ShowChanges(!FChangesOn); }
+
+void THistoryPart::PageChanged() { FillChanges(); }
+
+void THistoryPart::ValuesRefreshed()
+{
+    // The page's reasons can go stale as components move; only a page in sight is redone.
+    TPageControl* pages = Window().PageControl1;
+    if (TTabSheet* changes = FTabSheet3.Get(); changes && pages && pages->ActivePage() == changes)
+        FillChanges();
+}
 
 } // namespace oi

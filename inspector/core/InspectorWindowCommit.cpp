@@ -1,0 +1,368 @@
+// The key filter of the text editor, the changed-mark, and committing an edit: the editor's
+// content becomes a value text, written through the snapshot and shown as read back. Every
+// write of the window goes through WriteProperty, and the parts hear of it there; the parts'
+// dispatch, keys and drawing are here too.
+#include "inspector/core/InspectorWindow.h"
+
+#include "platform/rtl/Conversions.h"
+#include "platform/rtl/FlagScope.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <algorithm>
+
+namespace oi {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+} // namespace
+
+void TFrmProperties::EditTextKeyPress(TObject* Sender, char& Key)
+{
+    if (Key == '\r') {
+        EditorExit(Sender);
+        return;
+    }
+    TEdit* edit = Live(FEditText);
+    if (!FEditProp || !edit)
+        return;
+    const std::string text = edit->Text();
+    switch (FEditProp->PropInfo->PropType->Kind) {
+    case tkInteger:
+    case tkInt64:
+        if (!IsDigit(Key) && !(Key == '-' && FEditProp->MinValue < 0))
+            Key = 0;
+        break;
+    case tkChar:
+        // Digits only in the character-code form "#65".
+        if (IsDigit(Key) && text.find('#') == std::string::npos)
+            Key = 0;
+        break;
+    case tkFloat:
+        if (!IsDigit(Key) && Key != '-' && !(Key == '.' && !text.empty()))
+            Key = 0;
+        break;
+    default:
+        // Strings take every character: a caption such as "Button2" holds digits.
+        break;
+    }
+}
+
+void TFrmProperties::EditorChange(TObject* Sender)
+{
+    static_cast<TComponent*>(Sender)->SetTag(1);
+}
+
+void TFrmProperties::EditorExit(TObject* Sender)
+{
+    // Hiding the focused editor raises its exit once more: that one writes nothing.
+    if (FExiting)
+        return;
+    TFlagScope exiting(FExiting);
+    auto* editor = static_cast<TWinControl*>(Sender);
+    editor->Hide();
+    HideVisibleDisplay();
+    if ((!Live(FActiveEditor) || Live(FActiveEditor) != Live(FEditButton)) && editor->Tag() == 0)
+        return;
+    Commit();
+}
+
+void TFrmProperties::EditorExeDblClick(TObject*)
+{
+    std::string shown;
+    if (WriteEditRow("", shown))
+        ShowWritten(FEditRow, FEditProp, shown, TCellText::Keep);
+}
+
+void TFrmProperties::EditorExeExit(TObject*)
+{
+    HideVisibleDisplay();
+    if (TWinControl* editor = Live(FActiveEditor))
+        editor->Hide();
+}
+
+std::string TFrmProperties::ResultText() const
+{
+    TWinControl* editor = Live(FActiveEditor);
+    if (!editor || editor == Live(FEditButton))
+        return "";
+    // Typed text arrives whole: a wide row keeps every character, another refuses what it cannot hold.
+    if (editor == Live(FEditText))
+        return EditedValueText(FEditProp->PropInfo, static_cast<TEdit*>(editor)->WideText());
+    if (auto* list = dynamic_cast<TListBox*>(editor)) {
+        std::string text = "[";
+        for (int i = 0; i < list->Items()->Count(); ++i)
+            if (list->Selected(i))
+                text += list->Items()->Strings(i) + ",";
+        if (text.back() == ',')
+            text.pop_back();
+        return text + "]";
+    }
+    auto* combo = static_cast<TCustomComboBox*>(editor);
+    const int32_t chosen = combo->ItemIndex();
+    // A colour commits its name: its position in the colour list is no value of the property.
+    if (editor == Live(FEditCombo) && FEditProp->Filter)
+        return IntToStr(int64_t{FEditProp->Filter->MinValue} + chosen);
+    if (FEditProp->PropInfo->PropType->Kind == tkClass && chosen >= 0)
+        return IntToStr(reinterpret_cast<intptr_t>(combo->Items()->Objects(chosen)));
+    return EditedValueText(FEditProp->PropInfo, combo->WideText());
+}
+
+bool TFrmProperties::WriteEditRow(const std::string& text, std::string& shown)
+{
+    return WriteRow(FEditRow, FEditProp, text, shown);
+}
+
+bool TFrmProperties::WriteRow(int32_t row, TEProperty* entry, const std::string& text, std::string& shown)
+{
+    TComponent* instance = FInstance.Get();
+    if (!FSnapshot || !entry || !instance || instance->ComponentState().Contains(csDestroying))
+        return false;
+    const uint64_t listing = FListing;
+    // The label as the grid shows it (a host's filter may have changed it).
+    TStringGrid* grid = Live(FPropGrid);
+    const std::string label = grid ? grid->Cells(0, row) : entry->PropInfo->Name;
+    WriteProperty(instance, label, text, entry->PropInfo, shown);
+    // A class editor's dialog may have led to another listing, or to none.
+    return listing == FListing;
+}
+
+void TFrmProperties::CommitRow(int32_t row, TEProperty* entry, const std::string& text, bool named)
+{
+    std::string shown;
+    if (WriteRow(row, entry, text, shown))
+        ShowWritten(row, entry, shown, named ? TCellText::Named : TCellText::Plain);
+}
+
+void TFrmProperties::ShowWritten(int32_t row, TEProperty* entry, const std::string& shown, TCellText cell)
+{
+    entry->Value = shown;
+    entry->ReadError.clear();
+    // The row follows the object the property now refers to, never the one it referred to.
+    if (TComponent* instance = FInstance.Get(); instance && entry->PropInfo->PropType->Kind == tkClass) {
+        try {
+            entry->ObjectValue = GetObjectProp(instance, entry->PropInfo);
+        } catch (const std::exception&) {
+            entry->ObjectValue = nullptr;
+        }
+    }
+    TStringGrid* grid = Live(FPropGrid);
+    if (grid && row >= 0 && row < grid->RowCount() && cell != TCellText::Keep) {
+        std::string text;
+        if (cell == TCellText::Named)
+            entry->Filter->NameFunc(StrToInt(shown), entry->Filter, text);
+        else if (cell == TCellText::Shown)
+            text = ShownValue(entry, shown);
+        else
+            text = ReferenceName(entry, shown);
+        grid->SetCells(1, row, text);
+    }
+    ShowRowStatus();
+}
+
+void TFrmProperties::Commit()
+{
+    if (!FSnapshot || !FEditProp)
+        return;
+    // Taken before the write: it may rename or free the window's own controls.
+    const bool named = Live(FActiveEditor) && Live(FActiveEditor) == Live(FEditCombo) && FEditProp->Filter;
+    CommitRow(FEditRow, FEditProp, ResultText(), named);
+}
+
+// ---- the one write path -------------------------------------------------------------------
+
+template <class W>
+void TFrmProperties::ReportedWrite(TComponent* instance, const std::string& label, PPropInfo prop, std::string& shown,
+                                   W write)
+{
+    TWeakLink<TComponent> written(instance);
+    EachPart([&](TInspectorPart& part) { part.Writing(instance, prop); });
+    if (!written.Get())
+        return;
+    write();
+    // A hook or a class editor's dialog may have freed the component.
+    TComponent* still = written.Get();
+    if (!still || still->ComponentState().Contains(csDestroying))
+        return;
+    const TWriteDone done{still, prop, label, shown};
+    EachPart([&](TInspectorPart& part) { part.Written(done); });
+}
+
+void TFrmProperties::WriteProperty(TComponent* instance, const std::string& label, const std::string& text,
+                                   PPropInfo prop, std::string& shown)
+{
+    ReportedWrite(instance, label, prop, shown, [&] {
+        // A component not shown is written as a plain snapshot writes it, without host hooks.
+        std::unique_ptr<TComponentProperties> plain;
+        TComponentProperties* snapshot = FSnapshot.get();
+        if (!snapshot || FInstance.Get() != instance) {
+            plain = std::make_unique<TComponentProperties>(nullptr);
+            snapshot = plain.get();
+        }
+        snapshot->SetValue(instance, label, text, prop, shown);
+    });
+}
+
+void TFrmProperties::WriteState(TComponent* instance, const std::string& label, const TPersistent* state,
+                                PPropInfo prop, std::string& shown)
+{
+    ReportedWrite(instance, label, prop, shown, [&] {
+        auto* live = dynamic_cast<TPersistent*>(GetObjectProp(instance, prop));
+        if (!live)
+            throw EPropertyError("The property " + prop->Name + " holds no object to copy into");
+        live->Assign(state);
+        shown = PropertyText(instance, prop);
+    });
+}
+
+void TFrmProperties::ShowRowValue(TComponent* component, PPropInfo prop, const std::string& shown)
+{
+    if (!FSnapshot || FInstance.Get() != component)
+        return;
+    // The entry takes the value even while a part leaves its row out.
+    TEProperty* entry = nullptr;
+    for (TEProperty* candidate : FSnapshot->PropertyRows())
+        if (candidate->PropInfo == prop)
+            entry = candidate;
+    if (!entry)
+        return;
+    int32_t row = -1;
+    if (TStringGrid* grid = Live(FPropGrid))
+        for (int32_t r = 0; r < grid->RowCount() && row < 0; ++r)
+            if (grid->Objects(0, r) == entry)
+                row = r;
+    ShowWritten(row, entry, shown, TCellText::Shown);
+}
+
+void TFrmProperties::SelectComponent(TComponent* component)
+{
+    if (!component || component == FInstance.Get())
+        return;
+    TComboBox* list = Live(FListComp);
+    const int32_t index = list ? list->Items()->IndexOfObject(component) : -1;
+    if (index < 0) {
+        InspectComponent(component);
+        return;
+    }
+    list->SetItemIndex(index);
+    ListCompChange(list);
+}
+
+// ---- parts -----------------------------------------------------------------------------------
+
+TInspectorPart::~TInspectorPart() = default;
+
+TMenuItem* TInspectorPart::AddEntry(TMenu* menu, TComponent* owner, const char* name, const char* caption,
+                                    TNotifyEvent click)
+{
+    auto* entry = new TMenuItem(owner);
+    entry->SetName(name);
+    entry->SetCaption(caption);
+    entry->OnClick = click;
+    menu->Items()->Add(entry);
+    return entry;
+}
+
+void TFrmProperties::AttachPart(std::unique_ptr<TInspectorPart> part)
+{
+    if (!part || part->FWindow)
+        throw EComponentError("A part is attached to one window, once");
+    TInspectorPart* attached = part.get();
+    attached->FWindow = this;
+    FParts.push_back(std::move(part));
+    attached->Attached();
+    // It takes part from the next filling on; rows it may leave out are shown until then.
+    UpdateDrawHook();
+}
+
+void TFrmProperties::Detach(TInspectorPart* part)
+{
+    auto found = std::find_if(FParts.begin(), FParts.end(), [part](const auto& p) { return p.get() == part; });
+    if (!part || found == FParts.end())
+        return;
+    part->Detaching();
+    std::unique_ptr<TInspectorPart> detached = std::move(*found);
+    if (FDispatching > 0) {
+        FDetached.push_back(std::move(detached));
+    } else {
+        FParts.erase(found);
+        detached.reset();
+    }
+    UpdateDrawHook();
+    if (TStringGrid* grid = Live(FPropGrid); grid && grid->Visible())
+        grid->Repaint();
+}
+
+void TFrmProperties::DetachAll()
+{
+    while (!FParts.empty()) {
+        std::unique_ptr<TInspectorPart> last = std::move(FParts.back());
+        FParts.pop_back();
+        if (last) {
+            last->Detaching();
+            FDetached.push_back(std::move(last));
+        }
+    }
+    if (FDispatching == 0)
+        FDetached.clear();
+}
+
+void TFrmProperties::ValuesRefreshed()
+{
+    EachPart([](TInspectorPart& part) { part.ValuesRefreshed(); });
+}
+
+void TFrmProperties::FormKeyDown(TObject*, uint16_t& Key, TShiftState Shift)
+{
+    bool taken = false;
+    const uint16_t key = Key;
+    EachPart([&](TInspectorPart& part) { taken = taken || part.KeyDown(key, Shift); });
+    if (taken)
+        Key = 0;
+}
+
+// ---- drawing ---------------------------------------------------------------------------------
+
+void TFrmProperties::UpdateDrawHook()
+{
+    bool draws = false;
+    if (FSnapshot)
+        for (const TEProperty* entry : FSnapshot->PropertyRows())
+            draws = draws || !entry->ReadError.empty();
+    EachPart([&](const TInspectorPart& part) { draws = draws || part.DrawsCells(); });
+    for (TStringGrid* grid : {Live(FPropGrid), Live(FGridMeth)}) {
+        if (!grid)
+            continue;
+        if (draws)
+            grid->OnDrawCell = TDrawCellEvent(this, &TFrmProperties::GridDrawCell);
+        else
+            grid->OnDrawCell.Clear();
+    }
+}
+
+void TFrmProperties::GridDrawCell(TObject* Sender, int32_t ACol, int32_t ARow, TRect Rect, TGridDrawState State)
+{
+    auto* grid = static_cast<TStringGrid*>(Sender);
+    TCellLook look;
+    EachPart([&](const TInspectorPart& part) { part.CellLook(grid, ACol, ARow, look); });
+    const auto* entry = grid == Live(FPropGrid) ? static_cast<const TEProperty*>(grid->Objects(0, ARow)) : nullptr;
+    // A row whose value could not be read shows the error greyed.
+    const bool unreadable = ACol == 1 && entry && !entry->ReadError.empty();
+    if (!look.Bold && !look.Marked && !unreadable)
+        return;
+    TCanvas* canvas = grid->Canvas();
+    if (look.Marked && !State.Contains(gdSelected))
+        canvas->Brush()->SetColor(clInfoBk);
+    canvas->FillRect(Rect);
+    if (unreadable)
+        canvas->Font()->SetColor(clGrayText);
+    if (look.Bold) {
+        TFontStyles style = canvas->Font()->Style();
+        style.Include(fsBold);
+        canvas->Font()->SetStyle(style);
+    }
+    canvas->TextOut(Rect.Left + 2, Rect.Top + 2, FitCellText(*canvas, grid->Cells(ACol, ARow), Rect.Width() - 4));
+}
+
+} // namespace oi

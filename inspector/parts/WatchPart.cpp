@@ -1,0 +1,291 @@
+// What differs: rows whose value differs from the property's default are drawn in bold, and
+// the row menu resets a row to its default or reverts it to the value first shown. Both write
+// through the window's one write path.
+#include "inspector/parts/WatchPart.h"
+
+#include "platform/classes/FormWriter.h"
+#include "platform/classes/KindOps.h"
+#include "platform/rtl/Conversions.h"
+
+namespace oi {
+
+namespace {
+
+// The root a form file of `component` has: the component itself when it is a form or owned
+// by nothing, else its owner.
+TComponent* FileRoot(TComponent* component)
+{
+    return component->Is<TForm>() || !component->Owner() ? component : component->Owner();
+}
+
+// A component the row refers to; null for other objects.
+TComponent* ReferenceOf(const TEProperty* entry)
+{
+    return entry->ObjectValue.Component();
+}
+
+bool IsComponentRow(const TEProperty* entry)
+{
+    PPropInfo prop = entry->PropInfo;
+    return prop->PropType->Kind == tkClass && GetTypeData(prop->PropType)->ClassType &&
+           GetTypeData(prop->PropType)->ClassType->InheritsFrom(TComponent::StaticClass());
+}
+
+} // namespace
+
+TWatchPart::TWatchPart() = default;
+
+TWatchPart::~TWatchPart() = default;
+
+void TWatchPart::Attached()
+{
+    TFrmProperties& window = Window();
+    if (TPopupMenu* menu = window.PopupMenu1) {
+        auto item = [&](TMenu* owner, const char* name, const char* caption, void (TWatchPart::*click)(TObject*)) {
+            return AddMenuEntry(owner, &window, name, caption, this, click);
+        };
+        Differs1 = item(menu, "Differs1", "What differs", &TWatchPart::Differs1Click);
+        Live1 = item(menu, "Live1", "Live values", &TWatchPart::Live1Click);
+        RowMenu = new TPopupMenu(&window);
+        RowMenu->SetName("RowMenu");
+        RowMenu->OnPopup = TNotifyEvent(this, &TWatchPart::RowMenuPopup);
+        ResetDefault1 = item(RowMenu, "ResetDefault1", "Reset to default", &TWatchPart::ResetDefault1Click);
+        Revert1 = item(RowMenu, "Revert1", "Revert", &TWatchPart::Revert1Click);
+        FDiffers1 = Differs1;
+        FLive1 = Live1;
+        FRowMenu = RowMenu;
+    }
+    FTimer = std::make_unique<TTimer>(nullptr);
+    FTimer->SetEnabled(false);
+    FTimer->SetInterval(250);
+    FTimer->OnTimer = TNotifyEvent(this, &TWatchPart::LiveTimer);
+    // The window may show a component already: its values now are the first shown.
+    Filled();
+}
+
+void TWatchPart::Detaching()
+{
+    FTimer.reset();
+    FDiffersOn = FLiveOn = false;
+    if (TStringGrid* grid = Window().PropertyGrid(); grid && grid->PopupMenu() == FRowMenu.Get())
+        grid->SetPopupMenu(nullptr);
+    for (TComponent* made : {static_cast<TComponent*>(FRowMenu.Get()), static_cast<TComponent*>(FLive1.Get()),
+                             static_cast<TComponent*>(FDiffers1.Get())})
+        delete made;
+    Differs1 = Live1 = ResetDefault1 = Revert1 = nullptr;
+    RowMenu = nullptr;
+}
+
+void TWatchPart::SetShowDiffering(bool On)
+{
+    FDiffersOn = On;
+    if (TMenuItem* item = FDiffers1.Get())
+        item->SetChecked(On);
+    FDifferingKnown = false;
+    UpdateDiffering();
+    Window().UpdateDrawHook();
+    if (TStringGrid* grid = Window().PropertyGrid(); grid && grid->Visible())
+        grid->Repaint();
+}
+
+void TWatchPart::Differs1Click(TObject*) { SetShowDiffering(!FDiffersOn); }
+
+void TWatchPart::Filled()
+{
+    FMarks.clear();
+    FDifferingKnown = false;
+    const TFrmProperties& window = Window();
+    TComponent* instance = window.Instance();
+    TComponentProperties* snapshot = window.Snapshot();
+    if (!instance || !snapshot)
+        return;
+    // The values this window showed first for the component, kept while it lives.
+    std::erase_if(FFirst, [](const TFirstShown& shown) { return !shown.Component; });
+    for (const TFirstShown& shown : FFirst)
+        if (shown.Component.Get() == instance) {
+            UpdateDiffering();
+            return;
+        }
+    TFirstShown shown;
+    shown.Component.Reset(instance);
+    for (const TEProperty* entry : snapshot->PropertyRows()) {
+        TFirstValue& value = shown.Values[entry->PropInfo->Name];
+        value.Text = entry->Value;
+        if (IsComponentRow(entry)) {
+            value.Reference = true;
+            value.Nil = !entry->ObjectValue;
+            value.Object.Reset(ReferenceOf(entry));
+        }
+    }
+    FFirst.push_back(std::move(shown));
+    UpdateDiffering();
+}
+
+void TWatchPart::Written(const TWriteDone& done)
+{
+    if (done.Instance == Window().Instance())
+        UpdateDiffering();
+}
+
+void TWatchPart::UpdateDiffering()
+{
+    const TFrmProperties& window = Window();
+    TComponent* instance = window.Instance();
+    TComponentProperties* snapshot = window.Snapshot();
+    if (!FDiffersOn || !snapshot || !instance || instance->ComponentState().Contains(csDestroying))
+        return;
+    // Without a declared default a property differs when a form file would hold it.
+    std::unordered_set<std::string> written;
+    for (PPropInfo prop : WrittenProperties(FileRoot(instance), instance))
+        written.insert(prop->Name);
+    std::unordered_set<const TEProperty*> differing;
+    for (const TEProperty* entry : snapshot->PropertyRows()) {
+        PPropInfo prop = entry->PropInfo;
+        bool differs = false;
+        if (prop->HasDefault) {
+            try {
+                differs = !KindOps(prop->PropType->Kind).IsDefault(instance, prop);
+            } catch (const Exception&) {
+                // A value that cannot be read is shown as the snapshot read it.
+            }
+        } else {
+            differs = written.count(prop->Name) > 0;
+        }
+        if (differs)
+            differing.insert(entry);
+    }
+    const bool known = FDifferingKnown && FDifferingListing == window.Listing();
+    std::swap(FDiffering, differing);
+    FDifferingKnown = true;
+    FDifferingListing = window.Listing();
+    TStringGrid* grid = window.PropertyGrid();
+    if (!grid || !known)
+        return;
+    // Only the rows whose look changed are drawn again.
+    for (int32_t row = 0; row < grid->RowCount(); ++row) {
+        auto* entry = static_cast<const TEProperty*>(grid->Objects(0, row));
+        if (entry && differing.count(entry) != FDiffering.count(entry)) {
+            grid->InvalidateCell(0, row);
+            grid->InvalidateCell(1, row);
+        }
+    }
+}
+
+bool TWatchPart::RowDiffers(int32_t row) const
+{
+    TStringGrid* grid = Window().PropertyGrid();
+    if (!FDiffersOn || !FDifferingKnown || FDifferingListing != Window().Listing() || !grid || row < 0 ||
+        row >= grid->RowCount())
+        return false;
+    return FDiffering.count(static_cast<const TEProperty*>(grid->Objects(0, row))) > 0;
+}
+
+// ---- the row menu ---------------------------------------------------------------------------
+
+void TWatchPart::GridPress(TMouseButton button, int32_t x, int32_t y)
+{
+    TStringGrid* grid = Window().PropertyGrid();
+    TPopupMenu* rowMenu = FRowMenu.Get();
+    if (button != mbRight || !grid || !rowMenu)
+        return;
+    // A host's own menu on the grid is left alone while the addition is off.
+    if (!FDiffersOn && grid->PopupMenu() != rowMenu)
+        return;
+    int32_t col = -1, row = -1;
+    grid->MouseToCell(x, y, col, row);
+    const TEProperty* entry = nullptr;
+    if (FDiffersOn && x < grid->ColWidths(0) && row >= 0 && row < grid->RowCount() && grid->Visible())
+        entry = static_cast<const TEProperty*>(grid->Objects(0, row));
+    FMenuRow = entry ? row : -1;
+    FMenuEntry = entry;
+    FMenuListing = Window().Listing();
+    // On a name the release opens the row menu; elsewhere the window's menu as before.
+    grid->SetPopupMenu(entry ? rowMenu : nullptr);
+}
+
+bool TWatchPart::RevertText(const TEProperty* entry, std::string& text) const
+{
+    TComponent* instance = Window().Instance();
+    if (!instance)
+        return false;
+    for (const TFirstShown& shown : FFirst) {
+        if (shown.Component.Get() != instance)
+            continue;
+        auto found = shown.Values.find(entry->PropInfo->Name);
+        if (found == shown.Values.end())
+            return false;
+        const TFirstValue& first = found->second;
+        if (!first.Reference) {
+            // Objects held by value (fonts, lists) show no value text to go back to.
+            if (entry->PropInfo->PropType->Kind == tkClass || entry->Value == first.Text)
+                return false;
+            text = first.Text;
+            return true;
+        }
+        TComponent* original = first.Object.Get();
+        // A component freed since is no value any more.
+        if (!first.Nil && !original)
+            return false;
+        if (GetObjectProp(instance, entry->PropInfo) == original)
+            return false;
+        text = IntToStr(static_cast<int64_t>(reinterpret_cast<intptr_t>(original)));
+        return true;
+    }
+    return false;
+}
+
+void TWatchPart::RowMenuPopup(TObject*)
+{
+    const TFrmProperties& window = Window();
+    TStringGrid* grid = window.PropertyGrid();
+    if (grid && grid->PopupMenu() == FRowMenu.Get())
+        grid->SetPopupMenu(nullptr);
+    const bool valid = FMenuRow >= 0 && FMenuListing == window.Listing() && grid &&
+                       grid->Objects(0, FMenuRow) == FMenuEntry && window.Instance();
+    std::string text;
+    if (ResetDefault1)
+        ResetDefault1->SetEnabled(valid && FMenuEntry->PropInfo->HasDefault && FMenuEntry->PropInfo->Writable());
+    if (Revert1)
+        Revert1->SetEnabled(valid && RevertText(FMenuEntry, text));
+}
+
+void TWatchPart::WriteFromMenu(const std::string& text)
+{
+    TFrmProperties& window = Window();
+    // A changed editor is written first, to the row it was opened for.
+    window.HideEditors();
+    TStringGrid* grid = window.PropertyGrid();
+    if (FMenuRow < 0 || FMenuListing != window.Listing() || !grid || grid->Objects(0, FMenuRow) != FMenuEntry)
+        return;
+    auto* entry = static_cast<TEProperty*>(grid->Objects(0, FMenuRow));
+    const int32_t row = FMenuRow;
+    FMenuRow = -1;
+    window.CommitRow(row, entry, text, entry->Filter && !entry->PropertyEdit);
+}
+
+void TWatchPart::ResetDefault1Click(TObject*)
+{
+    TComponent* instance = Window().Instance();
+    if (!instance || FMenuRow < 0 || FMenuListing != Window().Listing())
+        return;
+    WriteFromMenu(DefaultValueText(instance, FMenuEntry->PropInfo));
+}
+
+void TWatchPart::Revert1Click(TObject*)
+{
+    std::string text;
+    if (FMenuRow >= 0 && FMenuListing == Window().Listing() && RevertText(FMenuEntry, text))
+        WriteFromMenu(text);
+}
+
+// ---- drawing --------------------------------------------------------------------------------
+
+void TWatchPart::CellLook(const TStringGrid* grid, int32_t col, int32_t row, TCellLook& look) const
+{
+    if (grid == Window().PropertyGrid() && RowDiffers(row))
+        look.Bold = true;
+    if (col == 1 && CellMarked(grid, row))
+        look.Marked = true;
+}
+
+} // namespace oi
