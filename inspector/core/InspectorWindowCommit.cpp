@@ -4,6 +4,7 @@
 // dispatch, keys and drawing are here too.
 #include "inspector/core/InspectorWindow.h"
 
+#include "inspector/core/RowEditors.h"
 #include "platform/rtl/Conversions.h"
 #include "platform/rtl/FlagScope.h"
 #include "platform/rtl/Exceptions.h"
@@ -11,12 +12,6 @@
 #include <algorithm>
 
 namespace oi {
-
-namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-} // namespace
 
 void TFrmProperties::EditTextKeyPress(TObject* Sender, char& Key)
 {
@@ -27,26 +22,8 @@ void TFrmProperties::EditTextKeyPress(TObject* Sender, char& Key)
     TEdit* edit = Live(FEditText);
     if (!FEditProp || !edit)
         return;
-    const std::string text = edit->Text();
-    switch (FEditProp->PropInfo->PropType->Kind) {
-    case tkInteger:
-    case tkInt64:
-        if (!IsDigit(Key) && !(Key == '-' && FEditProp->MinValue < 0))
-            Key = 0;
-        break;
-    case tkChar:
-        // Digits only in the character-code form "#65".
-        if (IsDigit(Key) && text.find('#') == std::string::npos)
-            Key = 0;
-        break;
-    case tkFloat:
-        if (!IsDigit(Key) && Key != '-' && !(Key == '.' && !text.empty()))
-            Key = 0;
-        break;
-    default:
-        // Strings take every character: a caption such as "Button2" holds digits.
-        break;
-    }
+    if (!AcceptsKey(RowEditorOf(*FEditProp).Keys, *FEditProp, edit->Text(), Key))
+        Key = 0;
 }
 
 void TFrmProperties::EditorChange(TObject* Sender)
@@ -85,7 +62,8 @@ void TFrmProperties::EditorExeExit(TObject*)
 std::string TFrmProperties::ResultText() const
 {
     TWinControl* editor = Live(FActiveEditor);
-    if (!editor || editor == Live(FEditButton))
+    const TResultText result = RowEditorOf(*FEditProp).Result;
+    if (!editor || editor == Live(FEditButton) || result == TResultText::None)
         return "";
     // Typed text arrives whole: a wide row keeps every character, another refuses what it cannot hold.
     if (editor == Live(FEditText))
@@ -101,11 +79,17 @@ std::string TFrmProperties::ResultText() const
     }
     auto* combo = static_cast<TCustomComboBox*>(editor);
     const int32_t chosen = combo->ItemIndex();
-    // A colour commits its name: its position in the colour list is no value of the property.
-    if (editor == Live(FEditCombo) && FEditProp->Filter)
+    switch (result) {
+    case TResultText::Ordinal:
+        // A named value commits its number: its position in the list is no value of the property.
         return IntToStr(int64_t{FEditProp->Filter->MinValue} + chosen);
-    if (FEditProp->PropInfo->PropType->Kind == tkClass && chosen >= 0)
-        return IntToStr(reinterpret_cast<intptr_t>(combo->Items()->Objects(chosen)));
+    case TResultText::Reference:
+        if (chosen >= 0)
+            return IntToStr(reinterpret_cast<intptr_t>(combo->Items()->Objects(chosen)));
+        break;
+    default:
+        break;
+    }
     return EditedValueText(FEditProp->PropInfo, combo->WideText());
 }
 
@@ -166,7 +150,7 @@ void TFrmProperties::Commit()
     if (!FSnapshot || !FEditProp)
         return;
     // Taken before the write: it may rename or free the window's own controls.
-    const bool named = Live(FActiveEditor) && Live(FActiveEditor) == Live(FEditCombo) && FEditProp->Filter;
+    const bool named = Live(FActiveEditor) && RowEditorOf(*FEditProp).Result == TResultText::Ordinal;
     CommitRow(FEditRow, FEditProp, ResultText(), named);
 }
 

@@ -1,6 +1,7 @@
 // Choosing the in-place editor of a property row and placing it over the row's value cell.
 #include "inspector/core/InspectorWindow.h"
 
+#include "inspector/core/RowEditors.h"
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/Cursors.h"
 #include "platform/rtl/Conversions.h"
@@ -92,19 +93,21 @@ void TFrmProperties::PlaceEditor()
     if (!FEditProp->ReadError.empty())
         throw EPropertyError(FEditProp->ReadError);
     PPropInfo propInfo = FEditProp->PropInfo;
-    const std::string typeName = UpperCase(propInfo->PropType->Name);
     LoadPreview(propInfo);
     TComboBox* combo = Live(FEditCombo);
     if (combo)
         combo->SetSorted(true);
 
-    // Each rule names its editor; one a host has freed leaves the row without an editor.
+    // Each kind names its editor; one a host has freed leaves the row without an editor.
     TWinControl* chosen = nullptr;
-    const TTypeKind kind = propInfo->PropType->Kind;
     TEdit* display = Live(FEditorExe);
-    if (FEditProp->PropertyEdit) {
+    switch (RowEditorOf(*FEditProp).Editor) {
+    case TRowEditor::None:
+        break;
+    case TRowEditor::Dialog:
         chosen = display ? Live(FEditButton) : nullptr;
-    } else if (typeName == "TCOLOR") {
+        break;
+    case TRowEditor::Colours:
         if (TColorCombo* colours = Live(FCColor)) {
             chosen = colours;
             FActiveEditor = colours;
@@ -114,15 +117,18 @@ void TFrmProperties::PlaceEditor()
             colours->Items()->EndUpdate();
             colours->SetItemIndex(colours->Items()->IndexOf(FEditProp->Value));
         }
-    } else if (typeName == "TCURSOR") {
+        break;
+    case TRowEditor::Cursors:
         if ((chosen = combo)) {
             FActiveEditor = combo;
             combo->Items()->Clear();
             GetCursorValues([this](const std::string& name) { EGetStrs(name); });
             combo->SetItemIndex(combo->Items()->IndexOf(FEditProp->Value));
         }
-    } else if (const TFilteredProp* filter = FEditProp->Filter) {
+        break;
+    case TRowEditor::Names:
         if ((chosen = combo)) {
+            const TFilteredProp* filter = FEditProp->Filter;
             combo->Items()->Clear();
             combo->SetSorted(false);
             std::string name;
@@ -133,35 +139,40 @@ void TFrmProperties::PlaceEditor()
             }
             combo->SetItemIndex(StrToInt(FEditProp->Value) - filter->MinValue);
         }
-    } else if (kind == tkInteger || kind == tkInt64 || kind == tkChar || kind == tkFloat || kind == tkString || kind == tkWChar ||
-               kind == tkLString || kind == tkWString) {
+        break;
+    case TRowEditor::Text:
         if (TEdit* edit = Live(FEditText)) {
             chosen = edit;
             edit->SetMaxLength(FEditProp->MaxLength);
             edit->SetText(FEditProp->Value);
         }
-    } else if (typeName == "BOOLEAN" || typeName == "WORDBOOL") {
+        break;
+    case TRowEditor::Boolean:
         if ((chosen = combo)) {
             combo->Items()->Clear();
             combo->Items()->Add("True");
             combo->Items()->Add("False");
             combo->SetItemIndex(combo->Items()->IndexOf(FEditProp->Value));
         }
-    } else if (kind == tkSet) {
-        if (TListBox* list = Live(FEditList)) {
-            chosen = list;
-            FillSetList(list, FEditProp);
-        }
-    } else if (kind == tkEnumeration) {
+        break;
+    case TRowEditor::Enumeration:
         if ((chosen = combo)) {
             combo->Items()->Clear();
             for (int64_t i = FEditProp->MinValue; i <= FEditProp->MaxValue; ++i)
                 combo->Items()->Add(GetEnumName(propInfo->PropType, i));
             combo->SetItemIndex(combo->Items()->IndexOf(FEditProp->Value));
         }
-    } else if (kind == tkClass) {
+        break;
+    case TRowEditor::Set:
+        if (TListBox* list = Live(FEditList)) {
+            chosen = list;
+            FillSetList(list, FEditProp);
+        }
+        break;
+    case TRowEditor::Reference:
         if ((chosen = combo))
             FillComponentList(combo, FEditProp);
+        break;
     }
     FActiveEditor = chosen;
     if (!chosen)
