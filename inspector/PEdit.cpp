@@ -83,11 +83,6 @@ OI_PUBLISH(TPropertiesComponent, cls)
 
 OI_FORM_FILE(TFrmProperties, PEditFormText)
 
-void RegisterInspectorClasses()
-{
-    RegisterClasses({TPropertiesComponent::StaticClass(), TFrmProperties::StaticClass(), TColorCombo::StaticClass()});
-}
-
 namespace {
 
 // Decimal digits with an optional leading "-", and nothing else.
