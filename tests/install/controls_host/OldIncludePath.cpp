@@ -4,6 +4,10 @@
 
 #include <type_traits>
 
+namespace oi {
+
 template <class... Classes>
-constexpr bool AllComponents = (std::is_base_of_v<oi::TComponent, Classes> && ...);
+constexpr bool AllComponents = (std::is_base_of_v<TComponent, Classes> && ...);
 static_assert(AllComponents<OLD_CLASSES>, "an old include path no longer brings its classes");
+
+} // namespace oi

@@ -4,9 +4,9 @@
 # that links the controls layer.
 function(check_old_include_paths controls)
   foreach(entry
-      "Animate:oi::TAnimate" "Buttons:oi::TBitBtn" "ComCtrls:oi::TStatusBar" "ComboBox:oi::TComboBox"
-      "Dialogs:oi::TFontDialog" "ExtCtrls:oi::TSplitter" "Grids:oi::TStringGrid" "Memo:oi::TMemo"
-      "Menus:oi::TMainMenu" "StdCtrls:oi::TButton" "TreeView:oi::TTreeView" "ListBox:oi::TListBox,oi::TComboBox")
+      "Animate:TAnimate" "Buttons:TBitBtn" "ComCtrls:TStatusBar" "ComboBox:TComboBox"
+      "Dialogs:TFontDialog" "ExtCtrls:TSplitter" "Grids:TStringGrid" "Memo:TMemo"
+      "Menus:TMainMenu" "StdCtrls:TButton" "TreeView:TTreeView" "ListBox:TListBox,TComboBox")
     string(REPLACE ":" ";" entry "${entry}")
     list(GET entry 0 header)
     list(GET entry 1 classes)
