@@ -65,18 +65,20 @@ void EditPictureProperty(TPersistent* Instance, PPropInfo PropInfo, std::string&
         PropertyObject<TPicture>(Instance, PropInfo)->LoadFromFile(fileName);
 }
 
-void RegisterClassEditors()
-{
-    static const bool registered = [] {
-        RegisterPropertyEditor("TStrings", EditStringsProperty);
-        RegisterPropertyEditor("TFont", EditFontProperty);
-        RegisterPropertyEditor("TBitMap", EditPictureProperty);
-        RegisterPropertyEditor("TIcon", EditPictureProperty);
-        RegisterPropertyEditor("TPicture", EditPictureProperty);
-        RegisterPropertyEditor("TMenuItem", EditMenuProperty);
-        return true;
-    }();
-    (void)registered;
-}
+namespace {
+
+// The six built-in editors, in their order, registered before main: this module is in every
+// program that links the layer, which is linked whole.
+[[maybe_unused]] const bool ClassEditorsRegistered = [] {
+    RegisterPropertyEditor("TStrings", EditStringsProperty);
+    RegisterPropertyEditor("TFont", EditFontProperty);
+    RegisterPropertyEditor("TBitMap", EditPictureProperty);
+    RegisterPropertyEditor("TIcon", EditPictureProperty);
+    RegisterPropertyEditor("TPicture", EditPictureProperty);
+    RegisterPropertyEditor("TMenuItem", EditMenuProperty);
+    return true;
+}();
+
+} // namespace
 
 } // namespace oi

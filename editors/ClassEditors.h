@@ -1,6 +1,7 @@
 #pragma once
 // The built-in class editors the inspector's "..." reaches: string lists, fonts, bitmaps,
-// icons, pictures and menus, registered once before the application creates any form.
+// icons, pictures and menus. Each is registered for its type name ("TStrings", "TFont",
+// "TBitMap", "TIcon", "TPicture", "TMenuItem") before main, in every program linking the layer.
 #include "engine/PropUni.h"
 
 #include <string>
@@ -15,10 +16,5 @@ void EditFontProperty(TPersistent* Instance, PPropInfo PropInfo, std::string& Ty
 // Loads a TBitmap, TIcon or TPicture property's own graphic from a file chosen in the
 // open-picture dialog; a loading error propagates after the dialog is released.
 void EditPictureProperty(TPersistent* Instance, PPropInfo PropInfo, std::string& TypeName);
-
-// Registers the six built-in editors in their order ("TStrings", "TFont", "TBitMap", "TIcon",
-// "TPicture", "TMenuItem"); runs once. A program linking this library calls it at start-up
-// without asking (see the end of platform/controls/Forms.h), whatever the linker.
-void RegisterClassEditors();
 
 } // namespace oi

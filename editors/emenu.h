@@ -55,7 +55,7 @@ extern TFrmMenu* FrmMenu;
 // Class editor for "TMenuItem" properties: runs the menu editor on the menu `Instance`.
 // Raises EInvalidOperation, changing nothing, when `Instance` is no menu.
 void EditMenuProperty(TPersistent* Instance, PPropInfo PropInfo, std::string& TypeName);
-// Adds the sub-items of `Item`, with all their descendants, under `Parent`, depth first.
-void AddMenuItemNodes(TTreeNode* Parent, TMenuItem* Item);
+// Adds the sub-items of `item`, with all their descendants, under `parent`, depth first.
+void AddMenuItemNodes(TTreeNode* parent, TMenuItem* item);
 
 } // namespace oi

@@ -422,34 +422,34 @@ bool ShowsValueHeld(const TObject* instance, PPropInfo prop, const std::string& 
 
 } // namespace
 
-void AssignPropertyText(TPersistent* Instance, const std::string& PropName, const std::string& Value,
-                        PPropInfo PropInfo, std::string& ResultText)
+void AssignPropertyText(TPersistent* instance, const std::string& propName, const std::string& value,
+                        PPropInfo propInfo, std::string& resultText)
 {
-    // The caller may pass one string as both Value and ResultText.
+    // The caller may pass one string as both value and resultText.
     std::string copy;
-    const std::string& text = &Value == &ResultText ? (copy = Value) : Value;
-    ResultText.clear();
+    const std::string& text = &value == &resultText ? (copy = value) : value;
+    resultText.clear();
     // A name the class does not publish is a caller's mistake, not a write to skip quietly.
-    if (!PropInfo)
-        PropInfo = FindProp(Instance, PropName);
-    PTypeInfo type = PropInfo->PropType;
+    if (!propInfo)
+        propInfo = FindProp(instance, propName);
+    PTypeInfo type = propInfo->PropType;
     const TKindDisplay& display = KindDisplay(type->Kind);
     // The result is read back in 15 digits: short, and enough for a single to convert back
     // to the same value, but not for every double (0.30000000000000004 shows as 0.3).
-    TTextStyle style = TextStyle(PropInfo);
+    TTextStyle style = TextStyle(propInfo);
     style.ShortFloats = true;
     // A registered editor takes the whole edit whatever the kind: its row commits no text.
     if (TPropertyEdit* editor = EditorOf(type)) {
         std::string typeName = type->Name;
-        editor->Handler(Instance, PropInfo, typeName);
-    } else if (ShowsValueHeld(Instance, PropInfo, text, style)) {
+        editor->Handler(instance, propInfo, typeName);
+    } else if (ShowsValueHeld(instance, propInfo, text, style)) {
         // The row's own text committed unchanged keeps the value: a float shown in fewer
         // digits than it holds, an end rounded past its range in them, a character shown as
         // a blank or a class shown by its type name would otherwise be changed or refused.
-    } else if (!display.SetText(Instance, PropInfo, text, style)) {
+    } else if (!display.SetText(instance, propInfo, text, style)) {
         return;
     }
-    ResultText = display.Text(Instance, PropInfo, style);
+    resultText = display.Text(instance, propInfo, style);
 }
 
 std::string PropertyText(const TObject* Instance, PPropInfo PropInfo)

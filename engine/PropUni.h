@@ -54,16 +54,16 @@ struct TFilteredProp {
 // Names of the modal result values 0 (mrNone) to 10 (mrYesToAll).
 extern const std::string_view ModalResultNames[11];
 
-// Appends an editor record for `TypeName`; no test for empty or repeated names.
-TPropertyEdit* RegisterPropertyEditor(const std::string& TypeName, TPropertyEditorProc Handler);
-// Earliest record whose name equals `TypeName` ignoring ASCII case; null when none.
-TPropertyEdit* FindPropertyEditor(std::string_view TypeName);
-// Appends a value-name record; a null `NameFunc` stores DefaultFilteredName. The caller
-// keeps `Names` alive until program end.
-TFilteredProp* RegisterFilteredProp(const std::string& PropName, std::span<const std::string_view> Names,
-                                    int32_t MinValue, int32_t MaxValue, TFilteredNameProc NameFunc);
-// Earliest record whose name equals `PropName` ignoring ASCII case; null when none.
-TFilteredProp* FindFilteredProp(std::string_view PropName);
+// Appends an editor record for `typeName`; no test for empty or repeated names.
+TPropertyEdit* RegisterPropertyEditor(const std::string& typeName, TPropertyEditorProc handler);
+// Earliest record whose name equals `typeName` ignoring ASCII case; null when none.
+TPropertyEdit* FindPropertyEditor(std::string_view typeName);
+// Appends a value-name record; a null `nameFunc` stores DefaultFilteredName. The caller
+// keeps `names` alive until program end.
+TFilteredProp* RegisterFilteredProp(const std::string& propName, std::span<const std::string_view> names,
+                                    int32_t minValue, int32_t maxValue, TFilteredNameProc nameFunc);
+// Earliest record whose name equals `propName` ignoring ASCII case; null when none.
+TFilteredProp* FindFilteredProp(std::string_view propName);
 // Entry `Index` of `Filter`'s Names; the decimal text of `Index` when the table has no
 // such entry (outside 0 to MaxValue or past the table's end).
 void DefaultFilteredName(int32_t Index, const TFilteredProp* Filter, std::string& Name);
@@ -156,17 +156,17 @@ private:
 class TComponentProperties : public TObject {
     OI_DECLARE_CLASS(TComponentProperties, TObject)
 public:
-    // Create: lists every published property and event of `Instance` (null gives none).
+    // Create: lists every published property and event of `instance` (null gives none).
     // Strict: if reading a property raises, everything built is released and the error
     // passes on. Tolerant: the row of a property that cannot be read holds the message.
-    explicit TComponentProperties(TPersistent* Instance, TSnapshotReading Reading = TSnapshotReading::Strict);
+    explicit TComponentProperties(TPersistent* instance, TSnapshotReading reading = TSnapshotReading::Strict);
     // Destroy: frees the rows of Properties, then of Events, each list after its rows.
     ~TComponentProperties() override;
 
-    // Writes `Value` to the property (`PropInfo`, or found by `PropName` when null), offering
-    // the write to OnCanSet/OnSetValue first; `ResultText` receives the text to show.
-    void SetValue(TPersistent* Instance, const std::string& PropName, const std::string& Value, PPropInfo PropInfo,
-                  std::string& ResultText);
+    // Writes `value` to the property (`propInfo`, or found by `propName` when null), offering
+    // the write to OnCanSet/OnSetValue first; `resultText` receives the text to show.
+    void SetValue(TPersistent* instance, const std::string& propName, const std::string& value, PPropInfo propInfo,
+                  std::string& resultText);
 
     // Properties and Events as ranges of rows.
     TSnapshotRows PropertyRows() const { return TSnapshotRows(Properties); }
@@ -180,9 +180,9 @@ public:
     int32_t PropertyCount = 0;            // entries in Properties
 
 private:
-    // Fills the two lists and their counts for `Instance`; only the constructor calls it.
-    void BuildPropertyLists(TPersistent* Instance, TStringList*& PropertyList, TStringList*& EventList,
-                            TSnapshotReading Reading);
+    // Fills the two lists and their counts for `instance`; only the constructor calls it.
+    void BuildPropertyLists(TPersistent* instance, TStringList*& propertyList, TStringList*& eventList,
+                            TSnapshotReading reading);
     void FreeLists();
 
     // Every row, properties first: one allocation per snapshot instead of one per row.
@@ -191,36 +191,36 @@ private:
 
 // ---- Writer ----------------------------------------------------------------------------
 
-// Parses `Value` by the property's kind, writes it, reads it back into `ResultText`.
+// Parses `value` by the property's kind, writes it, reads it back into `resultText`.
 // A property whose type name has a registered editor is handed to that editor instead,
 // whatever its kind; the text is then not used.
 // Conversion errors, a value outside the property type's range among them, raise
-// EConvertError and leave the property and an empty ResultText. A text that is what the
+// EConvertError and leave the property and an empty `resultText`. A text that is what the
 // engine shows for the value held (the snapshot's text, or the one returned after a write)
 // keeps that value and writes nothing.
-void AssignPropertyText(TPersistent* Instance, const std::string& PropName, const std::string& Value,
-                        PPropInfo PropInfo, std::string& ResultText);
+void AssignPropertyText(TPersistent* instance, const std::string& propName, const std::string& value,
+                        PPropInfo propInfo, std::string& resultText);
 // The value text of what a person typed into the property's row (UTF-16, as the editor
 // holds it). Wide strings and characters keep every character, written as the codes their
 // display texts use ("#8364;" in a string, "#8364" for a character); any other kind takes
 // Latin-1 only and raises EConvertError naming a character it cannot hold.
-std::string EditedValueText(PPropInfo PropInfo, std::u16string_view Typed);
+std::string EditedValueText(PPropInfo propInfo, std::u16string_view typed);
 // The text a snapshot shows for the property's current value (Value of its row).
-std::string PropertyText(const TObject* Instance, PPropInfo PropInfo);
+std::string PropertyText(const TObject* instance, PPropInfo propInfo);
 // Parses a set text ("[a,b]" or "a,b"; unknown names ignored) and writes the set property.
-void AssignSetText(TPersistent* Instance, PPropInfo PropInfo, const std::string& Value);
-// `S` without any occurrence of `C`.
-std::string RemoveChar(const std::string& S, char C);
+void AssignSetText(TPersistent* instance, PPropInfo propInfo, const std::string& value);
+// `text` without any occurrence of `c`.
+std::string RemoveChar(const std::string& text, char c);
 
 // ---- Re-reading --------------------------------------------------------------------------
 
-// Reads the row's text (and a class-typed row's object) again from `Instance`, the object its
+// Reads the row's text (and a class-typed row's object) again from `instance`, the object its
 // snapshot was taken of, as the snapshot reads them; true when either changed. A getter that
 // raises passes its error on and leaves the row as it was; a row that read again clears
 // its ReadError.
-bool RereadRow(TPersistent* Instance, TEProperty& Row);
+bool RereadRow(TPersistent* instance, TEProperty& row);
 // The text a row shows for the property's declared default value, as the snapshot spells
 // values (so that it can be written back); empty when the property declares none.
-std::string DefaultValueText(TPersistent* Instance, PPropInfo PropInfo);
+std::string DefaultValueText(TPersistent* instance, PPropInfo propInfo);
 
 } // namespace oi

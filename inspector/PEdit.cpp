@@ -1,6 +1,5 @@
 #include "inspector/PEdit.h"
 
-#include "platform/classes/ClassRegistry.h"
 #include "platform/typinfo/Publish.h"
 
 #include <memory>
@@ -21,11 +20,6 @@ OI_PUBLISH(TPropertiesComponent, cls)
        .Property("ShowDiffering", &TPropertiesComponent::ShowDiffering, &TPropertiesComponent::SetShowDiffering,
                  false)
        .Property("LiveRefresh", &TPropertiesComponent::LiveRefresh, &TPropertiesComponent::SetLiveRefresh, false);
-}
-
-void RegisterInspectorClasses()
-{
-    RegisterClasses({TPropertiesComponent::StaticClass(), TFrmProperties::StaticClass(), TColorCombo::StaticClass()});
 }
 
 // ---- the component -----------------------------------------------------------------------

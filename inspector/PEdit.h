@@ -81,8 +81,4 @@ private:
     TWeakLink<TComponent> FStartComponent;
 };
 
-// Registers the inspector's classes by name. Not needed: published classes are known to form
-// files from start-up on; kept for hosts that call it.
-void RegisterInspectorClasses();
-
 } // namespace oi

@@ -88,9 +88,4 @@ private:
 
 extern TApplicationRef Application;
 
-// Kept for hosts that call them; they do nothing. A control class registers itself by being
-// published, and the library is linked whole, so form files know every class of it.
-inline void RegisterControlClasses() {}
-inline void LinkControlModules() {}
-
 } // namespace oi

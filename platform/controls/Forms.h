@@ -282,14 +282,6 @@ private:
 // The screen object, made and freed with the application object; null while none exists.
 extern TScreen* Screen;
 
-#ifdef OI_CLASS_EDITORS_LINKED
-// Defined for every program that links the editors library (Inspector::Editors): naming the
-// registration here keeps the built-in editors in the link with any linker, and registers
-// them before main.
-void RegisterClassEditors();
-inline const bool ClassEditorsRegistered = (RegisterClassEditors(), true);
-#endif
-
 } // namespace oi
 
 // In a form's .cpp file: registers the form file text `text` for the form class C, named as a

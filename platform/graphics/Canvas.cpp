@@ -2,6 +2,7 @@
 
 #include "platform/graphics/Picture.h"
 #include "platform/graphics/qt/QtGraphics.h"
+#include "platform/graphics/qt/QtPicture.h"
 #include "platform/typinfo/Publish.h"
 
 #include <QFontMetrics>
@@ -150,7 +151,7 @@ void TCanvas::Draw(int32_t x, int32_t y, TGraphic* graphic)
 void TCanvas::StretchDraw(const TRect& rect, TGraphic* graphic)
 {
     if (FPrivate->Painter && graphic && !graphic->Empty())
-        graphic->Draw(*this, rect);
+        FPrivate->Painter->drawImage(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()), graphic->Private()->Image);
 }
 
 TColor TCanvas::Pixel(int32_t x, int32_t y) const

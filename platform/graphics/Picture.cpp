@@ -2,7 +2,6 @@
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Filer.h"
-#include "platform/graphics/Canvas.h"
 #include "platform/graphics/qt/QtGraphics.h"
 #include "platform/graphics/qt/QtPicture.h"
 #include "platform/rtl/StrUtils.h"
@@ -394,12 +393,6 @@ void TGraphic::LoadFromBytes(const std::string& bytes)
     RequireHoldable(image, FileFormat());
     FPrivate->Image = image;
     Changed();
-}
-
-void TGraphic::Draw(TCanvas& canvas, const TRect& rect) const
-{
-    if (QPainter* painter = canvas.Private()->Painter)
-        painter->drawImage(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()), FPrivate->Image);
 }
 
 void TBitmap::SetSize(int32_t width, int32_t height)

@@ -12,7 +12,6 @@
 
 namespace oi {
 
-class TCanvas;
 struct TGraphicPrivate;
 
 // An image file that cannot be read, or whose extension no graphic kind claims.
@@ -42,8 +41,6 @@ public:
     std::string SaveToBytes() const;
     // Reads the bytes of an image file; raises EInvalidGraphic and keeps the image when unreadable.
     void LoadFromBytes(const std::string& bytes);
-    // Draws the image scaled into `rect`.
-    void Draw(TCanvas& canvas, const TRect& rect) const;
 
     // Raised after the image changes.
     TNotifyEvent OnChange;

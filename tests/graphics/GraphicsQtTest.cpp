@@ -192,6 +192,34 @@ TEST(Canvas, FillFrameRectangleLineAndText)
     EXPECT_GE(canvas.TextHeight("M"), 11);
 }
 
+TEST(Canvas, DrawsAGraphicAtItsOwnSizeOrStretchedAndNothingForAnEmptyOne)
+{
+    TImageCanvas surface;
+    TCanvas& canvas = surface.Canvas;
+    TBitmap bitmap;
+    QImage red(4, 3, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    SetGraphicImage(bitmap, red);
+
+    canvas.Draw(5, 5, &bitmap);
+    EXPECT_EQ(canvas.Pixel(5, 5), clRed);
+    EXPECT_EQ(canvas.Pixel(8, 7), clRed);
+    EXPECT_EQ(canvas.Pixel(9, 7), clWhite) << "drawn at its own width";
+    EXPECT_EQ(canvas.Pixel(8, 8), clWhite) << "drawn at its own height";
+
+    canvas.StretchDraw(Rect(20, 10, 30, 20), &bitmap);
+    EXPECT_EQ(canvas.Pixel(20, 10), clRed);
+    EXPECT_EQ(canvas.Pixel(29, 19), clRed);
+    EXPECT_EQ(canvas.Pixel(30, 19), clWhite);
+    EXPECT_EQ(canvas.Pixel(29, 20), clWhite);
+
+    TBitmap empty;
+    canvas.StretchDraw(Rect(0, 20, 10, 30), &empty);
+    canvas.StretchDraw(Rect(0, 20, 10, 30), nullptr);
+    EXPECT_EQ(canvas.Pixel(0, 20), clWhite);
+    EXPECT_EQ(canvas.Pixel(9, 29), clWhite);
+}
+
 TEST(Canvas, TextOutFillsTheBrushAndDrawsInTheFontColour)
 {
     TImageCanvas surface(60, 20);

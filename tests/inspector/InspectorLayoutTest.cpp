@@ -1,20 +1,11 @@
-// The whole layout of the object inspector window from its own form file (inspector/core/PEdit.dfm,
-// embedded by the build): every control, property and event handler, at its stated geometry,
-// written back and read again unchanged. Stand-ins carry the inspector's class names, as this
-// layer's test does not link the inspector.
+// The whole layout of the object inspector window from its own form file (inspector/core/PEdit.dfm),
+// read through the window's own class: every control, property and event handler, at its
+// stated geometry, written back and read again unchanged.
+#include "inspector/PEdit.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/FormReader.h"
 #include "platform/classes/FormWriter.h"
-#include "platform/controls/extras/ComCtrls.h"
-#include "platform/controls/lists/ComboBox.h"
-#include "platform/controls/extras/ExtCtrls.h"
-#include "platform/controls/Forms.h"
-#include "platform/controls/grid/Grids.h"
-#include "platform/controls/lists/ListBox.h"
-#include "platform/controls/menus/Menus.h"
-#include "platform/controls/standard/StdCtrls.h"
 #include "platform/graphics/qt/QtPicture.h"
-#include "platform/typinfo/Publish.h"
 #include "support/ControlsTestSupport.h"
 
 #include <QtTest/QTest>
@@ -22,96 +13,20 @@
 #include <cstdlib>
 #include <memory>
 
-#include "PEdit.dfm.h"
-
 using namespace oi;
 using oi::test::WidgetOf;
 
 namespace {
 
-// The colour list is an owner-drawn combo box of one item height, whatever style it is given.
-class TColorCombo : public TComboBox {
-    OI_DECLARE_CLASS(TColorCombo, TComboBox)
-public:
-    explicit TColorCombo(TComponent* owner) : TComboBox(owner) { SetStyle(csOwnerDrawFixed); }
-};
-
-OI_PUBLISH(TColorCombo, cls) {}
-
-class TFrmProperties : public TForm {
-    OI_DECLARE_CLASS(TFrmProperties, TForm)
-public:
-    using TForm::TForm;
-    TPanel* Panel1 = nullptr;
-    TComboBox* ListComp = nullptr;
-    TStringGrid* PropGrid = nullptr;
-    TStringGrid* GridMeth = nullptr;
-    TImage* PPreview = nullptr;
-    TGroupBox* GroupBox1 = nullptr;
-    std::vector<std::string> Log;
-    void Note(const char* what) { Log.emplace_back(what); }
-    void FormCreate(TObject*) { Note("FormCreate"); }
-    void FormDestroy(TObject*) {}
-    void FormResize(TObject*) { Note("FormResize"); }
-    void ListCompChange(TObject*) { Note("ListCompChange"); }
-    void PageControl1Change(TObject*) { Note("PageControl1Change"); }
-    void H1SectionResize(THeaderControl*, THeaderSection*) { Note("H1SectionResize"); }
-    void H2SectionResize(THeaderControl*, THeaderSection*) {}
-    void PropGridMouseDown(TObject*, TMouseButton, TShiftState, int32_t, int32_t) { Note("PropGridMouseDown"); }
-    void PropGridMouseMove(TObject*, TShiftState, int32_t, int32_t) { Note("PropGridMouseMove"); }
-    void PropGridMouseUp(TObject*, TMouseButton, TShiftState, int32_t, int32_t) { Note("PropGridMouseUp"); }
-    void PropGridSelectCell(TObject*, int32_t, int32_t, bool&) { Note("PropGridSelectCell"); }
-    void EditorChange(TObject*) {}
-    void EditorExit(TObject*) {}
-    void EditTextKeyPress(TObject*, char&) {}
-    void EditorExeDblClick(TObject*) {}
-    void EditorExeExit(TObject*) {}
-    void Test1Click(TObject*) { Note("Test1Click"); }
-    void Alwaysontop1Click(TObject*) {}
-    void Stretch1Click(TObject*) {}
-};
-
-OI_PUBLISH(TFrmProperties, cls)
-{
-    cls.Field("Panel1", &TFrmProperties::Panel1)
-       .Field("ListComp", &TFrmProperties::ListComp)
-       .Field("PropGrid", &TFrmProperties::PropGrid)
-       .Field("GridMeth", &TFrmProperties::GridMeth)
-       .Field("PPreview", &TFrmProperties::PPreview)
-       .Field("GroupBox1", &TFrmProperties::GroupBox1)
-       .Method("FormCreate", &TFrmProperties::FormCreate)
-       .Method("FormDestroy", &TFrmProperties::FormDestroy)
-       .Method("FormResize", &TFrmProperties::FormResize)
-       .Method("ListCompChange", &TFrmProperties::ListCompChange)
-       .Method("PageControl1Change", &TFrmProperties::PageControl1Change)
-       .Method("H1SectionResize", &TFrmProperties::H1SectionResize)
-       .Method("H2SectionResize", &TFrmProperties::H2SectionResize)
-       .Method("PropGridMouseDown", &TFrmProperties::PropGridMouseDown)
-       .Method("PropGridMouseMove", &TFrmProperties::PropGridMouseMove)
-       .Method("PropGridMouseUp", &TFrmProperties::PropGridMouseUp)
-       .Method("PropGridSelectCell", &TFrmProperties::PropGridSelectCell)
-       .Method("EditorChange", &TFrmProperties::EditorChange)
-       .Method("EditorExit", &TFrmProperties::EditorExit)
-       .Method("EditTextKeyPress", &TFrmProperties::EditTextKeyPress)
-       .Method("EditorExeDblClick", &TFrmProperties::EditorExeDblClick)
-       .Method("EditorExeExit", &TFrmProperties::EditorExeExit)
-       .Method("Test1Click", &TFrmProperties::Test1Click)
-       .Method("Alwaysontop1Click", &TFrmProperties::Alwaysontop1Click)
-       .Method("Stretch1Click", &TFrmProperties::Stretch1Click);
-}
-
-
 TRect BoundsOf(TComponent* root, const char* name) { return static_cast<TControl*>(root->FindComponent(name))->BoundsRect(); }
 
 } // namespace
-
-OI_FORM_FILE(TFrmProperties, PEditFormText)
 
 TEST(InspectorLayout, TheWholeWindowLoadsAtItsGeometryAndRoundTrips)
 {
     RegisterClass(TFrmProperties::StaticClass());
     std::unique_ptr<TFrmProperties> form(NewForm<TFrmProperties>(nullptr));
-    EXPECT_EQ(form->Log.front(), "FormCreate");
+    EXPECT_TRUE(form->KeyPreview() && form->OnKeyDown.Assigned()) << "FormCreate ran: the window previews keys for its parts";
     EXPECT_EQ(form->BoundsRect(), Rect(124, 109, 124 + 298, 109 + 463));
     EXPECT_EQ(form->BorderStyle(), bsSizeToolWin);
     EXPECT_EQ(form->Font()->Height(), -11);
@@ -180,14 +95,14 @@ TEST(InspectorLayout, TheWholeWindowLoadsAtItsGeometryAndRoundTrips)
 
     form->Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(form.get())));
-    // The design's handlers run for a press, a drag and a release on the property grid.
+    // The design's handlers run for a press, a drag and a release on the property grid: the
+    // press arms the placement, the drag places row 1's editor, the cell choice fills the status.
     QWidget* grid = WidgetOf(form->PropGrid);
-    form->Log.clear();
     QTest::mousePress(grid, Qt::LeftButton, {}, QPoint(150, 19 * 2 + 8));
     QTest::mouseMove(grid, QPoint(150, 19 * 1 + 8));
     QTest::mouseRelease(grid, Qt::LeftButton, {}, QPoint(150, 19 * 1 + 8));
-    EXPECT_EQ(form->Log, (std::vector<std::string>{"PropGridSelectCell", "PropGridMouseDown", "PropGridSelectCell",
-                                                   "PropGridMouseMove", "PropGridMouseUp"}));
+    EXPECT_EQ(form->EditRow(), 1);
+    EXPECT_EQ(form->StatusBar1->Panels()->Items(0)->Text(), "Property: Caption, Value:Form1");
     EXPECT_EQ(form->PropGrid->Row(), 1);
     QImage image = WidgetOf(form.get())->grab().toImage();
     QPoint inPreview = WidgetOf(form->PPreview)->mapTo(WidgetOf(form.get()), QPoint(10, 10));
