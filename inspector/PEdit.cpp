@@ -41,10 +41,10 @@ TPropertiesComponent::~TPropertiesComponent()
     delete Inspector;
 }
 
-void TPropertiesComponent::Inspect(TComponent* Component)
+void TPropertiesComponent::Inspect(TComponent* component)
 {
-    Inspector->InspectComponent(Component);
-    FInspected.Reset(Component);
+    Inspector->InspectComponent(component);
+    FInspected.Reset(component);
 }
 
 void TPropertiesComponent::ShowInspector()

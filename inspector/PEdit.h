@@ -23,11 +23,11 @@ public:
 
     // Fills the window for `Component` (see TFrmProperties::InspectComponent) and remembers
     // it as Inspected; does not show the window.
-    virtual void Inspect(TComponent* Component);
+    virtual void Inspect(TComponent* component);
     // Shows the window and brings it to the front.
     void ShowInspector();
-    void SetPropertyFilter(TPropertyFilterProc Hook) { Inspector->SetPropertyFilter(std::move(Hook)); }
-    void SetComponentFilter(TComponentFilterProc Hook) { Inspector->SetComponentFilter(std::move(Hook)); }
+    void SetPropertyFilter(TPropertyFilterProc hook) { Inspector->SetPropertyFilter(std::move(hook)); }
+    void SetComponentFilter(TComponentFilterProc hook) { Inspector->SetComponentFilter(std::move(hook)); }
 
     // Show and fill the window by itself once the host form is loaded.
     bool AutoShow() const { return FAutoShow; }

@@ -208,7 +208,7 @@ void TFrmProperties::FormDestroy(TObject*)
     DropShown();
 }
 
-void TFrmProperties::InspectComponent(TComponent* Component)
+void TFrmProperties::InspectComponent(TComponent* component)
 {
     // Hiding may commit a changed editor: it still writes to the object it was opened for.
     HideEditors();
@@ -216,7 +216,7 @@ void TFrmProperties::InspectComponent(TComponent* Component)
     if (!list) {
         // A host freed the list: the component is still shown, only not listed.
         FListed.reset();
-        ShowComponent(Component);
+        ShowComponent(component);
         return;
     }
     TStrings* items = list->Items();
@@ -224,8 +224,8 @@ void TFrmProperties::InspectComponent(TComponent* Component)
     items->Clear();
     list->SetSorted(false);
     TComponent* root = nullptr;
-    if (Component)
-        root = Component->Is<TForm>() ? Component : Component->Owner();
+    if (component)
+        root = component->Is<TForm>() ? component : component->Owner();
     FListed.reset();
     try {
         if (root) {
@@ -254,7 +254,7 @@ void TFrmProperties::InspectComponent(TComponent* Component)
     list->SetSorted(true);
     if (FListed)
         FListed->NoteOrder(*items);
-    list->SetItemIndex(Component ? items->IndexOfObject(Component) : -1);
+    list->SetItemIndex(component ? items->IndexOfObject(component) : -1);
     ListCompChange(list);
     if (TWinControl* editor = Live(FActiveEditor); editor && editor->Visible())
         editor->Hide();
@@ -641,17 +641,17 @@ void TFrmProperties::ShowRowStatus(bool always)
     PropGridSelectCell(grid, grid->Col(), grid->Row(), select);
 }
 
-void TFrmProperties::ShowPreview(bool Shown)
+void TFrmProperties::ShowPreview(bool shown)
 {
     if (TMenuItem* item = Live(FTest1))
-        item->SetChecked(Shown);
+        item->SetChecked(shown);
     TSplitter* splitter = Live(FSplitter1);
     TGroupBox* box = Live(FGroupBox1);
     if (splitter)
-        splitter->SetVisible(Shown);
+        splitter->SetVisible(shown);
     if (box)
-        box->SetVisible(Shown);
-    if (Shown && splitter && box)
+        box->SetVisible(shown);
+    if (shown && splitter && box)
         splitter->SetTop(box->Top() - 3);
 }
 

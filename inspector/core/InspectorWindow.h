@@ -70,10 +70,10 @@ public:
     // Lists the component's form (the component itself when it is a form, else its owner) and
     // the components it owns, sorted by text, selects the component and fills both grids.
     // Without such a form the list is empty and nothing is shown.
-    void InspectComponent(TComponent* Component);
+    void InspectComponent(TComponent* component);
     // Takes effect at the next filling; null removes the hook.
-    void SetPropertyFilter(TPropertyFilterProc Hook) { FPropertyFilter = std::move(Hook); }
-    void SetComponentFilter(TComponentFilterProc Hook) { FComponentFilter = std::move(Hook); }
+    void SetPropertyFilter(TPropertyFilterProc hook) { FPropertyFilter = std::move(hook); }
+    void SetComponentFilter(TComponentFilterProc hook) { FComponentFilter = std::move(hook); }
 
     // The object shown; null when none.
     TComponent* Instance() const { return FInstance.Get(); }
@@ -89,7 +89,7 @@ public:
     void SetOwnerComponent(TComponent* component, std::function<void(TComponent*)> inspect);
 
     // Shows or hides the image preview with its splitter, and checks its menu item.
-    void ShowPreview(bool Shown);
+    void ShowPreview(bool shown);
     // Moves the window beside `host`, on a side where both are wholly on the work area and
     // neither covers the other; when no side has room, as far from it as the work area allows.
     void PlaceBeside(const TCustomForm* host);
@@ -141,7 +141,7 @@ public:
     void PropGridMouseMove(TObject* Sender, TShiftState Shift, int32_t X, int32_t Y);
     void PropGridMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
     // Appends S to the items of the active editor (a combo box).
-    void EGetStrs(const std::string& S);
+    void EGetStrs(const std::string& text);
     // Marks the editor as changed by the user.
     void EditorChange(TObject* Sender);
     // Hides the editor and, when it was changed (always for "..."), writes its value.

@@ -39,10 +39,10 @@ void TFrmProperties::PropGridMouseUp(TObject*, TMouseButton Button, TShiftState,
         editor->SetFocus();
 }
 
-void TFrmProperties::EGetStrs(const std::string& S)
+void TFrmProperties::EGetStrs(const std::string& text)
 {
     if (auto* combo = dynamic_cast<TCustomComboBox*>(Live(FActiveEditor)))
-        combo->Items()->Add(S);
+        combo->Items()->Add(text);
 }
 
 // The value cell with the grid lines above and to the left of it, in the coordinates of

@@ -65,14 +65,14 @@ TFormObject& BlockOf(TFormObject& rootBlock, TComponent* root, TComponent* compo
 
 } // namespace
 
-void THistoryPart::ShowChanges(bool Shown)
+void THistoryPart::ShowChanges(bool shown)
 {
-    FChangesOn = Shown;
+    FChangesOn = shown;
     if (TMenuItem* item = FChanges1.Get())
-        item->SetChecked(Shown);
+        item->SetChecked(shown);
     TFrmProperties& window = Window();
     TPageControl* pages = window.PageControl1;
-    if (!Shown) {
+    if (!shown) {
         // Off, the window has its two pages only.
         if (TTabSheet* sheet = FTabSheet3.Get()) {
             if (pages && pages->ActivePage() == sheet && pages->PageCount() > 0)

@@ -93,14 +93,14 @@ bool TFindPart::RowShown(const std::string& label, const std::string& shown) con
     return !FSearching || FSearchKey.empty() || ContainsUpper(label, FSearchKey) || ContainsUpper(shown, FSearchKey);
 }
 
-void TFindPart::ShowSearch(bool Shown)
+void TFindPart::ShowSearch(bool shown)
 {
     if (TMenuItem* item = FSearch1.Get())
-        item->SetChecked(Shown);
+        item->SetChecked(shown);
     TPanel* panel = FSearchPanel.Get();
     TEdit* edit = FSearchEdit.Get();
     TFrmProperties& window = Window();
-    if (Shown) {
+    if (shown) {
         FSearching = true;
         if (panel)
             panel->Show();
@@ -126,17 +126,17 @@ void TFindPart::ShowSearch(bool Shown)
         grid->SetFocus();
 }
 
-void TFindPart::SetSearchText(const std::string& Text)
+void TFindPart::SetSearchText(const std::string& text)
 {
     const bool searching = FSearching;
-    if (Text.empty() && !searching)
+    if (text.empty() && !searching)
         return;
-    if (TEdit* edit = FSearchEdit.Get(); edit && edit->Text() != Text) {
+    if (TEdit* edit = FSearchEdit.Get(); edit && edit->Text() != text) {
         // Its change event takes the text, and refilters while searching.
-        edit->SetText(Text);
+        edit->SetText(text);
     } else {
-        FSearchText = Text;
-        FSearchKey = UpperCase(Text);
+        FSearchText = text;
+        FSearchKey = UpperCase(text);
         if (searching)
             Window().Refill();
     }
@@ -214,11 +214,11 @@ void TFindPart::PickEnded()
 
 void TFindPart::Pick1Click(TObject*) { StartPick(); }
 
-void TFindPart::SetHighlight(bool On)
+void TFindPart::SetHighlight(bool on)
 {
-    FHighlightOn = On;
+    FHighlightOn = on;
     if (TMenuItem* item = FHighlight1.Get())
-        item->SetChecked(On);
+        item->SetChecked(on);
     UpdateHighlight();
 }
 

@@ -17,16 +17,16 @@ public:
 
     // The search strip above the pages: while it shows, each grid keeps the rows whose label
     // or shown value contains its text, ignoring case, and the status line counts them.
-    void ShowSearch(bool Shown);
+    void ShowSearch(bool shown);
     bool SearchShown() const { return FSearching; }
     const std::string& SearchText() const { return FSearchText; }
     // A text shows the strip; the empty text leaves it as it is.
-    void SetSearchText(const std::string& Text);
+    void SetSearchText(const std::string& text);
     // The next left click on a control of another visible form inspects that control.
     void StartPick();
     bool Picking() const { return FPick && FPick->Active(); }
     // Outlines the shown control on its form while on.
-    void SetHighlight(bool On);
+    void SetHighlight(bool on);
     bool Highlight() const { return FHighlightOn; }
     // The frame; null before the highlight was first switched on.
     THighlightFrame* HighlightFrame() const { return FFrame.get(); }

@@ -80,14 +80,14 @@ void THistoryPart::Detaching()
     FPending.clear();
 }
 
-void THistoryPart::SetUndoList(bool On)
+void THistoryPart::SetUndoList(bool on)
 {
-    FUndoOn = On;
+    FUndoOn = on;
     if (TMenuItem* item = FUndoList1.Get())
-        item->SetChecked(On);
+        item->SetChecked(on);
     for (TMenuItem* entry : {FUndo1.Get(), FRedo1.Get()})
         if (entry)
-            entry->SetVisible(On);
+            entry->SetVisible(on);
     HistoryChanged();
 }
 

@@ -20,7 +20,7 @@ public:
     // While on, every write of the window joins its undo list; Ctrl+Z and Ctrl+Y (and the
     // popup entries "Undo ..." and "Redo ...") write the value before (after) back through
     // the same path, showing its component first.
-    void SetUndoList(bool On);
+    void SetUndoList(bool on);
     bool UndoList() const { return FUndoOn; }
     // Replays the last write backwards (Undo) or the last undone one (Redo); false when there
     // is none. A write its component refuses raises, and the edit stays where it was.
@@ -32,7 +32,7 @@ public:
     // The third page "Changes": every property changed through the window since the part was
     // attached, one line per component and property, the one changed last at the end, and the
     // button "Copy as form text".
-    void ShowChanges(bool Shown);
+    void ShowChanges(bool shown);
     bool ChangesShown() const { return FChangesOn; }
     // The page's lines ("Button1.Left  208 -> 30").
     std::vector<std::string> ChangeLines() const;

@@ -15,14 +15,14 @@ constexpr int32_t MarkTicks = 4;
 
 } // namespace
 
-void TWatchPart::SetLiveRefresh(bool On)
+void TWatchPart::SetLiveRefresh(bool on)
 {
-    FLiveOn = On;
+    FLiveOn = on;
     if (TMenuItem* item = FLive1.Get())
-        item->SetChecked(On);
+        item->SetChecked(on);
     if (FTimer)
-        FTimer->SetEnabled(On);
-    if (!On)
+        FTimer->SetEnabled(on);
+    if (!on)
         while (!FMarks.empty())
             AgeMarks();
     Window().UpdateDrawHook();

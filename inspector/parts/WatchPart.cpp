@@ -76,11 +76,11 @@ void TWatchPart::Detaching()
     RowMenu = nullptr;
 }
 
-void TWatchPart::SetShowDiffering(bool On)
+void TWatchPart::SetShowDiffering(bool on)
 {
-    FDiffersOn = On;
+    FDiffersOn = on;
     if (TMenuItem* item = FDiffers1.Get())
-        item->SetChecked(On);
+        item->SetChecked(on);
     FDifferingKnown = false;
     UpdateDiffering();
     Window().UpdateDrawHook();

@@ -21,12 +21,12 @@ public:
 
     // Rows whose value differs from the property's default drawn in bold, and the row menu
     // (right button on a name) with "Reset to default" and "Revert".
-    void SetShowDiffering(bool On);
+    void SetShowDiffering(bool on);
     bool ShowDiffering() const { return FDiffersOn; }
     // True when property row `row` is drawn in bold.
     bool RowDiffers(int32_t row) const;
     // The shown values re-read several times a second.
-    void SetLiveRefresh(bool On);
+    void SetLiveRefresh(bool on);
     bool LiveRefresh() const { return FLiveOn; }
     // Re-reads the shown values now (what the live timer does): cells whose text changed are
     // repainted and marked, nothing else is redrawn.
