@@ -439,7 +439,8 @@ bool WriteByEngine(TPersistent* instance, PPropInfo prop, const TEditValue& valu
     switch (value.Kind) {
     case TEditValue::TKind::Ordinal:
         if (!KindDisplay(type->Kind).SetOrdinal(instance, prop, value.Ordinal))
-            throw EConvertError(FormatMessage("Property %s of type %s takes no ordinal value", {prop->Name, type->Name}));
+            throw EConvertError(
+                FormatMessage("Property %s of type %s takes no ordinal value", {prop->Name, type->Name}));
         return true;
     case TEditValue::TKind::Object:
         SetObjectProp(instance, prop, value.Object);
@@ -483,7 +484,8 @@ TWriteReport TComponentProperties::Write(TPersistent* Instance, TEProperty& Row,
     report.ObjectBefore = Row.ObjectValue;
     const TTextStyle style = RowTextStyle(prop);
     std::string hostText;
-    const bool hostWrote = OnCanSet && OfferToHost(Instance, Label.empty() ? prop->Name : Label, Value.HookText(), prop, hostText);
+    const bool hostWrote =
+        OnCanSet && OfferToHost(Instance, Label.empty() ? prop->Name : Label, Value.HookText(), prop, hostText);
     if (!hostWrote) {
         // A row whose getter raised shows no value, so no text stands for the one held.
         WriteByEngine(Instance, prop, Value, style,

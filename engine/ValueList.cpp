@@ -48,7 +48,7 @@ TValueList RowSpelling(PPropInfo PropInfo)
 {
     if (PropInfo->PropType->Kind != tkInteger)
         return TValueList::None;
-    // "COLOR" wins wherever it stands; "CURSOR" only where no "COLOR" follows.
+    // "COLOR" anywhere wins over "CURSOR" anywhere.
     TValueList spelling = TValueList::None;
     std::string_view name = PropInfo->Name;
     for (size_t i = 0; i < name.size(); ++i)

@@ -51,7 +51,10 @@ void HostWrites(TPersistent* instance, const std::string& propName, const std::s
     resultText = "host: " + resultText;
 }
 
-std::string AddressText(const TObject* object) { return IntToStr(static_cast<int64_t>(reinterpret_cast<intptr_t>(object))); }
+std::string AddressText(const TObject* object)
+{
+    return IntToStr(static_cast<int64_t>(reinterpret_cast<intptr_t>(object)));
+}
 
 // Counts the calls of its getters: a write is to read the property back once, not more.
 class TCounted : public TPersistent {
@@ -105,9 +108,11 @@ TEST(WriteReport, EveryKindReportsBeforeAndAfterAndUpdatesItsRow)
         TObject* (*objectAfter)(TScene&) = nullptr;
         bool byHost = false;
     };
-    auto none = [](TScene&) -> TObject* { return nullptr; };
-    auto other = [](TScene& s) -> TObject* { return s.Other; };
-    auto font = [](TScene& s) -> TObject* { return s.Gadget->FontObject; };
+    using TObjectOf = TObject* (*)(TScene&);
+    TObjectOf none = [](TScene&) -> TObject* { return nullptr; };
+    TObjectOf other = [](TScene& s) -> TObject* { return s.Other; };
+    TObjectOf font = [](TScene& s) -> TObject* { return s.Gadget->FontObject; };
+    auto object = [](TObjectOf of) -> TValueOf { return [of](TScene& s) { return TEditValue::OfObject(of(s)); }; };
     const std::vector<Case> cases = {
         {"integer as typed", "Left", text("$10"), "0", "16", true, [](const TScene& s) { return s.Gadget->Left == 16; }},
         {"integer, its own text", "Left", text("0"), "0", "0", false, [](const TScene& s) { return s.Gadget->Left == 0; }},
@@ -139,18 +144,18 @@ TEST(WriteReport, EveryKindReportsBeforeAndAfterAndUpdatesItsRow)
          [](const TScene& s) { return s.Gadget->ModalResult == 1; }},
         {"colour by ordinal", "Color", ordinal(255), "clBtnFace", "clRed", true,
          [](const TScene& s) { return s.Gadget->Color == clRed; }},
-        {"reference by object", "Buddy", [](TScene& s) { return TEditValue::OfObject(s.Other); }, "(TGadget)", "(TGadget)", true,
+        {"reference by object", "Buddy", object(other), "(TGadget)", "(TGadget)", true,
          [](const TScene& s) { return s.Gadget->Buddy == s.Other; }, nullptr, none, other},
-        {"reference to nil", "Buddy", [](TScene&) { return TEditValue::OfObject(nullptr); }, "(TGadget)", "(TGadget)", true,
-         [](const TScene& s) { return s.Gadget->Buddy == nullptr; }, [](TScene& s) { s.Gadget->Buddy = s.Other; }, other,
-         none},
+        {"reference to nil", "Buddy", object(none), "(TGadget)", "(TGadget)", true,
+         [](const TScene& s) { return s.Gadget->Buddy == nullptr; }, [](TScene& s) { s.Gadget->Buddy = s.Other; },
+         other, none},
         // The editor edits the font in place: same object, same text.
         {"object with a class editor", "Font", text(""), "(TGadgetFont)", "(TGadgetFont)", false,
          [](const TScene& s) { return s.Gadget->FontObject->Size == 9; }, nullptr, font, font},
-        {"host writes an ordinal", "Left", ordinal(7), "0", "host: 7", true, [](const TScene& s) { return s.Gadget->Left == 7; },
-         nullptr, nullptr, nullptr, true},
-        {"host writes an object", "Buddy", [](TScene& s) { return TEditValue::OfObject(s.Other); }, "(TGadget)",
-         "host: (TGadget)", true, [](const TScene& s) { return s.Gadget->Buddy == s.Other; }, nullptr, none, other, true},
+        {"host writes an ordinal", "Left", ordinal(7), "0", "host: 7", true,
+         [](const TScene& s) { return s.Gadget->Left == 7; }, nullptr, nullptr, nullptr, true},
+        {"host writes an object", "Buddy", object(other), "(TGadget)", "host: (TGadget)", true,
+         [](const TScene& s) { return s.Gadget->Buddy == s.Other; }, nullptr, none, other, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
