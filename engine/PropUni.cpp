@@ -483,6 +483,11 @@ TWriteReport TComponentProperties::Write(TPersistent* Instance, TEProperty& Row,
     report.TextBefore = Row.Value;
     report.ObjectBefore = Row.ObjectValue;
     const TTextStyle style = RowTextStyle(prop);
+    // A host's hook or a class editor may free the component written to (a kind's own
+    // setter does not): it is watched while they run, and not read once freed.
+    const bool handedOver = OnCanSet || EditorOf(prop->PropType);
+    auto* component = handedOver ? dynamic_cast<TComponent*>(Instance) : nullptr;
+    TWeakLink<TComponent> watched(component);
     std::string hostText;
     const bool hostWrote =
         OnCanSet && OfferToHost(Instance, Label.empty() ? prop->Name : Label, Value.HookText(), prop, hostText);
@@ -490,6 +495,12 @@ TWriteReport TComponentProperties::Write(TPersistent* Instance, TEProperty& Row,
         // A row whose getter raised shows no value, so no text stands for the one held.
         WriteByEngine(Instance, prop, Value, style,
                       [&Row](const std::string& text) { return Row.ReadError.empty() && text == Row.Value; });
+    }
+    if (component && (!watched || watched->ComponentState().Contains(csDestroying))) {
+        report.TextAfter = std::move(hostText);
+        report.Changed = true;
+        report.InstanceFreed = true;
+        return report;
     }
     TObject* object = nullptr;
     std::string text = ReadValue(Instance, prop, style, object);

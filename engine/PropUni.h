@@ -138,6 +138,9 @@ struct TWriteReport {
     // The text or object after differs from before. By what a row shows: an object edited in
     // place (a font through its class editor) keeps its text and address and counts as unchanged.
     bool Changed = false;
+    // A host's hook or a class editor freed the component written to: nothing was read after
+    // (TextAfter is the host's text or empty, ObjectAfter null), the row is left as it was.
+    bool InstanceFreed = false;
 };
 
 // How a snapshot meets a getter that raises.
@@ -218,7 +221,8 @@ public:
     // passing through a text. The property is then read once for the text after (in the
     // snapshot's style) and a class-typed row's object after, and the row takes them,
     // its ReadError cleared. What the write or that read raises passes on, the row as it was.
-    // A row without PropInfo (an event) raises EPropertyError.
+    // A row without PropInfo (an event) raises EPropertyError. The caller keeps this snapshot
+    // and the row alive through the write: a hook or an editor's dialog must not free them.
     TWriteReport Write(TPersistent* Instance, TEProperty& Row, const TEditValue& Value, const std::string& Label = {});
 
     // Properties and Events as ranges of rows.

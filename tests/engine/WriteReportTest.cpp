@@ -1,6 +1,7 @@
 // Writes that report what they did: every kind written as a text, an ordinal or an object,
-// with a class editor and through a host's hooks; refused writes; the one read after a write;
-// the write of a property without a snapshot row; the rules for colour and cursor rows.
+// with a class editor and through a host's hooks; refused writes; a component freed by a
+// hook or an editor; the one read after a write; the write of a property without a snapshot
+// row; the rules for colour and cursor rows.
 #include "EngineFixture.h"
 
 #include "engine/ValueList.h"
@@ -76,16 +77,43 @@ public:
     void SetShade(TShade value) { ShadeValue = value; }
 };
 
-} // namespace write_report
+// A class-typed property whose editor frees the component holding it, as a dialog that
+// deletes what it edits may.
+class TFarewell : public TPersistent {
+    OI_DECLARE_CLASS(TFarewell, TPersistent)
+};
 
-OI_PUBLISH(write_report::TCounted, cls)
+class TFarewellHolder : public TComponent {
+    OI_DECLARE_CLASS(TFarewellHolder, TComponent)
+public:
+    explicit TFarewellHolder(TComponent* owner) : TComponent(owner) {}
+    TFarewell* Farewell = nullptr;
+    int32_t Count = 0;
+};
+
+void EditByFreeing(TPersistent* instance, PPropInfo, std::string&) { delete instance; }
+
+void HostFrees(TPersistent* instance, const std::string&, const std::string&, PPropInfo, std::string& resultText)
 {
-    using write_report::TCounted;
+    delete instance;
+    resultText = "host freed it";
+}
+
+OI_PUBLISH(TFarewell, cls) {}
+OI_PUBLISH(TFarewellHolder, cls)
+{
+    cls.Property("Farewell", &TFarewellHolder::Farewell).Property("Count", &TFarewellHolder::Count);
+}
+
+OI_PUBLISH(TCounted, cls)
+{
     cls.Property("Number", &TCounted::Number, &TCounted::SetNumber)
        .Property("Amount", &TCounted::Amount, &TCounted::SetAmount)
        .Property("Words", &TCounted::Words, &TCounted::SetWords)
        .Property("Shade", &TCounted::Shade, &TCounted::SetShade);
 }
+
+} // namespace write_report
 
 using namespace write_report;
 
@@ -277,6 +305,36 @@ TEST(WriteReport, ARowThatCouldNotBeReadIsWrittenAndReadAgain)
     EXPECT_TRUE(report.Changed);
     EXPECT_EQ(row->Value, "2");
     EXPECT_TRUE(row->ReadError.empty());
+}
+
+TEST(WriteReport, AComponentFreedByAHookOrAnEditorIsNotReadAgain)
+{
+    static TPropertyEdit* const editor = RegisterPropertyEditor("TFarewell", &EditByFreeing);
+    ASSERT_NE(editor, nullptr);
+    struct Case {
+        const char* prop;
+        bool byHost;
+        const char* after;
+    };
+    for (const Case& c : std::vector<Case>{{"Farewell", false, ""}, {"Count", true, "host freed it"}}) {
+        TComponent form(nullptr);
+        auto* holder = new TFarewellHolder(&form);
+        TComponentProperties snapshot(holder);
+        if (c.byHost) {
+            snapshot.OnCanSet = &HostTakesAll;
+            snapshot.OnSetValue = &HostFrees;
+        }
+        TEProperty* row = snapshot.PropertyRows().Find(c.prop);
+        ASSERT_NE(row, nullptr) << c.prop;
+        const std::string before = row->Value;
+        const TWriteReport report = snapshot.Write(holder, *row, TEditValue::OfText("1"));
+        EXPECT_EQ(form.ComponentCount(), 0) << c.prop;
+        EXPECT_TRUE(report.InstanceFreed) << c.prop;
+        EXPECT_TRUE(report.Changed) << c.prop;
+        EXPECT_EQ(report.TextAfter, c.after) << c.prop;
+        EXPECT_EQ(report.ObjectAfter.Get(), nullptr) << c.prop;
+        EXPECT_EQ(row->Value, before) << c.prop;
+    }
 }
 
 TEST(WriteReport, AWriteReadsThePropertyBackOnce)
