@@ -153,7 +153,7 @@ TEST(WriteReport, EveryKindReportsBeforeAndAfterAndUpdatesItsRow)
         {"wide character", "WideKey", text("#8364"), "B", "#8364", true,
          [](const TScene& s) { return s.Gadget->WideKey == u'\u20AC'; }},
         {"float", "Ratio", text("0.5"), "0.1", "0.5", true, [](const TScene& s) { return s.Gadget->Ratio == 0.5f; }},
-        // Shown in 16 digits: written back it would lose its last one.
+        // 0.30000000000000004 shows in 16 digits as 0.3: written back, that text would change it.
         {"float, its own text", "Scale", text("0.3"), "0.3", "0.3", false,
          [](const TScene& s) { return s.Gadget->Scale == 0.1 + 0.2; }, [](TScene& s) { s.Gadget->Scale = 0.1 + 0.2; }},
         {"string", "Caption", text("Hello"), "", "Hello", true, [](const TScene& s) { return s.Gadget->Caption == "Hello"; }},
@@ -206,6 +206,7 @@ TEST(WriteReport, EveryKindReportsBeforeAndAfterAndUpdatesItsRow)
         EXPECT_EQ(report.TextBefore, c.before);
         EXPECT_EQ(report.TextAfter, c.after);
         EXPECT_EQ(report.Changed, c.changed);
+        EXPECT_FALSE(report.InstanceFreed);
         EXPECT_EQ(report.ObjectBefore.Get(), c.objectBefore ? c.objectBefore(scene) : nullptr);
         EXPECT_EQ(report.ObjectAfter.Get(), c.objectAfter ? c.objectAfter(scene) : nullptr);
         EXPECT_TRUE(c.holds(scene));
