@@ -4,6 +4,7 @@
 //                QVariant::toString, then sorting the names (what a C++ developer would write)
 //   PlainGetters the floor: per property one virtual getter call and the value's text
 //   SetValue/*   one write and re-read per kind
+//   WriteReport  a write through the report beside the raw setter and the text path, in turns
 //   Summary      snapshot/Qt ratio per property (goal <= 0.3) from snapshots and Qt reads taken
 //                in turns, and from the two runs above; snapshot/getters; bytes a snapshot
 //                holds per row (goal <= 256)
@@ -451,6 +452,51 @@ BENCHMARK_CAPTURE(SetValue, ShortString, "StyleName", "Windows");
 BENCHMARK_CAPTURE(SetValue, LongString, "Hint", "Press to continue");
 BENCHMARK_CAPTURE(SetValue, Set, "Anchors", "[akLeft,akTop,akRight]");
 BENCHMARK_CAPTURE(SetValue, Class, "Action", "0");
+
+// A write through the report (a row's ordinal written, read back once, the row updated)
+// beside the raw setter it ends in, and the text path's SetValue: batches of each taken in
+// turns in one run, so that load changes weigh on all alike and the clock's cost is spread.
+void WriteReport(benchmark::State& state)
+{
+    TBenchButton& button = Subject();
+    TComponentProperties snapshot(&button);
+    TEProperty* row = snapshot.PropertyRows().Find("Left");
+    PPropInfo info = row->PropInfo;
+    const TEditValue values[2] = {TEditValue::OfOrdinal(123), TEditValue::OfOrdinal(124)};
+    const std::string texts[2] = {"123", "124"};
+    std::string result;
+    constexpr int batch = 256, rounds = 2000;
+    for (auto _ : state) {
+        Clock::duration reportTime{}, setterTime{}, setValueTime{};
+        for (int round = 0; round < rounds; ++round) {
+            auto t0 = Clock::now();
+            for (int i = 0; i < batch; ++i) {
+                TWriteReport report = snapshot.Write(&button, *row, values[i & 1]);
+                benchmark::DoNotOptimize(report.Changed);
+            }
+            auto t1 = Clock::now();
+            for (int i = 0; i < batch; ++i) {
+                SetOrdProp(&button, info, values[i & 1].Ordinal);
+                benchmark::ClobberMemory();
+            }
+            auto t2 = Clock::now();
+            for (int i = 0; i < batch; ++i) {
+                snapshot.SetValue(&button, "Left", texts[i & 1], info, result);
+                benchmark::DoNotOptimize(result.data());
+            }
+            auto t3 = Clock::now();
+            reportTime += t1 - t0;
+            setterTime += t2 - t1;
+            setValueTime += t3 - t2;
+        }
+        const double writes = double(rounds) * batch;
+        state.counters["write_report_ns"] = NsPer(reportTime, writes);
+        state.counters["set_ord_prop_ns"] = NsPer(setterTime, writes);
+        state.counters["set_value_text_ns"] = NsPer(setValueTime, writes);
+        state.counters["ratio_report_setter"] = NsPer(reportTime, writes) / NsPer(setterTime, writes);
+    }
+}
+BENCHMARK(WriteReport)->Iterations(1);
 
 // The ratios come from snapshots and Qt reads taken in turns, so a change in machine load
 // during the run weighs on both sides alike.

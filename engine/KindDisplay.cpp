@@ -27,6 +27,21 @@ void RequireWritable(PPropInfo prop)
         throw EPropertyError(FormatMessage("Property %s is read-only", {prop->Name}));
 }
 
+// Writes an integer, character or enumeration value that fits the type's range; the range
+// message names `shown`, the value as the caller gave it.
+void StoreRanged(TObject* instance, PPropInfo prop, int64_t value, const std::string& shown)
+{
+    CheckOrdinalRange(prop, value, shown);
+    SetOrdProp(instance, prop, value);
+}
+
+bool SetRangedOrdinal(TObject* instance, PPropInfo prop, int64_t value)
+{
+    RequireWritable(prop);
+    StoreRanged(instance, prop, value, IntToStr(value));
+    return true;
+}
+
 // ---- Integer ---------------------------------------------------------------------------
 
 std::string IntegerText(const TObject* instance, PPropInfo prop, const TTextStyle& style)
@@ -45,8 +60,7 @@ bool SetIntegerText(TObject* instance, PPropInfo prop, const std::string& text, 
         value = StrToInt64(text);
     else
         value = StrToInt(text);
-    CheckOrdinalRange(prop, value, text);
-    SetOrdProp(instance, prop, value);
+    StoreRanged(instance, prop, value, text);
     return true;
 }
 
@@ -91,6 +105,17 @@ bool SetInt64Text(TObject* instance, PPropInfo prop, const std::string& text, co
     return true;
 }
 
+// An unsigned type takes any 64 bits: its values past 2^63 - 1 arrive as negative ordinals.
+bool SetInt64Ordinal(TObject* instance, PPropInfo prop, int64_t value)
+{
+    RequireWritable(prop);
+    const TTypeData* data = GetTypeData(prop->PropType);
+    if (!IsUnsignedInt64(prop->PropType) && (value < data->MinInt64Value || value > data->MaxInt64Value))
+        throw EConvertError(OutOfRangeMessage(prop, IntToStr(value)));
+    SetOrdProp(instance, prop, value);
+    return true;
+}
+
 // The row's 32-bit limits reach as far as they can: the sign of the lowest value is what
 // the text editor's key filter asks of them.
 TValueLimits Int64Limits(PPropInfo prop, const TTextStyle&)
@@ -128,8 +153,7 @@ bool SetCharText(TObject* instance, PPropInfo prop, const std::string& text, con
         else
             code = static_cast<unsigned char>(s[0]);
     }
-    CheckOrdinalRange(prop, code, text);
-    SetOrdProp(instance, prop, code);
+    StoreRanged(instance, prop, code, text);
     return true;
 }
 
@@ -303,6 +327,20 @@ bool SetSetText(TObject* instance, PPropInfo prop, const std::string& value, con
     return true;
 }
 
+// Bits of elements the set type lacks are refused, not dropped: they name no value.
+bool SetSetOrdinal(TObject* instance, PPropInfo prop, int64_t bits)
+{
+    RequireWritable(prop);
+    const TTypeData* element = GetTypeData(ElementOf(prop));
+    uint64_t known = 0;
+    for (int32_t v = std::max(element->MinValue, 0); v <= std::min(element->MaxValue, 31); ++v)
+        known |= uint64_t{1} << v;
+    if ((static_cast<uint64_t>(bits) & ~known) != 0)
+        throw EConvertError(OutOfRangeMessage(prop, IntToStr(bits)));
+    SetOrdProp(instance, prop, bits);
+    return true;
+}
+
 TValueLimits SetLimits(PPropInfo prop, const TTextStyle&)
 {
     const TTypeData* element = GetTypeData(ElementOf(prop));
@@ -350,19 +388,20 @@ bool SetClassText(TObject* instance, PPropInfo prop, const std::string& text, co
 
 std::string NoText(const TObject*, PPropInfo, const TTextStyle&) { return {}; }
 bool NoSetText(TObject*, PPropInfo, const std::string&, const TTextStyle&) { return false; }
+bool NoOrdinal(TObject*, PPropInfo, int64_t) { return false; }
 TValueLimits NoLimits(PPropInfo, const TTextStyle&) { return {}; }
 
 // ---- The table -------------------------------------------------------------------------
 
-constexpr TKindDisplay kInteger{IntegerText, SetIntegerText, IntegerLimits};
-constexpr TKindDisplay kInt64{Int64Text, SetInt64Text, Int64Limits};
-constexpr TKindDisplay kChar{CharText, SetCharText, CharLimits};
-constexpr TKindDisplay kEnum{EnumText, SetEnumText, EnumLimits};
-constexpr TKindDisplay kFloat{FloatText, SetFloatText, FloatLimits};
-constexpr TKindDisplay kString{StringText, SetStringText, StringLimits};
-constexpr TKindDisplay kSetDisplay{SetText, SetSetText, SetLimits};
-constexpr TKindDisplay kClass{ClassText, SetClassText, NoLimits};
-constexpr TKindDisplay kNone{NoText, NoSetText, NoLimits};
+constexpr TKindDisplay kInteger{IntegerText, SetIntegerText, SetRangedOrdinal, IntegerLimits};
+constexpr TKindDisplay kInt64{Int64Text, SetInt64Text, SetInt64Ordinal, Int64Limits};
+constexpr TKindDisplay kChar{CharText, SetCharText, SetRangedOrdinal, CharLimits};
+constexpr TKindDisplay kEnum{EnumText, SetEnumText, SetRangedOrdinal, EnumLimits};
+constexpr TKindDisplay kFloat{FloatText, SetFloatText, NoOrdinal, FloatLimits};
+constexpr TKindDisplay kString{StringText, SetStringText, NoOrdinal, StringLimits};
+constexpr TKindDisplay kSetDisplay{SetText, SetSetText, SetSetOrdinal, SetLimits};
+constexpr TKindDisplay kClass{ClassText, SetClassText, NoOrdinal, NoLimits};
+constexpr TKindDisplay kNone{NoText, NoSetText, NoOrdinal, NoLimits};
 
 // In the order of TKindFamily: events show their signature, built by the engine itself.
 constexpr const TKindDisplay* kByFamily[] = {&kNone,  &kInteger, &kInt64,      &kChar,  &kEnum,

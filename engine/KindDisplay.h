@@ -7,6 +7,7 @@
 //   const TKindDisplay& display = KindDisplay(prop->PropType->Kind);
 //   std::string text = display.Text(instance, prop, {});      // "3.5", "[fsBold]", "#9"
 //   display.SetText(instance, prop, "1e39", {});              // Single: EConvertError, unchanged
+//   display.SetOrdinal(instance, prop, 2);                    // an enumeration's third value
 #include "platform/typinfo/PropAccess.h"
 
 #include <cstdint>
@@ -45,6 +46,10 @@ struct TKindDisplay {
     // writes it; raises EConvertError (the property unchanged) or EPropertyError when the
     // property cannot be written. False when the kind takes no text: nothing is written.
     bool (*SetText)(TObject* instance, PPropInfo prop, const std::string& text, const TTextStyle& style);
+    // Checks the ordinal `value` (a number, a character code, an enumeration's or Boolean's
+    // ordinal, a set's bits) against the property type's range as SetText checks a parsed
+    // text, and writes it; raises as SetText does. False when the kind takes no ordinal.
+    bool (*SetOrdinal)(TObject* instance, PPropInfo prop, int64_t value);
     // Limits of the property's inspector row.
     TValueLimits (*Limits)(PPropInfo prop, const TTextStyle& style);
 };

@@ -1,11 +1,10 @@
-// The property engine. Sections: registries; value texts (the kinds' records, spelled by the
-// property's name); snapshot; writer.
+// The property engine. Sections: registries; event texts and editors by type; snapshot;
+// writer; re-reading.
 #include "engine/PropUni.h"
 
 #include "engine/KindDisplay.h"
+#include "engine/ValueList.h"
 #include "platform/classes/Component.h"
-#include "platform/graphics/Colors.h"
-#include "platform/graphics/Cursors.h"
 #include "platform/rtl/Conversions.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
@@ -123,50 +122,9 @@ TPropertyEdit* LastPropertyEdit() { return Registries().LastEdit; }
 TFilteredProp* FirstFilteredProp() { return Registries().FirstFiltered; }
 TFilteredProp* LastFilteredProp() { return Registries().LastFiltered; }
 
-// ---- Value texts: the kinds' records, spelled by the property's name -------------------
+// ---- Event texts and editors by type ---------------------------------------------------
 
 namespace {
-
-// True when `name` holds `upper` at `at`, ASCII letters compared upper-cased.
-bool HoldsAt(std::string_view name, size_t at, std::string_view upper)
-{
-    if (name.size() - at < upper.size())
-        return false;
-    for (size_t i = 0; i < upper.size(); ++i) {
-        char c = name[at + i];
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-        if (c != upper[i])
-            return false;
-    }
-    return true;
-}
-
-const TIntegerSpelling kColourNames{
-    [](int64_t value) { return ColorToString(static_cast<TColor>(static_cast<int32_t>(value))); },
-    [](std::string_view text) -> int64_t { return StringToColor(text); }};
-const TIntegerSpelling kCursorNames{
-    [](int64_t value) { return CursorToString(static_cast<TCursor>(static_cast<int16_t>(value))); },
-    [](std::string_view text) -> int64_t { return StringToCursor(text); }};
-
-// By the property's name, upper-cased: "COLOR" anywhere spells colours, else "CURSOR" cursors.
-TTextStyle TextStyle(PPropInfo prop)
-{
-    TTextStyle style;
-    if (prop->PropType->Kind != tkInteger)
-        return style;
-    std::string_view name = prop->Name;
-    for (size_t i = 0; i < name.size(); ++i)
-        if ((name[i] | 0x20) == 'c') {
-            if (HoldsAt(name, i, "COLOR")) {
-                style.Names = &kColourNames;
-                return style;
-            }
-            if (HoldsAt(name, i, "CURSOR"))
-                style.Names = &kCursorNames;
-        }
-    return style;
-}
 
 const char* MethodKindText(TMethodKind kind)
 {
@@ -333,7 +291,38 @@ void ReadRow(TEProperty& row, TSnapshotReading reading, TRead&& read)
     }
 }
 
+// The one read of a property row: its text in `style` and, for a class-typed property, its
+// object (a class row's text is its type name, so the object is the only getter call).
+std::string ReadValue(const TObject* instance, PPropInfo prop, const TTextStyle& style, TObject*& object)
+{
+    std::string text = KindDisplay(prop->PropType->Kind).Text(instance, prop, style);
+    object = prop->PropType->Kind == tkClass ? GetObjectProp(instance, prop) : nullptr;
+    return text;
+}
+
+void FillPropertyRow(TPersistent* instance, PPropInfo prop, TEProperty& row, TSnapshotReading reading)
+{
+    row.Filter = FindFilteredProp(prop->Name);
+    row.PropertyEdit = EditorOf(prop->PropType);
+    row.PropInfo = prop;
+    const TTextStyle style = RowTextStyle(prop);
+    const TValueLimits limits = KindDisplay(prop->PropType->Kind).Limits(prop, style);
+    row.MaxLength = limits.MaxLength;
+    row.MinValue = limits.MinValue;
+    row.MaxValue = limits.MaxValue;
+    ReadRow(row, reading, [&] {
+        TObject* object = nullptr;
+        row.Value = ReadValue(instance, prop, style, object);
+        row.ObjectValue = object;
+    });
+}
+
 } // namespace
+
+void ReadPropertyRow(TPersistent* Instance, PPropInfo PropInfo, TEProperty& Row)
+{
+    FillPropertyRow(Instance, PropInfo, Row, TSnapshotReading::Strict);
+}
 
 void TComponentProperties::BuildPropertyLists(TPersistent* Instance, TStringList*& PropertyList,
                                               TStringList*& EventList, TSnapshotReading Reading)
@@ -364,20 +353,7 @@ void TComponentProperties::BuildPropertyLists(TPersistent* Instance, TStringList
         for (int i = 0; i < PropertyCount; ++i) {
             PPropInfo prop = descriptors[static_cast<size_t>(i)];
             TEProperty& row = FRows[static_cast<size_t>(i)];
-            row.Filter = FindFilteredProp(prop->Name);
-            row.PropertyEdit = EditorOf(prop->PropType);
-            row.PropInfo = prop;
-            const TKindDisplay& display = KindDisplay(prop->PropType->Kind);
-            const TTextStyle style = TextStyle(prop);
-            const TValueLimits limits = display.Limits(prop, style);
-            row.MaxLength = limits.MaxLength;
-            row.MinValue = limits.MinValue;
-            row.MaxValue = limits.MaxValue;
-            ReadRow(row, Reading, [&] {
-                row.Value = display.Text(Instance, prop, style);
-                if (prop->PropType->Kind == tkClass)
-                    row.ObjectValue = GetObjectProp(Instance, prop);
-            });
+            FillPropertyRow(Instance, prop, row, Reading);
             PropertyList->AddObject(prop->Name, &row);
         }
     }
@@ -394,17 +370,43 @@ void TComponentProperties::BuildPropertyLists(TPersistent* Instance, TStringList
     }
 }
 
-void TComponentProperties::SetValue(TPersistent* Instance, const std::string& PropName, const std::string& Value,
-                                    PPropInfo PropInfo, std::string& ResultText)
+// ---- Writer ----------------------------------------------------------------------------
+
+TEditValue TEditValue::OfText(std::string text)
 {
-    if (!OnCanSet || !OnCanSet(Instance, PropName, Value, PropInfo) || !OnSetValue) {
-        AssignPropertyText(Instance, PropName, Value, PropInfo, ResultText);
-        return;
-    }
-    OnSetValue(Instance, PropName, Value, PropInfo, ResultText);
+    TEditValue value;
+    value.Text = std::move(text);
+    return value;
 }
 
-// ---- Writer ----------------------------------------------------------------------------
+TEditValue TEditValue::OfOrdinal(int64_t ordinal)
+{
+    TEditValue value;
+    value.Kind = TKind::Ordinal;
+    value.Ordinal = ordinal;
+    return value;
+}
+
+TEditValue TEditValue::OfObject(TObject* object)
+{
+    TEditValue value;
+    value.Kind = TKind::Object;
+    value.Object = object;
+    return value;
+}
+
+std::string TEditValue::HookText() const
+{
+    switch (Kind) {
+    case TKind::Ordinal:
+        return IntToStr(Ordinal);
+    case TKind::Object:
+        return IntToStr(static_cast<int64_t>(reinterpret_cast<intptr_t>(Object)));
+    case TKind::Text:
+        break;
+    }
+    return Text;
+}
 
 namespace {
 
@@ -420,41 +422,126 @@ bool ShowsValueHeld(const TObject* instance, PPropInfo prop, const std::string& 
     return prop->PropType->Kind == tkFloat && text == display.Text(instance, prop, style);
 }
 
-} // namespace
-
-void AssignPropertyText(TPersistent* instance, const std::string& propName, const std::string& value,
-                        PPropInfo propInfo, std::string& resultText)
+// The engine's own write, wherever it was asked for: a registered editor takes the whole
+// edit whatever the kind (its row commits no text); a text that `showsHeld` says is the
+// value's own text writes nothing; else the kind writes the value. False when the kind
+// takes no text: nothing is written and there is nothing to read back.
+template <class TShowsHeld>
+bool WriteByEngine(TPersistent* instance, PPropInfo prop, const TEditValue& value, const TTextStyle& style,
+                   TShowsHeld&& showsHeld)
 {
-    // The caller may pass one string as both value and resultText.
-    std::string copy;
-    const std::string& text = &value == &resultText ? (copy = value) : value;
-    resultText.clear();
-    // A name the class does not publish is a caller's mistake, not a write to skip quietly.
-    if (!propInfo)
-        propInfo = FindProp(instance, propName);
-    PTypeInfo type = propInfo->PropType;
-    const TKindDisplay& display = KindDisplay(type->Kind);
-    // The result is read back in 15 digits: short, and enough for a single to convert back
-    // to the same value, but not for every double (0.30000000000000004 shows as 0.3).
-    TTextStyle style = TextStyle(propInfo);
-    style.ShortFloats = true;
-    // A registered editor takes the whole edit whatever the kind: its row commits no text.
+    PTypeInfo type = prop->PropType;
     if (TPropertyEdit* editor = EditorOf(type)) {
         std::string typeName = type->Name;
-        editor->Handler(instance, propInfo, typeName);
-    } else if (ShowsValueHeld(instance, propInfo, text, style)) {
-        // The row's own text committed unchanged keeps the value: a float shown in fewer
-        // digits than it holds, an end rounded past its range in them, a character shown as
-        // a blank or a class shown by its type name would otherwise be changed or refused.
-    } else if (!display.SetText(instance, propInfo, text, style)) {
-        return;
+        editor->Handler(instance, prop, typeName);
+        return true;
     }
-    resultText = display.Text(instance, propInfo, style);
+    switch (value.Kind) {
+    case TEditValue::TKind::Ordinal:
+        if (!KindDisplay(type->Kind).SetOrdinal(instance, prop, value.Ordinal))
+            throw EConvertError(
+                FormatMessage("Property %s of type %s takes no ordinal value", {prop->Name, type->Name}));
+        return true;
+    case TEditValue::TKind::Object:
+        SetObjectProp(instance, prop, value.Object);
+        return true;
+    case TEditValue::TKind::Text:
+        break;
+    }
+    // The row's own text committed unchanged keeps the value: a float shown in fewer digits
+    // than it holds, an end rounded past its range in them, a character shown as a blank or
+    // a class shown by its type name would otherwise be changed or refused.
+    return showsHeld(value.Text) || KindDisplay(type->Kind).SetText(instance, prop, value.Text, style);
+}
+
+} // namespace
+
+bool TComponentProperties::OfferToHost(TPersistent* Instance, const std::string& PropName, const std::string& Value,
+                                       PPropInfo PropInfo, std::string& ResultText)
+{
+    if (!OnCanSet || !OnCanSet(Instance, PropName, Value, PropInfo) || !OnSetValue)
+        return false;
+    OnSetValue(Instance, PropName, Value, PropInfo, ResultText);
+    return true;
+}
+
+void TComponentProperties::SetValue(TPersistent* Instance, const std::string& PropName, const std::string& Value,
+                                    PPropInfo PropInfo, std::string& ResultText)
+{
+    if (!OfferToHost(Instance, PropName, Value, PropInfo, ResultText))
+        AssignPropertyText(Instance, PropName, Value, PropInfo, ResultText);
+}
+
+TWriteReport TComponentProperties::Write(TPersistent* Instance, TEProperty& Row, const TEditValue& Value,
+                                         const std::string& Label)
+{
+    PPropInfo prop = Row.PropInfo;
+    if (!prop)
+        throw EPropertyError("Only a property row can be written; an event is set by its host");
+    TWriteReport report;
+    report.PropInfo = prop;
+    report.TextBefore = Row.Value;
+    report.ObjectBefore = Row.ObjectValue;
+    const TTextStyle style = RowTextStyle(prop);
+    // A host's hook or a class editor may free the component written to (a kind's own
+    // setter does not): it is watched while they run, and not read once freed.
+    const bool handedOver = OnCanSet || EditorOf(prop->PropType);
+    auto* component = handedOver ? dynamic_cast<TComponent*>(Instance) : nullptr;
+    TWeakLink<TComponent> watched(component);
+    std::string hostText;
+    const bool hostWrote =
+        OnCanSet && OfferToHost(Instance, Label.empty() ? prop->Name : Label, Value.HookText(), prop, hostText);
+    if (!hostWrote) {
+        // A row whose getter raised shows no value, so no text stands for the one held.
+        WriteByEngine(Instance, prop, Value, style,
+                      [&Row](const std::string& text) { return Row.ReadError.empty() && text == Row.Value; });
+    }
+    if (component && (!watched || watched->ComponentState().Contains(csDestroying))) {
+        report.TextAfter = std::move(hostText);
+        report.Changed = true;
+        report.InstanceFreed = true;
+        return report;
+    }
+    TObject* object = nullptr;
+    std::string text = ReadValue(Instance, prop, style, object);
+    report.TextAfter = hostWrote ? std::move(hostText) : std::move(text);
+    report.ObjectAfter = object;
+    report.Changed = report.TextAfter != report.TextBefore || report.ObjectAfter.Get() != report.ObjectBefore.Get();
+    Row.Value = report.TextAfter;
+    Row.ObjectValue = object;
+    Row.ReadError.clear();
+    return report;
+}
+
+TWriteReport WriteProperty(TPersistent* Instance, PPropInfo PropInfo, const TEditValue& Value)
+{
+    TEProperty row;
+    ReadPropertyRow(Instance, PropInfo, row);
+    TComponentProperties withoutHooks(nullptr);
+    return withoutHooks.Write(Instance, row, Value);
+}
+
+void AssignPropertyText(TPersistent* Instance, const std::string& PropName, const std::string& Value,
+                        PPropInfo PropInfo, std::string& ResultText)
+{
+    // The caller may pass one string as both Value and ResultText.
+    TEditValue edit = TEditValue::OfText(Value);
+    ResultText.clear();
+    // A name the class does not publish is a caller's mistake, not a write to skip quietly.
+    if (!PropInfo)
+        PropInfo = FindProp(Instance, PropName);
+    // The result is read back in 15 digits: short, and enough for a single to convert back
+    // to the same value, but not for every double (0.30000000000000004 shows as 0.3).
+    TTextStyle style = RowTextStyle(PropInfo);
+    style.ShortFloats = true;
+    if (WriteByEngine(Instance, PropInfo, edit, style,
+                      [&](const std::string& text) { return ShowsValueHeld(Instance, PropInfo, text, style); }))
+        ResultText = KindDisplay(PropInfo->PropType->Kind).Text(Instance, PropInfo, style);
 }
 
 std::string PropertyText(const TObject* Instance, PPropInfo PropInfo)
 {
-    return KindDisplay(PropInfo->PropType->Kind).Text(Instance, PropInfo, TextStyle(PropInfo));
+    return KindDisplay(PropInfo->PropType->Kind).Text(Instance, PropInfo, RowTextStyle(PropInfo));
 }
 
 void AssignSetText(TPersistent* Instance, PPropInfo PropInfo, const std::string& Value)
@@ -472,14 +559,14 @@ std::string RemoveChar(const std::string& S, char C)
     return result;
 }
 
+// ---- Re-reading ------------------------------------------------------------------------
+
 bool RereadRow(TPersistent* Instance, TEProperty& Row)
 {
     std::string text;
     TObject* object = nullptr;
     if (PPropInfo prop = Row.PropInfo) {
-        text = KindDisplay(prop->PropType->Kind).Text(Instance, prop, TextStyle(prop));
-        if (prop->PropType->Kind == tkClass)
-            object = GetObjectProp(Instance, prop);
+        text = ReadValue(Instance, prop, RowTextStyle(prop), object);
     } else if (Row.EventInfo) {
         text = EventText(Instance, Row.EventInfo);
     } else {
@@ -514,7 +601,7 @@ std::string DefaultValueText(TPersistent* Instance, PPropInfo PropInfo)
         return {};
     TPropInfo fixed = *PropInfo;
     fixed.Access = std::make_shared<TConstantOrdinal>(PropInfo->Default);
-    return KindDisplay(PropInfo->PropType->Kind).Text(Instance, &fixed, TextStyle(PropInfo));
+    return KindDisplay(PropInfo->PropType->Kind).Text(Instance, &fixed, RowTextStyle(PropInfo));
 }
 
 TEProperty* TSnapshotRows::Find(std::string_view name) const

@@ -3,7 +3,8 @@
 // value-name tables (by property name); the snapshot of one instance's published properties
 // and events as display texts; the writing of edited texts back into properties.
 //
-// Contents: registries, snapshot (TEProperty, TComponentProperties), writer.
+// Contents: registries; snapshot (TRowObject, TEditValue and TWriteReport of a write,
+// TEProperty, TComponentProperties); writer; re-reading.
 #include "platform/classes/Persistent.h"
 #include "platform/classes/Strings.h"
 #include "platform/classes/WeakLink.h"
@@ -100,6 +101,48 @@ private:
     TWeakLink<TComponent> FComponent;
 };
 
+// What a write puts into a property, as what it is: a text parsed by the property's kind,
+// or a value that needs no parsing.
+//
+//   snapshot.Write(instance, *row, TEditValue::OfText("$10"));     // as typed
+//   snapshot.Write(instance, *row, TEditValue::OfOrdinal(mrOk));   // a named value's number
+//   snapshot.Write(instance, *row, TEditValue::OfObject(button));  // a reference; null for nil
+struct TEditValue {
+    enum class TKind : uint8_t {
+        Text,    // what a person typed, or a row's own text
+        Ordinal, // a number, a character code, an enumeration's or Boolean's ordinal, a set's bits
+        Object,  // the object a class-typed property is to refer to
+    };
+    TKind Kind = TKind::Text;
+    std::string Text;          // Text: the text
+    int64_t Ordinal = 0;       // Ordinal: the value
+    TObject* Object = nullptr; // Object: the object, null for nil; the caller keeps it alive
+
+    static TEditValue OfText(std::string text);
+    static TEditValue OfOrdinal(int64_t value);
+    static TEditValue OfObject(TObject* object);
+    // The text the host's hooks get: the text itself, the ordinal in decimal, or the object's
+    // address in decimal ("0" for nil), the form a class row's text editor commits.
+    std::string HookText() const;
+};
+
+// What one write did. Texts are display texts as the row shows them; the objects are those of
+// class-typed rows (null for other rows), held as a row holds them, since a component may be
+// freed after the write.
+struct TWriteReport {
+    PPropInfo PropInfo = nullptr; // the property written
+    std::string TextBefore;       // the row's Value before (a getter's error message when it had raised)
+    std::string TextAfter;        // read back after the write, or the host's text when the host wrote
+    TRowObject ObjectBefore;      // the row's object before
+    TRowObject ObjectAfter;       // read back after the write
+    // The text or object after differs from before. By what a row shows: an object edited in
+    // place (a font through its class editor) keeps its text and address and counts as unchanged.
+    bool Changed = false;
+    // A host's hook or a class editor freed the component written to: nothing was read after
+    // (TextAfter is the host's text or empty, ObjectAfter null), the row is left as it was.
+    bool InstanceFreed = false;
+};
+
 // How a snapshot meets a getter that raises.
 enum class TSnapshotReading : uint8_t {
     Strict,   // the error passes on and no snapshot is made
@@ -168,6 +211,20 @@ public:
     void SetValue(TPersistent* instance, const std::string& propName, const std::string& value, PPropInfo propInfo,
                   std::string& resultText);
 
+    // Writes `value` to the property of `row`, a property row of `instance` (one of this
+    // snapshot's, or one ReadPropertyRow filled), and reports what it did. The row gives
+    // the text and object before, unread. A host that takes the write through OnCanSet and
+    // OnSetValue gets Value.HookText() and `label` (the property's name when empty) and
+    // says the text after; else a registered class editor takes the edit whole, a text
+    // equal to the row's Value (as shown, so it stands for the value held) writes nothing,
+    // and any other value is written by the kind's rules, an ordinal or object without
+    // passing through a text. The property is then read once for the text after (in the
+    // snapshot's style) and a class-typed row's object after, and the row takes them,
+    // its ReadError cleared. What the write or that read raises passes on, the row as it was.
+    // A row without PropInfo (an event) raises EPropertyError. The caller keeps this snapshot
+    // and the row alive through the write: a hook or an editor's dialog must not free them.
+    TWriteReport Write(TPersistent* instance, TEProperty& row, const TEditValue& value, const std::string& label = {});
+
     // Properties and Events as ranges of rows.
     TSnapshotRows PropertyRows() const { return TSnapshotRows(Properties); }
     TSnapshotRows EventRows() const { return TSnapshotRows(Events); }
@@ -180,6 +237,9 @@ public:
     int32_t PropertyCount = 0;            // entries in Properties
 
 private:
+    // Offers `value` to OnCanSet and OnSetValue; true when OnSetValue wrote it and set `resultText`.
+    bool OfferToHost(TPersistent* instance, const std::string& propName, const std::string& value, PPropInfo propInfo,
+                     std::string& resultText);
     // Fills the two lists and their counts for `instance`; only the constructor calls it.
     void BuildPropertyLists(TPersistent* instance, TStringList*& propertyList, TStringList*& eventList,
                             TSnapshotReading reading);
@@ -190,6 +250,13 @@ private:
 };
 
 // ---- Writer ----------------------------------------------------------------------------
+
+// Fills `row` for the property `propInfo` of `instance` as a strict snapshot does (what its
+// getter raises passes on): a row for an object that has no snapshot.
+void ReadPropertyRow(TPersistent* instance, PPropInfo propInfo, TEProperty& row);
+// Writes a property of an object without a snapshot row (a component not shown): reads a row
+// for it (one read more than TComponentProperties::Write) and writes it without host hooks.
+TWriteReport WriteProperty(TPersistent* instance, PPropInfo propInfo, const TEditValue& value);
 
 // Parses `value` by the property's kind, writes it, reads it back into `resultText`.
 // A property whose type name has a registered editor is handed to that editor instead,
