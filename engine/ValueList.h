@@ -19,7 +19,7 @@ enum class TValueList : uint8_t { None, Colour, Cursor };
 // The list editor of the property's row: by its declared type name, ASCII case ignored,
 // TColor the colours and TCursor the cursors, whatever the property is called. A class
 // editor registered for the type name still comes first (the row's PropertyEdit).
-TValueList RowValueList(PPropInfo PropInfo);
+TValueList RowValueList(PPropInfo propInfo);
 
 // The names an integer property's values are spelled in: by the property's name, "COLOR"
 // anywhere in it (ASCII case ignored) the colours, else "CURSOR" anywhere the cursors;
@@ -27,9 +27,9 @@ TValueList RowValueList(PPropInfo PropInfo);
 // TColor property whose name lacks "Color" (Tint) shows numbers in a row that offers the
 // colour list, and an integer of another type named with "Color" (BackColorIndex) shows
 // colour names in a row that offers a plain text editor.
-TValueList RowSpelling(PPropInfo PropInfo);
+TValueList RowSpelling(PPropInfo propInfo);
 
 // The display style of the property's row: RowSpelling's names for its integers.
-TTextStyle RowTextStyle(PPropInfo PropInfo);
+TTextStyle RowTextStyle(PPropInfo propInfo);
 
 } // namespace oi

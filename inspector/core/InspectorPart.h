@@ -2,6 +2,7 @@
 // TInspectorPart: what an addition of the inspector window (search, undo, what differs ...)
 // derives from. The window calls its parts through the hooks below, in the order they were
 // attached, and never names one; a part reaches the window through its public members.
+#include "engine/PropUni.h"
 #include "platform/classes/Component.h"
 #include "platform/controls/Controls.h"
 #include "platform/typinfo/PropAccess.h"
@@ -16,12 +17,15 @@ class TMenu;
 class TMenuItem;
 class TStringGrid;
 
-// A write the window made: `Prop` of `Instance`, shown under `Label`, reading `Shown` after.
+// A write the window made: `Prop` of `Instance`, shown under `Label`, and what it did.
 struct TWriteDone {
     TComponent* Instance = nullptr;
     PPropInfo Prop = nullptr;
     std::string Label;
-    std::string Shown;
+    // The texts and objects before and after.
+    TWriteReport Report;
+    // False when the value before could not be read (its row holds an error, not a value).
+    bool BeforeReadable = true;
 };
 
 // How a grid cell is drawn beyond the grid's own look.

@@ -437,8 +437,15 @@ void TFrmProperties::ReleaseSnapshot()
     if (TStringGrid* grid = Live(FPropGrid))
         for (int32_t row = 0; row < grid->RowCount(); ++row)
             grid->SetObjects(0, row, nullptr);
-    FSnapshot.reset();
+    RetireSnapshot(std::move(FSnapshot));
     ++FListing;
+}
+
+void TFrmProperties::RetireSnapshot(std::unique_ptr<TComponentProperties> snapshot)
+{
+    // A write under way still holds one of its rows.
+    if (FWriting > 0 && snapshot)
+        FRetired.push_back(std::move(snapshot));
 }
 
 void TFrmProperties::ClearShown()
@@ -463,6 +470,7 @@ void TFrmProperties::DropShown()
     ++FListing;
     HideEditors();
     ClearShown();
+    RetireSnapshot(std::move(dropped));
 }
 
 void TFrmProperties::ListedComponentFreed(TComponent* component, bool root)

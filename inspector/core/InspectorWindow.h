@@ -211,16 +211,19 @@ public:
     void PlaceEditor();
     // Hides an editor and writes its value when it was changed (always for "...").
     void LeaveEditor(TWinControl* editor) { EditorExit(editor); }
-    // Every write of the window: `text` to `prop` of `instance`, through the shown snapshot (a
-    // plain one for a component not shown), raising what the write raises; parts hear of it.
-    void WriteProperty(TComponent* instance, const std::string& label, const std::string& text, PPropInfo prop,
-                       std::string& shown);
-    // The same for an object property whose state is copied in from `state` (never the object).
-    void WriteState(TComponent* instance, const std::string& label, const TPersistent* state, PPropInfo prop,
-                    std::string& shown);
-    // Writes `text` to the property of `entry` shown in `row`, and the row shows the result
-    // (the value's name when `named`).
-    void CommitRow(int32_t row, TEProperty* entry, const std::string& text, bool named);
+    // Every write of the window: `value` to `prop` of `instance`, through the snapshot's row
+    // (`entry`, or found by `prop`) when it is the one shown, else without host hooks; what
+    // the write raises passes on. The parts hear of it before and, with its report, after.
+    TWriteReport WriteProperty(TComponent* instance, const std::string& label, const TEditValue& value,
+                               PPropInfo prop, TEProperty* entry = nullptr);
+    // The same for an object property whose state is copied in from `state` (never the
+    // object); the text shown after.
+    std::string WriteState(TComponent* instance, const std::string& label, const TPersistent* state, PPropInfo prop);
+    // What the value cell shows after a write: left as it is, the text read back, its value
+    // name, or the text the filling shows.
+    enum class TCellText : uint8_t { Keep, Plain, Named, Shown };
+    // Writes `value` to the property of `entry` shown in `row`, and the row shows the result.
+    void CommitRow(int32_t row, TEProperty* entry, const TEditValue& value, TCellText cell);
     // The row of `prop` shows `shown`, when `component` is the one shown.
     void ShowRowValue(TComponent* component, PPropInfo prop, const std::string& shown);
     // The status line shows `text` instead of a row.
@@ -296,26 +299,22 @@ private:
     void FillComponentList(TComboBox* combo, TEProperty* entry);
 
     // ---- committing (InspectorWindowCommit.cpp)
-    // The text the active editor commits.
-    std::string ResultText() const;
-    // Writes `text` to the edited row's property; false when nothing was written, or when the
-    // write (a class editor's dialog) left the row behind.
-    bool WriteEditRow(const std::string& text, std::string& shown);
-    // Writes `text` to the property of `entry`, shown in `row`, through the snapshot (its
-    // hooks, then the re-read text in `shown`). False when nothing was written, or when the
-    // write left the row behind.
-    bool WriteRow(int32_t row, TEProperty* entry, const std::string& text, std::string& shown);
-    // What the value cell shows after a write: left as it is, the re-read text, its value
-    // name, or the text the filling shows.
-    enum class TCellText : uint8_t { Keep, Plain, Named, Shown };
+    // The value the active editor commits, as what it is.
+    TEditValue EditedValue() const;
+    // Writes `value` to the property of `entry`, shown in `row`, through the snapshot's row.
+    // False when nothing was written, or when the write left the row behind.
+    bool WriteRow(int32_t row, TEProperty* entry, const TEditValue& value, TWriteReport& report);
     // Every write that reached `entry` (shown in `row`, or -1) ends here: the entry takes the
     // re-read text and object, the cell its text, and the status line follows.
     void ShowWritten(int32_t row, TEProperty* entry, const std::string& shown, TCellText cell);
     void Commit();
     // Runs `write`, the parts hearing before and after; a write that raised, or whose
-    // component a hook or dialog freed, is not reported as done.
+    // component a hook or dialog freed, is not reported as done. `readable`: the value before
+    // could be read.
     template <class W>
-    void ReportedWrite(TComponent* instance, const std::string& label, PPropInfo prop, std::string& shown, W write);
+    TWriteReport ReportedWrite(TComponent* instance, const std::string& label, PPropInfo prop, bool readable, W write);
+    // A snapshot let go of while a write is under way is kept until it is over.
+    void RetireSnapshot(std::unique_ptr<TComponentProperties> snapshot);
 
     // ---- parts (InspectorWindowCommit.cpp)
     void AttachPart(std::unique_ptr<TInspectorPart> part);
@@ -367,6 +366,9 @@ private:
     // The status line shows a row's label and text (not a search count, not nothing).
     bool FStatusShowsRow = false;
     TFillCounts FCounts;
+    // Writes under way, and the snapshots let go of meanwhile.
+    int32_t FWriting = 0;
+    std::vector<std::unique_ptr<TComponentProperties>> FRetired;
 
     // The attached parts in order; a slot empties when its part is detached during a hook.
     std::vector<std::unique_ptr<TInspectorPart>> FParts;

@@ -47,9 +47,8 @@ void TFrmProperties::EditorExit(TObject* Sender)
 
 void TFrmProperties::EditorExeDblClick(TObject*)
 {
-    std::string shown;
-    if (WriteEditRow("", shown))
-        ShowWritten(FEditRow, FEditProp, shown, TCellText::Keep);
+    // The row's class editor takes the whole edit; the display field keeps its text.
+    CommitRow(FEditRow, FEditProp, TEditValue::OfText(""), TCellText::Keep);
 }
 
 void TFrmProperties::EditorExeExit(TObject*)
@@ -59,15 +58,15 @@ void TFrmProperties::EditorExeExit(TObject*)
         editor->Hide();
 }
 
-std::string TFrmProperties::ResultText() const
+TEditValue TFrmProperties::EditedValue() const
 {
     TWinControl* editor = Live(FActiveEditor);
     const TResultText result = RowEditorOf(*FEditProp).Result;
     if (!editor || editor == Live(FEditButton) || result == TResultText::None)
-        return "";
+        return TEditValue::OfText("");
     // Typed text arrives whole: a wide row keeps every character, another refuses what it cannot hold.
     if (editor == Live(FEditText))
-        return EditedValueText(FEditProp->PropInfo, static_cast<TEdit*>(editor)->WideText());
+        return TEditValue::OfText(EditedValueText(FEditProp->PropInfo, static_cast<TEdit*>(editor)->WideText()));
     if (auto* list = dynamic_cast<TListBox*>(editor)) {
         std::string text = "[";
         for (int i = 0; i < list->Items()->Count(); ++i)
@@ -75,30 +74,25 @@ std::string TFrmProperties::ResultText() const
                 text += list->Items()->Strings(i) + ",";
         if (text.back() == ',')
             text.pop_back();
-        return text + "]";
+        return TEditValue::OfText(text + "]");
     }
     auto* combo = static_cast<TCustomComboBox*>(editor);
     const int32_t chosen = combo->ItemIndex();
     switch (result) {
     case TResultText::Ordinal:
-        // A named value commits its number: its position in the list is no value of the property.
-        return IntToStr(int64_t{FEditProp->Filter->MinValue} + chosen);
+        // A named value is its number: its position in the list is no value of the property.
+        return TEditValue::OfOrdinal(int64_t{FEditProp->Filter->MinValue} + chosen);
     case TResultText::Reference:
         if (chosen >= 0)
-            return IntToStr(reinterpret_cast<intptr_t>(combo->Items()->Objects(chosen)));
+            return TEditValue::OfObject(combo->Items()->Objects(chosen));
         break;
     default:
         break;
     }
-    return EditedValueText(FEditProp->PropInfo, combo->WideText());
+    return TEditValue::OfText(EditedValueText(FEditProp->PropInfo, combo->WideText()));
 }
 
-bool TFrmProperties::WriteEditRow(const std::string& text, std::string& shown)
-{
-    return WriteRow(FEditRow, FEditProp, text, shown);
-}
-
-bool TFrmProperties::WriteRow(int32_t row, TEProperty* entry, const std::string& text, std::string& shown)
+bool TFrmProperties::WriteRow(int32_t row, TEProperty* entry, const TEditValue& value, TWriteReport& report)
 {
     TComponent* instance = FInstance.Get();
     if (!FSnapshot || !entry || !instance || instance->ComponentState().Contains(csDestroying))
@@ -107,28 +101,30 @@ bool TFrmProperties::WriteRow(int32_t row, TEProperty* entry, const std::string&
     // The label as the grid shows it (a host's filter may have changed it).
     TStringGrid* grid = Live(FPropGrid);
     const std::string label = grid ? grid->Cells(0, row) : entry->PropInfo->Name;
-    WriteProperty(instance, label, text, entry->PropInfo, shown);
+    report = WriteProperty(instance, label, value, entry->PropInfo, entry);
     // A class editor's dialog may have led to another listing, or to none.
-    return listing == FListing;
+    return listing == FListing && !report.InstanceFreed;
 }
 
-void TFrmProperties::CommitRow(int32_t row, TEProperty* entry, const std::string& text, bool named)
+void TFrmProperties::CommitRow(int32_t row, TEProperty* entry, const TEditValue& value, TCellText cell)
 {
-    std::string shown;
-    if (WriteRow(row, entry, text, shown))
-        ShowWritten(row, entry, shown, named ? TCellText::Named : TCellText::Plain);
+    TWriteReport report;
+    if (WriteRow(row, entry, value, report))
+        ShowWritten(row, entry, report.TextAfter, cell);
 }
 
 void TFrmProperties::ShowWritten(int32_t row, TEProperty* entry, const std::string& shown, TCellText cell)
 {
-    entry->Value = shown;
-    entry->ReadError.clear();
-    // The row follows the object the property now refers to, never the one it referred to.
-    if (TComponent* instance = FInstance.Get(); instance && entry->PropInfo->PropType->Kind == tkClass) {
-        try {
-            entry->ObjectValue = GetObjectProp(instance, entry->PropInfo);
-        } catch (const std::exception&) {
-            entry->ObjectValue = nullptr;
+    // The write through the row has set its text and object; a copied-in state has not.
+    if (entry->Value != shown || !entry->ReadError.empty()) {
+        entry->Value = shown;
+        entry->ReadError.clear();
+        if (TComponent* instance = FInstance.Get(); instance && entry->PropInfo->PropType->Kind == tkClass) {
+            try {
+                entry->ObjectValue = GetObjectProp(instance, entry->PropInfo);
+            } catch (const std::exception&) {
+                entry->ObjectValue = nullptr;
+            }
         }
     }
     TStringGrid* grid = Live(FPropGrid);
@@ -151,53 +147,74 @@ void TFrmProperties::Commit()
         return;
     // Taken before the write: it may rename or free the window's own controls.
     const bool named = Live(FActiveEditor) && RowEditorOf(*FEditProp).Result == TResultText::Ordinal;
-    CommitRow(FEditRow, FEditProp, ResultText(), named);
+    CommitRow(FEditRow, FEditProp, EditedValue(), named ? TCellText::Named : TCellText::Plain);
 }
 
 // ---- the one write path -------------------------------------------------------------------
 
 template <class W>
-void TFrmProperties::ReportedWrite(TComponent* instance, const std::string& label, PPropInfo prop, std::string& shown,
-                                   W write)
+TWriteReport TFrmProperties::ReportedWrite(TComponent* instance, const std::string& label, PPropInfo prop,
+                                           bool readable, W write)
 {
     TWeakLink<TComponent> written(instance);
     EachPart([&](TInspectorPart& part) { part.Writing(instance, prop); });
     if (!written.Get())
-        return;
-    write();
+        return {};
+    // A hook or a class editor's dialog may show another component: the snapshot written
+    // through stays until the write is over.
+    ++FWriting;
+    struct TDone {
+        TFrmProperties* Window;
+        ~TDone()
+        {
+            if (--Window->FWriting == 0)
+                Window->FRetired.clear();
+        }
+    } done{this};
+    TWriteReport report = write();
     // A hook or a class editor's dialog may have freed the component.
     TComponent* still = written.Get();
-    if (!still || still->ComponentState().Contains(csDestroying))
-        return;
-    const TWriteDone done{still, prop, label, shown};
-    EachPart([&](TInspectorPart& part) { part.Written(done); });
+    if (report.InstanceFreed || !still || still->ComponentState().Contains(csDestroying))
+        return report;
+    const TWriteDone heard{still, prop, label, report, readable};
+    EachPart([&](TInspectorPart& part) { part.Written(heard); });
+    return report;
 }
 
-void TFrmProperties::WriteProperty(TComponent* instance, const std::string& label, const std::string& text,
-                                   PPropInfo prop, std::string& shown)
+TWriteReport TFrmProperties::WriteProperty(TComponent* instance, const std::string& label, const TEditValue& value,
+                                           PPropInfo prop, TEProperty* entry)
 {
-    ReportedWrite(instance, label, prop, shown, [&] {
+    // The shown component is written through its snapshot's row, with the host's hooks.
+    if (!entry && FSnapshot && FInstance.Get() == instance)
+        for (TEProperty* candidate : FSnapshot->PropertyRows())
+            if (candidate->PropInfo == prop)
+                entry = candidate;
+    TComponentProperties* snapshot = FSnapshot.get();
+    const bool shown = entry && snapshot && FInstance.Get() == instance;
+    const bool readable = !shown || entry->ReadError.empty();
+    return ReportedWrite(instance, label, prop, readable, [&] {
         // A component not shown is written as a plain snapshot writes it, without host hooks.
-        std::unique_ptr<TComponentProperties> plain;
-        TComponentProperties* snapshot = FSnapshot.get();
-        if (!snapshot || FInstance.Get() != instance) {
-            plain = std::make_unique<TComponentProperties>(nullptr);
-            snapshot = plain.get();
-        }
-        snapshot->SetValue(instance, label, text, prop, shown);
+        return shown ? snapshot->Write(instance, *entry, value, label) : oi::WriteProperty(instance, prop, value);
     });
 }
 
-void TFrmProperties::WriteState(TComponent* instance, const std::string& label, const TPersistent* state,
-                                PPropInfo prop, std::string& shown)
+std::string TFrmProperties::WriteState(TComponent* instance, const std::string& label, const TPersistent* state,
+                                       PPropInfo prop)
 {
-    ReportedWrite(instance, label, prop, shown, [&] {
-        auto* live = dynamic_cast<TPersistent*>(GetObjectProp(instance, prop));
-        if (!live)
-            throw EPropertyError("The property " + prop->Name + " holds no object to copy into");
-        live->Assign(state);
-        shown = PropertyText(instance, prop);
-    });
+    return ReportedWrite(instance, label, prop, true, [&] {
+               TWriteReport report;
+               report.PropInfo = prop;
+               auto* live = dynamic_cast<TPersistent*>(GetObjectProp(instance, prop));
+               if (!live)
+                   throw EPropertyError("The property " + prop->Name + " holds no object to copy into");
+               report.ObjectBefore = report.ObjectAfter = live;
+               report.TextBefore = PropertyText(instance, prop);
+               live->Assign(state);
+               report.TextAfter = PropertyText(instance, prop);
+               report.Changed = true;
+               return report;
+           })
+        .TextAfter;
 }
 
 void TFrmProperties::ShowRowValue(TComponent* component, PPropInfo prop, const std::string& shown)

@@ -1,5 +1,6 @@
 #include "inspector/core/RowEditors.h"
 
+#include "engine/ValueList.h"
 #include "platform/rtl/StrUtils.h"
 
 namespace oi {
@@ -35,12 +36,16 @@ const TRowEditorRecord& RowEditorOf(const TEProperty& entry)
         return Record(TRowEditor::None);
     if (entry.PropertyEdit)
         return Record(TRowEditor::Dialog);
+    switch (RowValueList(entry.PropInfo)) {
+    case TValueList::Colour:
+        return Record(TRowEditor::Colours);
+    case TValueList::Cursor:
+        return Record(TRowEditor::Cursors);
+    case TValueList::None:
+        break;
+    }
     PTypeInfo type = entry.PropInfo->PropType;
     const std::string typeName = UpperCase(type->Name);
-    if (typeName == "TCOLOR")
-        return Record(TRowEditor::Colours);
-    if (typeName == "TCURSOR")
-        return Record(TRowEditor::Cursors);
     if (entry.Filter)
         return Record(TRowEditor::Names);
     switch (type->Kind) {

@@ -10,7 +10,8 @@
 namespace oi {
 
 // The kinds of row editors, in the order the table decides them: a registered class editor
-// first, then the colour and cursor lists, then a value-name list, then by type kind.
+// first, then the colour and cursor lists (the engine's RowValueList), then a value-name
+// list, then by type kind.
 enum class TRowEditor : uint8_t {
     None,        // no editor: objects without an editor, events, method kinds
     Dialog,      // the "..." button of a registered class editor, with its display field

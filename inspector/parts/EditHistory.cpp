@@ -115,13 +115,7 @@ TKeptValue TKeptValue::ReadValue(TPersistent* instance, PPropInfo prop)
     TObject* value = GetObjectProp(instance, prop);
     auto* persistent = dynamic_cast<TPersistent*>(value);
     if (!value || dynamic_cast<TComponent*>(value)) {
-        auto* component = static_cast<TComponent*>(value);
-        kept.FKind = TKind::Reference;
-        kept.FNil = !component;
-        kept.FRef.Reset(component);
-        kept.FText = component ? (component->Name().empty() ? "(" + component->ClassName() + ")" : component->Name())
-                               : "nil";
-        return kept;
+        return OfReference(static_cast<TComponent*>(value));
     }
     if (!persistent || !persistent->ClassType()->CanCreate())
         return kept;
@@ -141,11 +135,30 @@ TKeptValue TKeptValue::ReadValue(TPersistent* instance, PPropInfo prop)
     return kept;
 }
 
-std::string TKeptValue::WriteText() const
+TKeptValue TKeptValue::OfText(std::string text)
+{
+    TKeptValue kept;
+    kept.FKind = TKind::Text;
+    kept.FText = std::move(text);
+    return kept;
+}
+
+TKeptValue TKeptValue::OfReference(TComponent* component)
+{
+    TKeptValue kept;
+    kept.FKind = TKind::Reference;
+    kept.FNil = !component;
+    kept.FRef.Reset(component);
+    kept.FText = component ? (component->Name().empty() ? "(" + component->ClassName() + ")" : component->Name())
+                           : "nil";
+    return kept;
+}
+
+TEditValue TKeptValue::WriteValue() const
 {
     if (FKind == TKind::Reference)
-        return FNil ? std::string("0") : IntToStr(reinterpret_cast<intptr_t>(FRef.Get()));
-    return FText;
+        return TEditValue::OfObject(FRef.Get());
+    return TEditValue::OfText(FText);
 }
 
 bool TKeptValue::Same(const TKeptValue& other) const

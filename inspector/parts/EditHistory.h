@@ -3,6 +3,7 @@
 // component and property the value it had before the window first wrote it and the value it
 // has now (the changes page). Each component is held through one weak link shared by all its
 // records; when it is freed, its records go.
+#include "engine/PropUni.h"
 #include "platform/classes/Component.h"
 #include "platform/classes/FormParser.h"
 #include "platform/classes/WeakLink.h"
@@ -35,13 +36,16 @@ public:
     // What `prop` of `instance` holds now; None when it cannot be kept (a persistent its
     // class cannot copy).
     static TKeptValue Read(TPersistent* instance, PPropInfo prop);
+    // A value a write reported, kept without reading again: a property's display text, or
+    // the component (null: nil) a reference row holds.
+    static TKeptValue OfText(std::string text);
+    static TKeptValue OfReference(TComponent* component);
 
     TKind Kind() const { return FKind; }
     // The text the changes page shows: the snapshot's text.
     const std::string& Text() const { return FKind == TKind::State ? FShown : FText; }
-    // The text the engine writes back: the value's text, or a reference as the drop-down
-    // commits it.
-    std::string WriteText() const;
+    // What the engine writes back: the value's text, or the component referred to.
+    TEditValue WriteValue() const;
     // The kept copy of a persistent.
     const TPersistent* State() const { return FState.get(); }
     // The component referred to; null for nil or once it is freed.

@@ -93,25 +93,55 @@ void THistoryPart::SetUndoList(bool on)
 
 void THistoryPart::Writing(TComponent* instance, PPropInfo prop)
 {
-    if (FHistory)
-        FPending.push_back({TWeakLink<TComponent>(instance), prop, ReadKept(instance, prop)});
+    // An object held by value (a font, a list) is copied before the write; every other value
+    // comes with the write's report.
+    if (!FHistory || prop->PropType->Kind != tkClass)
+        return;
+    // A write that raised leaves its entry behind; writes nest only through a dialog, a few deep.
+    constexpr size_t MostPending = 8;
+    if (FPending.size() >= MostPending)
+        FPending.erase(FPending.begin());
+    FPending.push_back({TWeakLink<TComponent>(instance), prop, ReadKept(instance, prop)});
 }
+
+namespace {
+
+// The value a report gives for one side of a write; None when it holds no value to keep.
+TKeptValue KeptOf(const std::string& text, const TRowObject& object, PPropInfo prop)
+{
+    if (prop->PropType->Kind != tkClass)
+        return TKeptValue::OfText(text);
+    if (!object || object.Component())
+        return TKeptValue::OfReference(object.Component());
+    return {};
+}
+
+} // namespace
 
 void THistoryPart::Written(const TWriteDone& done)
 {
-    // The latest pending write of the property is this one; any after it raised.
-    auto found = std::find_if(FPending.rbegin(), FPending.rend(), [&](const TPending& pending) {
-        return pending.Prop == done.Prop && pending.Instance.Get() == done.Instance;
-    });
-    if (found == FPending.rend())
-        return;
-    TKeptValue before = std::move(found->Before);
-    FPending.erase(std::prev(found.base()), FPending.end());
-    // A hook or a class editor's dialog may have freed the window's records.
     if (!FHistory)
         return;
-    FHistory->Note(done.Instance, done.Prop, done.Label, std::move(before), ReadKept(done.Instance, done.Prop),
-                   FUndoOn && !FReplaying);
+    const TWriteReport& report = done.Report;
+    TKeptValue before;
+    if (done.Prop->PropType->Kind == tkClass) {
+        // The latest pending write of the property is this one; any after it raised.
+        auto found = std::find_if(FPending.rbegin(), FPending.rend(), [&](const TPending& pending) {
+            return pending.Prop == done.Prop && pending.Instance.Get() == done.Instance;
+        });
+        if (found == FPending.rend())
+            return;
+        before = std::move(found->Before);
+        FPending.erase(std::prev(found.base()), FPending.end());
+    } else if (done.BeforeReadable) {
+        before = KeptOf(report.TextBefore, report.ObjectBefore, done.Prop);
+    }
+    TKeptValue after = before.Kind() == TKeptValue::TKind::State ? ReadKept(done.Instance, done.Prop)
+                                                                   : KeptOf(report.TextAfter, report.ObjectAfter, done.Prop);
+    // A hook or a class editor's dialog may have freed the window's records.
+    if (FHistory)
+        FHistory->Note(done.Instance, done.Prop, done.Label, std::move(before), std::move(after),
+                       FUndoOn && !FReplaying);
 }
 
 bool THistoryPart::Undo() { return Replay(true); }
@@ -140,9 +170,9 @@ bool THistoryPart::Replay(bool back)
         TFlagScope replaying(FReplaying);
         // A font, string list or picture gets the kept state copied in, never another object.
         if (value.Kind() == TKeptValue::TKind::State)
-            window.WriteState(component, edit.Label, value.State(), edit.Prop, shown);
+            shown = window.WriteState(component, edit.Label, value.State(), edit.Prop);
         else
-            window.WriteProperty(component, edit.Label, value.WriteText(), edit.Prop, shown);
+            shown = window.WriteProperty(component, edit.Label, value.WriteValue(), edit.Prop).TextAfter;
     }
     if (!FHistory)
         return true;

@@ -203,7 +203,7 @@ void TWatchPart::GridPress(TMouseButton button, int32_t x, int32_t y)
     grid->SetPopupMenu(entry ? rowMenu : nullptr);
 }
 
-bool TWatchPart::RevertText(const TEProperty* entry, std::string& text) const
+bool TWatchPart::RevertValue(const TEProperty* entry, TEditValue& value) const
 {
     TComponent* instance = Window().Instance();
     if (!instance)
@@ -219,7 +219,7 @@ bool TWatchPart::RevertText(const TEProperty* entry, std::string& text) const
             // Objects held by value (fonts, lists) show no value text to go back to.
             if (entry->PropInfo->PropType->Kind == tkClass || entry->Value == first.Text)
                 return false;
-            text = first.Text;
+            value = TEditValue::OfText(first.Text);
             return true;
         }
         TComponent* original = first.Object.Get();
@@ -228,7 +228,7 @@ bool TWatchPart::RevertText(const TEProperty* entry, std::string& text) const
             return false;
         if (GetObjectProp(instance, entry->PropInfo) == original)
             return false;
-        text = IntToStr(static_cast<int64_t>(reinterpret_cast<intptr_t>(original)));
+        value = TEditValue::OfObject(original);
         return true;
     }
     return false;
@@ -242,14 +242,14 @@ void TWatchPart::RowMenuPopup(TObject*)
         grid->SetPopupMenu(nullptr);
     const bool valid = FMenuRow >= 0 && FMenuListing == window.Listing() && grid &&
                        grid->Objects(0, FMenuRow) == FMenuEntry && window.Instance();
-    std::string text;
+    TEditValue value;
     if (ResetDefault1)
         ResetDefault1->SetEnabled(valid && FMenuEntry->PropInfo->HasDefault && FMenuEntry->PropInfo->Writable());
     if (Revert1)
-        Revert1->SetEnabled(valid && RevertText(FMenuEntry, text));
+        Revert1->SetEnabled(valid && RevertValue(FMenuEntry, value));
 }
 
-void TWatchPart::WriteFromMenu(const std::string& text)
+void TWatchPart::WriteFromMenu(const TEditValue& value)
 {
     TFrmProperties& window = Window();
     // A changed editor is written first, to the row it was opened for.
@@ -260,7 +260,9 @@ void TWatchPart::WriteFromMenu(const std::string& text)
     auto* entry = static_cast<TEProperty*>(grid->Objects(0, FMenuRow));
     const int32_t row = FMenuRow;
     FMenuRow = -1;
-    window.CommitRow(row, entry, text, entry->Filter && !entry->PropertyEdit);
+    window.CommitRow(row, entry, value,
+                     entry->Filter && !entry->PropertyEdit ? TFrmProperties::TCellText::Named
+                                                           : TFrmProperties::TCellText::Plain);
 }
 
 void TWatchPart::ResetDefault1Click(TObject*)
@@ -268,14 +270,14 @@ void TWatchPart::ResetDefault1Click(TObject*)
     TComponent* instance = Window().Instance();
     if (!instance || FMenuRow < 0 || FMenuListing != Window().Listing())
         return;
-    WriteFromMenu(DefaultValueText(instance, FMenuEntry->PropInfo));
+    WriteFromMenu(TEditValue::OfText(DefaultValueText(instance, FMenuEntry->PropInfo)));
 }
 
 void TWatchPart::Revert1Click(TObject*)
 {
-    std::string text;
-    if (FMenuRow >= 0 && FMenuListing == Window().Listing() && RevertText(FMenuEntry, text))
-        WriteFromMenu(text);
+    TEditValue value;
+    if (FMenuRow >= 0 && FMenuListing == Window().Listing() && RevertValue(FMenuEntry, value))
+        WriteFromMenu(value);
 }
 
 // ---- drawing --------------------------------------------------------------------------------

@@ -62,10 +62,10 @@ protected:
 private:
     // Works out which rows differ; repaints the rows that changed.
     void UpdateDiffering();
-    // The text Revert writes to `entry`; false when its value is what was first shown.
-    bool RevertText(const TEProperty* entry, std::string& text) const;
-    // Writes `text` to the row the menu was opened on.
-    void WriteFromMenu(const std::string& text);
+    // The value Revert writes to `entry`; false when its value is what was first shown.
+    bool RevertValue(const TEProperty* entry, TEditValue& value) const;
+    // Writes `value` to the row the menu was opened on.
+    void WriteFromMenu(const TEditValue& value);
     // The value cells of `changed` rows show their new texts, marked.
     void ShowChanged(const std::vector<TEProperty*>& changed);
     void AgeMarks();

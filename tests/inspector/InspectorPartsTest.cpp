@@ -32,7 +32,7 @@ protected:
     void Writing(TComponent* instance, PPropInfo prop) override { Calls->push_back({false, instance, prop->Name, ""}); }
     void Written(const TWriteDone& done) override
     {
-        Calls->push_back({true, done.Instance, done.Prop->Name, done.Shown});
+        Calls->push_back({true, done.Instance, done.Prop->Name, done.Report.TextAfter});
         if (TInspectorPart* part = std::exchange(DetachOnWrite, nullptr))
             Window().Detach(part);
     }
