@@ -288,13 +288,18 @@ void PlaceEditorOn(TFrmProperties* window, const std::string& label)
     QTest::mouseRelease(widget, Qt::LeftButton, {}, at + QPoint(4, 0));
 }
 
-// The editor goes to two integer rows in turns; each commit writes a new number.
+// The editor goes to two integer rows in turns; each commit writes a new number. Argument 1:
+// with the undo list, what differs and the changes page on (0: every addition off).
 void CommitEdit(benchmark::State& state)
 {
     std::unique_ptr<TForm> form(NewCrowdedForm(20));
     auto* grid = new TStringGrid(form.get());
     grid->SetName("Grid1");
     TPropertiesComponent& pc = Inspector();
+    const bool additions = state.range(0) != 0;
+    pc.SetUndoList(additions);
+    pc.SetShowDiffering(additions);
+    pc.SetChangesPage(additions);
     pc.Inspect(grid);
     TFrmProperties* window = pc.Inspector;
     const char* const rows[] = {"DefaultColWidth", "DefaultRowHeight"};
@@ -319,9 +324,12 @@ void CommitEdit(benchmark::State& state)
         if (window->PropGrid->Cells(1, window->EditRow()) != text)
             state.SkipWithError("the commit did not reach the grid cell");
     });
+    pc.SetUndoList(false);
+    pc.SetShowDiffering(false);
+    pc.SetChangesPage(false);
     pc.Inspect(nullptr);
 }
-BENCHMARK(CommitEdit)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(CommitEdit)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void FreeForm(benchmark::State& state)
 {

@@ -94,6 +94,7 @@ void TWatchPart::Filled()
 {
     FMarks.clear();
     FDifferingKnown = false;
+    FDefaults.reset();
     const TFrmProperties& window = Window();
     TComponent* instance = window.Instance();
     TComponentProperties* snapshot = window.Snapshot();
@@ -136,7 +137,9 @@ void TWatchPart::UpdateDiffering()
         return;
     // Without a declared default a property differs when a form file would hold it.
     std::unordered_set<std::string> written;
-    for (PPropInfo prop : WrittenProperties(FileRoot(instance), instance))
+    if (!FDefaults)
+        FDefaults = std::make_unique<TWrittenDefaults>();
+    for (PPropInfo prop : WrittenProperties(FileRoot(instance), instance, *FDefaults))
         written.insert(prop->Name);
     std::unordered_set<const TEProperty*> differing;
     for (const TEProperty* entry : snapshot->PropertyRows()) {

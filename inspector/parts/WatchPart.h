@@ -4,6 +4,7 @@
 // and live values (the shown values re-read several times a second, changed cells marked).
 // Both are off until switched on.
 #include "inspector/core/InspectorWindow.h"
+#include "platform/classes/FormWriter.h"
 #include "platform/controls/extras/Timer.h"
 
 #include <memory>
@@ -77,6 +78,8 @@ private:
     bool FLiveOn = false;
 
     // ---- what differs
+    // The new objects the form writer compares with, kept while one component shows.
+    std::unique_ptr<TWrittenDefaults> FDefaults;
     // Entries of the snapshot of listing DifferingListing whose values differ.
     std::unordered_set<const TEProperty*> FDiffering;
     uint64_t FDifferingListing = 0;

@@ -83,7 +83,9 @@ std::string Who(const TComponent* component)
 
 class TTreeWriter {
 public:
-    explicit TTreeWriter(TComponent* root) : FRoot(root) {}
+    explicit TTreeWriter(TComponent* root) : FRoot(root), FNew(FOwnNew) {}
+    // Compares with new objects kept by the caller across writers.
+    TTreeWriter(TComponent* root, TNewObjects& kept) : FRoot(root), FNew(kept) {}
 
     // The whole tree is laid out and checked first, so that references know which
     // components the file will hold.
@@ -354,7 +356,8 @@ private:
 
     TComponent* FRoot;
     std::unordered_set<const TComponent*> FWritten;
-    TNewObjects FNew;
+    TNewObjects FOwnNew;
+    TNewObjects& FNew;
     // The component being emitted and how deep its properties nest now, as the reader counts.
     const TComponent* FCurrent = nullptr;
     int FDepth = 0;
@@ -495,6 +498,17 @@ TFormObject ComponentToForm(TComponent* root)
 std::vector<PPropInfo> WrittenProperties(TComponent* root, TComponent* component)
 {
     return TTreeWriter(root).WrittenOf(component);
+}
+
+class TWrittenDefaults::TObjects : public TNewObjects {};
+
+TWrittenDefaults::TWrittenDefaults() : FObjects(std::make_unique<TObjects>()) {}
+
+TWrittenDefaults::~TWrittenDefaults() = default;
+
+std::vector<PPropInfo> WrittenProperties(TComponent* root, TComponent* component, TWrittenDefaults& defaults)
+{
+    return TTreeWriter(root, *defaults.FObjects).WrittenOf(component);
 }
 
 std::string WriteComponent(TComponent* root)

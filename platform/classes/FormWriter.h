@@ -28,6 +28,7 @@
 #include "platform/classes/Component.h"
 #include "platform/classes/FormParser.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,25 @@ std::string WriteComponent(TComponent* root);
 // WriteComponent(root) writes for it, by the writer's own rules: a sub-object counts when
 // any of its properties is written, and a property the writer would refuse counts too.
 std::vector<PPropInfo> WrittenProperties(TComponent* root, TComponent* component);
+
+// The new objects WrittenProperties compares with (a component of each class met, made by
+// its class), made once and kept: a caller that asks after every edit keeps one, and asks
+// through the overload below. A class's new object holds its class's defaults, which do not
+// change once made.
+class TWrittenDefaults {
+public:
+    TWrittenDefaults();
+    ~TWrittenDefaults();
+    TWrittenDefaults(const TWrittenDefaults&) = delete;
+    TWrittenDefaults& operator=(const TWrittenDefaults&) = delete;
+
+private:
+    friend std::vector<PPropInfo> WrittenProperties(TComponent* root, TComponent* component,
+                                                    TWrittenDefaults& defaults);
+    class TObjects;
+    std::unique_ptr<TObjects> FObjects;
+};
+std::vector<PPropInfo> WrittenProperties(TComponent* root, TComponent* component, TWrittenDefaults& defaults);
 
 // The syntax tree WriteComponent prints.
 TFormObject ComponentToForm(TComponent* root);
