@@ -181,6 +181,9 @@ void TStringGrid::SetCount(TAxis& axis, int32_t count)
     count = std::max(count, 1);
     if (count > MaxGridCount)
         throw EInvalidGridOperation("Grid too large for operation");
+    // The same count changes nothing: the bars and the cells on screen stay as they are.
+    if (count == axis.Count)
+        return;
     axis.Count = count;
     axis.Sizes.resize(static_cast<size_t>(count), axis.DefaultSize);
     axis.Fixed = std::min(axis.Fixed, count - 1);
