@@ -418,21 +418,21 @@ void SearchKeystroke(benchmark::State& state)
     TFrmProperties* window = pc.Inspector;
     pc.Inspect(grid);
     window->Part<TFindPart>()->ShowSearch(true);
-    QWidget* strip = WidgetOf(window->Part<TFindPart>()->SearchEdit);
+    QWidget* strip = WidgetOf(window->Part<TFindPart>()->SearchEdit());
     const int32_t all = window->PropGrid->RowCount();
     int32_t filtered = 0;
     TTurns turns;
     RunRounds(state, turns, true, [&](TTurns& t) {
         // Each side finds the text the other leaves: "" before the filtering key, "e" before
         // the emptying one.
-        window->Part<TFindPart>()->SearchEdit->SetText(t.PeerFirst() ? "e" : "");
+        window->Part<TFindPart>()->SearchEdit()->SetText(t.PeerFirst() ? "e" : "");
         t.Round(
             [&] {
                 QTest::keyClick(strip, Qt::Key_E);
                 filtered = window->PropGrid->RowCount();
             },
             [&] { QTest::keyClick(strip, Qt::Key_Backspace); });
-        if (window->Part<TFindPart>()->SearchEdit->Text().size() > 1 || filtered >= all || filtered == 0)
+        if (window->Part<TFindPart>()->SearchEdit()->Text().size() > 1 || filtered >= all || filtered == 0)
             state.SkipWithError(("the keys did not filter and refill the grid: " + std::to_string(filtered) + " of " +
                                  std::to_string(all)).c_str());
     });

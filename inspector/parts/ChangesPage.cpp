@@ -79,9 +79,9 @@ void THistoryPart::ShowChanges(bool shown)
                 pages->SetActivePageIndex(0);
             delete sheet;
         }
-        TabSheet3 = nullptr;
-        ChangeList = nullptr;
-        CopyChanges = nullptr;
+        FTabSheet3 = nullptr;
+        FChangeList = nullptr;
+        FCopyChanges = nullptr;
         return;
     }
     if (FTabSheet3.Get() || !pages)
@@ -101,11 +101,9 @@ void THistoryPart::ShowChanges(bool shown)
     list->SetName("ChangeList");
     list->SetAlign(alClient);
     list->SetParent(sheet);
-    TabSheet3 = sheet;
-    ChangeList = list;
-    CopyChanges = button;
     FTabSheet3 = sheet;
     FChangeList = list;
+    FCopyChanges = button;
     FillChanges();
 }
 

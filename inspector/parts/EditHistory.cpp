@@ -319,7 +319,6 @@ void TEditHistory::Dropped()
         FNotifying = false;
         throw;
     }
-    FNotifying = false;
 }
 
 } // namespace oi

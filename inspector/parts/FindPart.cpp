@@ -48,8 +48,6 @@ void TFindPart::Attached()
         edit->SetBounds(2, 2, panel->Width() - 4, 20);
         edit->SetAlign(alClient);
         edit->OnChange = TNotifyEvent(this, &TFindPart::SearchEditChange);
-        SearchPanel = panel;
-        SearchEdit = edit;
         FSearchPanel = panel;
         FSearchEdit = edit;
     }
@@ -57,14 +55,10 @@ void TFindPart::Attached()
         auto item = [&](const char* name, const char* caption, void (TFindPart::*click)(TObject*)) {
             return AddMenuEntry(menu, &window, name, caption, this, click);
         };
-        N2 = item("N2", "-", nullptr);
-        Search1 = item("Search1", "Search", &TFindPart::Search1Click);
-        Pick1 = item("Pick1", "Pick a control", &TFindPart::Pick1Click);
-        Highlight1 = item("Highlight1", "Highlight", &TFindPart::Highlight1Click);
-        FN2 = N2;
-        FSearch1 = Search1;
-        FPick1 = Pick1;
-        FHighlight1 = Highlight1;
+        FN2 = item("N2", "-", nullptr);
+        FSearch1 = item("Search1", "Search", &TFindPart::Search1Click);
+        FPick1 = item("Pick1", "Pick a control", &TFindPart::Pick1Click);
+        FHighlight1 = item("Highlight1", "Highlight", &TFindPart::Highlight1Click);
     }
 }
 
@@ -79,9 +73,6 @@ void TFindPart::Detaching()
         delete made;
     delete FSearchEdit.Get();
     delete FSearchPanel.Get();
-    SearchPanel = nullptr;
-    SearchEdit = nullptr;
-    N2 = Search1 = Pick1 = Highlight1 = nullptr;
     if (searching)
         Window().Refill();
 }

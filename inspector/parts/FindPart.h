@@ -32,13 +32,13 @@ public:
     THighlightFrame* HighlightFrame() const { return FFrame.get(); }
 
     // Made when attached, owned by the window: the strip with its edit, and the popup entries
-    // after "Always on top".
-    TPanel* SearchPanel = nullptr;
-    TEdit* SearchEdit = nullptr;
-    TMenuItem* N2 = nullptr;
-    TMenuItem* Search1 = nullptr;
-    TMenuItem* Pick1 = nullptr;
-    TMenuItem* Highlight1 = nullptr;
+    // after "Always on top"; null once freed.
+    TPanel* SearchPanel() const { return FSearchPanel.Get(); }
+    TEdit* SearchEdit() const { return FSearchEdit.Get(); }
+    TMenuItem* N2() const { return FN2.Get(); }
+    TMenuItem* Search1() const { return FSearch1.Get(); }
+    TMenuItem* Pick1() const { return FPick1.Get(); }
+    TMenuItem* Highlight1() const { return FHighlight1.Get(); }
 
     void SearchEditChange(TObject* Sender);
     void Search1Click(TObject* Sender);

@@ -55,19 +55,14 @@ void THistoryPart::Attached()
     auto item = [&](const char* name, const char* caption, void (THistoryPart::*click)(TObject*)) {
         return AddMenuEntry(menu, menu, name, caption, this, click);
     };
-    N3 = item("N3", "-", nullptr);
-    UndoList1 = item("UndoList1", "Undo list", &THistoryPart::UndoList1Click);
-    Undo1 = item("Undo1", "Undo", &THistoryPart::Undo1Click);
-    Redo1 = item("Redo1", "Redo", &THistoryPart::Redo1Click);
-    Changes1 = item("Changes1", "Changes page", &THistoryPart::Changes1Click);
+    FN3 = item("N3", "-", nullptr);
+    FUndoList1 = item("UndoList1", "Undo list", &THistoryPart::UndoList1Click);
+    FUndo1 = item("Undo1", "Undo", &THistoryPart::Undo1Click);
+    FRedo1 = item("Redo1", "Redo", &THistoryPart::Redo1Click);
+    FChanges1 = item("Changes1", "Changes page", &THistoryPart::Changes1Click);
     // Undo and Redo show while the list is on.
-    Undo1->SetVisible(false);
-    Redo1->SetVisible(false);
-    FN3 = N3;
-    FUndoList1 = UndoList1;
-    FUndo1 = Undo1;
-    FRedo1 = Redo1;
-    FChanges1 = Changes1;
+    Undo1()->SetVisible(false);
+    Redo1()->SetVisible(false);
 }
 
 void THistoryPart::Detaching()
@@ -75,7 +70,6 @@ void THistoryPart::Detaching()
     ShowChanges(false);
     for (TComponent* made : {FChanges1.Get(), FRedo1.Get(), FUndo1.Get(), FUndoList1.Get(), FN3.Get()})
         delete made;
-    N3 = UndoList1 = Undo1 = Redo1 = Changes1 = nullptr;
     FHistory.reset();
     FPending.clear();
 }

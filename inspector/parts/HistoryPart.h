@@ -42,14 +42,14 @@ public:
 
     // Made when attached (the popup entries) or with the page (the rest), owned by the window
     // or its menu.
-    TMenuItem* N3 = nullptr;
-    TMenuItem* UndoList1 = nullptr;
-    TMenuItem* Undo1 = nullptr;
-    TMenuItem* Redo1 = nullptr;
-    TMenuItem* Changes1 = nullptr;
-    TTabSheet* TabSheet3 = nullptr;
-    TListBox* ChangeList = nullptr;
-    TButton* CopyChanges = nullptr;
+    TMenuItem* N3() const { return FN3.Get(); }
+    TMenuItem* UndoList1() const { return FUndoList1.Get(); }
+    TMenuItem* Undo1() const { return FUndo1.Get(); }
+    TMenuItem* Redo1() const { return FRedo1.Get(); }
+    TMenuItem* Changes1() const { return FChanges1.Get(); }
+    TTabSheet* TabSheet3() const { return FTabSheet3.Get(); }
+    TListBox* ChangeList() const { return FChangeList.Get(); }
+    TButton* CopyChanges() const { return FCopyChanges.Get(); }
 
     void UndoList1Click(TObject* Sender);
     void Undo1Click(TObject* Sender);
@@ -73,6 +73,7 @@ private:
     void HistoryChanged();
     void FillChanges();
 
+    TCapturedControl<TButton> FCopyChanges;
     TCapturedControl<TMenuItem> FN3;
     TCapturedControl<TMenuItem> FUndoList1;
     TCapturedControl<TMenuItem> FUndo1;

@@ -44,16 +44,14 @@ void TWatchPart::Attached()
         auto item = [&](TMenu* owner, const char* name, const char* caption, void (TWatchPart::*click)(TObject*)) {
             return AddMenuEntry(owner, &window, name, caption, this, click);
         };
-        Differs1 = item(menu, "Differs1", "What differs", &TWatchPart::Differs1Click);
-        Live1 = item(menu, "Live1", "Live values", &TWatchPart::Live1Click);
-        RowMenu = new TPopupMenu(&window);
-        RowMenu->SetName("RowMenu");
-        RowMenu->OnPopup = TNotifyEvent(this, &TWatchPart::RowMenuPopup);
-        ResetDefault1 = item(RowMenu, "ResetDefault1", "Reset to default", &TWatchPart::ResetDefault1Click);
-        Revert1 = item(RowMenu, "Revert1", "Revert", &TWatchPart::Revert1Click);
-        FDiffers1 = Differs1;
-        FLive1 = Live1;
-        FRowMenu = RowMenu;
+        FDiffers1 = item(menu, "Differs1", "What differs", &TWatchPart::Differs1Click);
+        FLive1 = item(menu, "Live1", "Live values", &TWatchPart::Live1Click);
+        auto* rowMenu = new TPopupMenu(&window);
+        rowMenu->SetName("RowMenu");
+        rowMenu->OnPopup = TNotifyEvent(this, &TWatchPart::RowMenuPopup);
+        FRowMenu = rowMenu;
+        FResetDefault1 = item(rowMenu, "ResetDefault1", "Reset to default", &TWatchPart::ResetDefault1Click);
+        FRevert1 = item(rowMenu, "Revert1", "Revert", &TWatchPart::Revert1Click);
     }
     FTimer = std::make_unique<TTimer>(nullptr);
     FTimer->SetEnabled(false);
@@ -72,8 +70,6 @@ void TWatchPart::Detaching()
     for (TComponent* made : {static_cast<TComponent*>(FRowMenu.Get()), static_cast<TComponent*>(FLive1.Get()),
                              static_cast<TComponent*>(FDiffers1.Get())})
         delete made;
-    Differs1 = Live1 = ResetDefault1 = Revert1 = nullptr;
-    RowMenu = nullptr;
 }
 
 void TWatchPart::SetShowDiffering(bool on)
@@ -246,10 +242,10 @@ void TWatchPart::RowMenuPopup(TObject*)
     const bool valid = FMenuRow >= 0 && FMenuListing == window.Listing() && grid &&
                        grid->Objects(0, FMenuRow) == FMenuEntry && window.Instance();
     TEditValue value;
-    if (ResetDefault1)
-        ResetDefault1->SetEnabled(valid && FMenuEntry->PropInfo->HasDefault && FMenuEntry->PropInfo->Writable());
-    if (Revert1)
-        Revert1->SetEnabled(valid && RevertValue(FMenuEntry, value));
+    if (ResetDefault1())
+        ResetDefault1()->SetEnabled(valid && FMenuEntry->PropInfo->HasDefault && FMenuEntry->PropInfo->Writable());
+    if (Revert1())
+        Revert1()->SetEnabled(valid && RevertValue(FMenuEntry, value));
 }
 
 void TWatchPart::WriteFromMenu(const TEditValue& value)

@@ -36,11 +36,11 @@ public:
     bool CellMarked(const TStringGrid* grid, int32_t row) const;
 
     // Made when attached, owned by the window.
-    TMenuItem* Differs1 = nullptr;
-    TMenuItem* Live1 = nullptr;
-    TPopupMenu* RowMenu = nullptr;
-    TMenuItem* ResetDefault1 = nullptr;
-    TMenuItem* Revert1 = nullptr;
+    TMenuItem* Differs1() const { return FDiffers1.Get(); }
+    TMenuItem* Live1() const { return FLive1.Get(); }
+    TPopupMenu* RowMenu() const { return FRowMenu.Get(); }
+    TMenuItem* ResetDefault1() const { return FResetDefault1.Get(); }
+    TMenuItem* Revert1() const { return FRevert1.Get(); }
 
     void Differs1Click(TObject* Sender);
     void Live1Click(TObject* Sender);
@@ -71,6 +71,8 @@ private:
     void ShowChanged(const std::vector<TEProperty*>& changed);
     void AgeMarks();
 
+    TCapturedControl<TMenuItem> FRevert1;
+    TCapturedControl<TMenuItem> FResetDefault1;
     TCapturedControl<TMenuItem> FDiffers1;
     TCapturedControl<TMenuItem> FLive1;
     TCapturedControl<TPopupMenu> FRowMenu;

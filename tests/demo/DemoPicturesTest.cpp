@@ -35,8 +35,8 @@ TEST_F(TDemoTest, TheSearchedAndPickedDemoAsTheReadmeShowsIt)
     auto popup = [w](TMenuItem* item) {
         ChooseFromPopup(w->Panel1, QPoint(w->Panel1->Width() - 3, 12), w->PopupMenu1, item);
     };
-    popup(w->Part<TFindPart>()->Highlight1);
-    popup(w->Part<TFindPart>()->Pick1);
+    popup(w->Part<TFindPart>()->Highlight1());
+    popup(w->Part<TFindPart>()->Pick1());
     QTest::mouseClick(WidgetOf(Form1->Button1), Qt::LeftButton);
     ASSERT_EQ(w->Instance(), Form1->Button1);
     WidgetOf(w)->activateWindow();
@@ -57,12 +57,12 @@ TEST_F(TDemoTest, TheSearchedAndPickedDemoAsTheReadmeShowsIt)
 TEST_F(TDemoTest, TheRowMenuOfWhatDiffersAsTheReadmeShowsIt)
 {
     TFrmProperties* w = Window();
-    ChooseFromPopup(w->Panel1, QPoint(w->Panel1->Width() - 3, 12), w->PopupMenu1, w->Part<TWatchPart>()->Differs1);
+    ChooseFromPopup(w->Panel1, QPoint(w->Panel1->Width() - 3, 12), w->PopupMenu1, w->Part<TWatchPart>()->Differs1());
     ASSERT_TRUE(w->Part<TWatchPart>()->ShowDiffering());
     const int32_t left = RowOf(Grid(), "+Left");
     ASSERT_GE(left, 0);
     QTest::mouseClick(WidgetOf(Grid()), Qt::RightButton, {}, CellPoint(Grid(), left, 0));
-    QMenu* menu = w->Part<TWatchPart>()->RowMenu->Private()->Popup;
+    QMenu* menu = w->Part<TWatchPart>()->RowMenu()->Private()->Popup;
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
     EXPECT_TRUE(w->Part<TWatchPart>()->RowDiffers(left)) << "a form writes its Left";

@@ -17,8 +17,8 @@ TEST_F(TDemoTest, APickedSpyMenuIsInspectedItselfOutlinedAndSearchedWithoutRunni
     auto popup = [w](TMenuItem* item) {
         ChooseFromPopup(w->Panel1, QPoint(w->Panel1->Width() - 3, 12), w->PopupMenu1, item);
     };
-    popup(w->Part<TFindPart>()->Highlight1);
-    popup(w->Part<TFindPart>()->Pick1);
+    popup(w->Part<TFindPart>()->Highlight1());
+    popup(w->Part<TFindPart>()->Pick1());
     ASSERT_TRUE(w->Part<TFindPart>()->Picking());
     // "Spy menu" shows the main menu when clicked; picked, it is shown itself.
     QTest::mouseClick(WidgetOf(Form1->Button2), Qt::LeftButton);

@@ -36,7 +36,7 @@ protected:
     {
         FocusGrid();
         oi::test::PressKey(Qt::Key_F, Qt::ControlModifier);
-        Find()->SearchEdit->SetText("");
+        Find()->SearchEdit()->SetText("");
         Type(text);
     }
     void EndSearch() { oi::test::PressKey(Qt::Key_Escape); }
@@ -186,17 +186,17 @@ TEST_F(TRowsTest, TheChangesPageSaysWhyACopiedTextLeavesAReferenceOut)
     Choose(Window()->EditCombo, "Partner2");
     ClickAway();
     ASSERT_EQ(Sample->Partner(), partner);
-    Window()->PageControl1->SetActivePage(History()->TabSheet3);
+    Window()->PageControl1->SetActivePage(History()->TabSheet3());
     const std::vector<std::string> inReach{"Sample1.Partner  nil -> Partner2"};
-    ASSERT_EQ(Entries(History()->ChangeList->Items()), inReach);
+    ASSERT_EQ(Entries(History()->ChangeList()->Items()), inReach);
 
     // Moved under the panel's ownership: the form's text cannot name it any more.
     Host->RemoveComponent(partner);
     Button2->InsertComponent(partner);
     WidgetOf(Window())->activateWindow();
-    QTest::mouseClick(WidgetOf(History()->CopyChanges), Qt::LeftButton);
+    QTest::mouseClick(WidgetOf(History()->CopyChanges()), Qt::LeftButton);
     EXPECT_EQ(ClipboardText().find("Partner"), std::string::npos);
-    const std::vector<std::string> lines = Entries(History()->ChangeList->Items());
+    const std::vector<std::string> lines = Entries(History()->ChangeList()->Items());
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "Sample1.Partner  nil -> Partner2  (not in the form text: Partner2 is not owned by Host)");
     Button2->RemoveComponent(partner);

@@ -129,10 +129,10 @@ TEST_F(TToolsTest, SearchFiltersTheRowsAtEveryKeystrokeAndEscapeBringsAllBack)
     const std::string of = " of " + IntToStr(static_cast<int64_t>(all.size())) + " properties";
 
     PressKey(Qt::Key_F, Qt::ControlModifier);
-    ASSERT_TRUE(w->Part<TFindPart>()->SearchPanel->Visible());
-    EXPECT_TRUE(w->Part<TFindPart>()->Search1->Checked());
-    EXPECT_EQ(QApplication::focusWidget(), WidgetOf(w->Part<TFindPart>()->SearchEdit));
-    EXPECT_EQ(w->PageControl1->Top(), pageTop + w->Part<TFindPart>()->SearchPanel->Height()) << "the page control shrinks";
+    ASSERT_TRUE(w->Part<TFindPart>()->SearchPanel()->Visible());
+    EXPECT_TRUE(w->Part<TFindPart>()->Search1()->Checked());
+    EXPECT_EQ(QApplication::focusWidget(), WidgetOf(w->Part<TFindPart>()->SearchEdit()));
+    EXPECT_EQ(w->PageControl1->Top(), pageTop + w->Part<TFindPart>()->SearchPanel()->Height()) << "the page control shrinks";
     EXPECT_EQ(w->PageControl1->Top() + w->PageControl1->Height(), pageBottom);
     EXPECT_EQ(w->ListComp->BoundsRect(), listBounds) << "nothing else moves";
 
@@ -143,7 +143,7 @@ TEST_F(TToolsTest, SearchFiltersTheRowsAtEveryKeystrokeAndEscapeBringsAllBack)
     const TCase cases[] = {{"co"}, {"CLred"}, {"zzz"}, {"e"}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.typed);
-        w->Part<TFindPart>()->SearchEdit->SetText("");
+        w->Part<TFindPart>()->SearchEdit()->SetText("");
         std::string typed;
         for (char ch : std::string(c.typed)) {
             typed += ch;
@@ -157,8 +157,8 @@ TEST_F(TToolsTest, SearchFiltersTheRowsAtEveryKeystrokeAndEscapeBringsAllBack)
     EXPECT_TRUE(Matching(all, "zzz").empty());
 
     PressKey(Qt::Key_Escape);
-    EXPECT_FALSE(w->Part<TFindPart>()->SearchPanel->Visible());
-    EXPECT_FALSE(w->Part<TFindPart>()->Search1->Checked());
+    EXPECT_FALSE(w->Part<TFindPart>()->SearchPanel()->Visible());
+    EXPECT_FALSE(w->Part<TFindPart>()->Search1()->Checked());
     EXPECT_EQ(w->Part<TFindPart>()->SearchText(), "");
     EXPECT_EQ(RowsOf(Grid()), all);
     EXPECT_EQ(w->PageControl1->Top(), pageTop);
@@ -169,8 +169,8 @@ TEST_F(TToolsTest, SearchFiltersTheRowsAtEveryKeystrokeAndEscapeBringsAllBack)
 TEST_F(TToolsTest, SearchStaysThroughRefillsOtherComponentsAndPagesAndIsNeverStale)
 {
     TFrmProperties* w = Window();
-    PopupEntry(w->Part<TFindPart>()->Search1);
-    ASSERT_TRUE(w->Part<TFindPart>()->SearchPanel->Visible());
+    PopupEntry(w->Part<TFindPart>()->Search1());
+    ASSERT_TRUE(w->Part<TFindPart>()->SearchPanel()->Visible());
     Type("77");
     EXPECT_EQ(RowOf("Offset"), -1);
     Sample->Offset = 177;
@@ -182,7 +182,7 @@ TEST_F(TToolsTest, SearchStaysThroughRefillsOtherComponentsAndPagesAndIsNeverSta
     EXPECT_EQ(Status(), "0 of " + IntToStr(w->Snapshot()->PropertyCount) + " properties");
 
     // Another component, then the events page: the same text filters both grids.
-    w->Part<TFindPart>()->SearchEdit->SetText("");
+    w->Part<TFindPart>()->SearchEdit()->SetText("");
     Type("en");
     PC->Inspect(Button1);
     const TRows shown = RowsOf(Grid());
@@ -202,8 +202,8 @@ TEST_F(TToolsTest, SearchStaysThroughRefillsOtherComponentsAndPagesAndIsNeverSta
     EXPECT_EQ(w->PageControl1->ActivePageIndex(), 0);
 
     // The popup entry clears and hides it.
-    PopupEntry(w->Part<TFindPart>()->Search1);
-    EXPECT_FALSE(w->Part<TFindPart>()->SearchPanel->Visible());
+    PopupEntry(w->Part<TFindPart>()->Search1());
+    EXPECT_FALSE(w->Part<TFindPart>()->SearchPanel()->Visible());
     EXPECT_EQ(static_cast<int32_t>(RowsOf(Grid()).size()), w->Snapshot()->PropertyCount);
     EXPECT_TRUE(Errors->Messages.empty());
 }
@@ -261,9 +261,9 @@ TEST(InspectorTools, SearchTextAndHighlightAreStoredOnlyWhenSet)
         auto* pc = static_cast<TPropertiesComponent*>(host->FindComponent("PC1"));
         TFrmProperties* window = pc->Inspector;
         EXPECT_EQ(window->Part<TFindPart>()->SearchShown(), c.searching);
-        EXPECT_EQ(window->Part<TFindPart>()->SearchPanel->Visible(), c.searching);
-        EXPECT_EQ(window->Part<TFindPart>()->SearchEdit->Text(), c.searching ? "but" : "");
-        EXPECT_EQ(window->Part<TFindPart>()->Highlight1->Checked(), c.highlight);
+        EXPECT_EQ(window->Part<TFindPart>()->SearchPanel()->Visible(), c.searching);
+        EXPECT_EQ(window->Part<TFindPart>()->SearchEdit()->Text(), c.searching ? "but" : "");
+        EXPECT_EQ(window->Part<TFindPart>()->Highlight1()->Checked(), c.highlight);
         if (c.searching) {
             EXPECT_EQ(window->ListComp->Items()->Count(), 3) << "the list is not filtered";
         }
@@ -295,10 +295,10 @@ TEST_F(TToolsTest, APickInspectsTheInnermostControlUnderTheClickAndTheClickGoesN
         FocusGrid();
         PressKey(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         ASSERT_TRUE(Find()->Picking());
-        EXPECT_TRUE(Find()->Pick1->Checked());
+        EXPECT_TRUE(Find()->Pick1()->Checked());
         ClickOn(c.clicked, c.at);
         EXPECT_FALSE(Find()->Picking());
-        EXPECT_FALSE(Find()->Pick1->Checked());
+        EXPECT_FALSE(Find()->Pick1()->Checked());
         EXPECT_EQ(Window()->Instance(), c.picked);
         EXPECT_EQ(PC->Inspected(), c.picked);
         EXPECT_EQ(Listed(), c.picked->Name() + ": " + c.picked->ClassName());
@@ -308,7 +308,7 @@ TEST_F(TToolsTest, APickInspectsTheInnermostControlUnderTheClickAndTheClickGoesN
     EXPECT_TRUE(Clicks.empty()) << "no picked button was clicked";
     EXPECT_TRUE(Presses.empty()) << "nor pressed";
     // The popup entry starts one too; the next click is an ordinary one again.
-    PopupEntry(Find()->Pick1);
+    PopupEntry(Find()->Pick1());
     ClickOn(Button2);
     EXPECT_EQ(Window()->Instance(), Button2);
     ClickOn(Button2);
@@ -338,7 +338,7 @@ TEST_F(TToolsTest, ACancelledPickChangesNothing)
         ASSERT_TRUE(Find()->Picking());
         c.cancel();
         EXPECT_FALSE(Find()->Picking());
-        EXPECT_FALSE(Find()->Pick1->Checked());
+        EXPECT_FALSE(Find()->Pick1()->Checked());
         EXPECT_EQ(Window()->Instance(), Sample);
         EXPECT_EQ(Listed(), "Sample1: TSample");
         EXPECT_EQ(Grid()->Row(), row) << "the cancelling click reached nothing";
@@ -357,8 +357,8 @@ TEST_F(TToolsTest, TheHighlightFrameFollowsTheShownControl)
 {
     TFrmProperties* w = Window();
     EXPECT_EQ(w->Part<TFindPart>()->HighlightFrame(), nullptr) << "off in a new window";
-    PopupEntry(w->Part<TFindPart>()->Highlight1);
-    ASSERT_TRUE(w->Part<TFindPart>()->Highlight1->Checked());
+    PopupEntry(w->Part<TFindPart>()->Highlight1());
+    ASSERT_TRUE(w->Part<TFindPart>()->Highlight1()->Checked());
     PC->Inspect(Inner);
     THighlightFrame* frame = w->Part<TFindPart>()->HighlightFrame();
     ASSERT_NE(frame, nullptr);
@@ -379,9 +379,9 @@ TEST_F(TToolsTest, TheHighlightFrameFollowsTheShownControl)
         {"a non-visual component shown", [&] { PC->Inspect(Sample); }, nullptr},
         {"another control shown", [&] { PC->Inspect(Button1); }, Button1},
         {"the form shown", [&] { PC->Inspect(Host.get()); }, Host.get()},
-        {"switched off", [&] { PopupEntry(w->Part<TFindPart>()->Highlight1); }, nullptr},
+        {"switched off", [&] { PopupEntry(w->Part<TFindPart>()->Highlight1()); }, nullptr},
         {"another control while off", [&] { PC->Inspect(Button2); }, nullptr},
-        {"switched on", [&] { PopupEntry(w->Part<TFindPart>()->Highlight1); }, Button2},
+        {"switched on", [&] { PopupEntry(w->Part<TFindPart>()->Highlight1()); }, Button2},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);

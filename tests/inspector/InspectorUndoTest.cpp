@@ -128,15 +128,15 @@ TEST_F(TUndoTest, UndoShowsTheComponentFirstAndThePopupNamesTheEdit)
     ASSERT_EQ(Button1->Left(), 30);
     Show("Sample1: TSample");
     ASSERT_EQ(Window()->Instance(), Sample);
-    EXPECT_TRUE(History()->Undo1->Visible());
-    EXPECT_EQ(History()->Undo1->Caption(), "Undo Button1.Left");
-    EXPECT_FALSE(History()->Redo1->Enabled());
-    PopupEntry(History()->Undo1);
+    EXPECT_TRUE(History()->Undo1()->Visible());
+    EXPECT_EQ(History()->Undo1()->Caption(), "Undo Button1.Left");
+    EXPECT_FALSE(History()->Redo1()->Enabled());
+    PopupEntry(History()->Undo1());
     EXPECT_EQ(Window()->Instance(), Button1);
     EXPECT_EQ(Window()->ListComp->Text(), "Button1: TButton");
     EXPECT_EQ(Button1->Left(), 208);
     EXPECT_EQ(Shown("Left"), "208");
-    EXPECT_EQ(History()->Redo1->Caption(), "Redo Button1.Left");
+    EXPECT_EQ(History()->Redo1()->Caption(), "Redo Button1.Left");
     Show("Sample1: TSample");
     Ctrl(Qt::Key_Y);
     EXPECT_EQ(Window()->Instance(), Button1);
@@ -189,15 +189,15 @@ TEST_F(TUndoTest, AFreedComponentDropsItsEditsAndChanges)
         Show("Doomed: TButton");
         TypeInto("Tag", "4");
         if (changesShown)
-            Window()->PageControl1->SetActivePage(History()->TabSheet3);
+            Window()->PageControl1->SetActivePage(History()->TabSheet3());
         EXPECT_EQ(History()->UndoCaption(), "Undo Doomed.Tag");
         ASSERT_EQ(History()->ChangeLines().size(), 4u);
         delete doomed;
         EXPECT_EQ(History()->UndoCaption(), "Undo Sample1.Caption");
-        EXPECT_EQ(History()->Undo1->Caption(), "Undo Sample1.Caption");
+        EXPECT_EQ(History()->Undo1()->Caption(), "Undo Sample1.Caption");
         const std::vector<std::string> left{"Sample1.Level  5 -> 9", "Sample1.Caption  Sample -> Late"};
         EXPECT_EQ(History()->ChangeLines(), left);
-        EXPECT_EQ(Entries(History()->ChangeList->Items()), left);
+        EXPECT_EQ(Entries(History()->ChangeList()->Items()), left);
         Ctrl(Qt::Key_Z);
         Ctrl(Qt::Key_Z);
         Ctrl(Qt::Key_Z); // the freed one's edit is gone: nothing more to do
@@ -216,8 +216,8 @@ TEST_F(TInspectorTest, UndoListAndChangesPageAreOffUntilSwitchedOn)
     EXPECT_FALSE(PC->UndoList());
     EXPECT_FALSE(PC->ChangesPage());
     EXPECT_EQ(Window()->PageControl1->PageCount(), 2);
-    EXPECT_FALSE(History()->Undo1->Visible());
-    EXPECT_FALSE(History()->Redo1->Visible());
+    EXPECT_FALSE(History()->Undo1()->Visible());
+    EXPECT_FALSE(History()->Redo1()->Visible());
     PlaceOn("Level");
     QApplication::processEvents();
     Type("9");
@@ -231,10 +231,10 @@ TEST_F(TInspectorTest, UndoListAndChangesPageAreOffUntilSwitchedOn)
     EXPECT_EQ(Window()->PageControl1->Pages(2)->Text(), "Changes");
     // The page lists what was changed before it was switched on, too.
     EXPECT_EQ(History()->ChangeLines(), std::vector<std::string>{"Sample1.Level  5 -> 9"});
-    EXPECT_EQ(Entries(History()->ChangeList->Items()), History()->ChangeLines());
+    EXPECT_EQ(Entries(History()->ChangeList()->Items()), History()->ChangeLines());
     PC->SetChangesPage(false);
     EXPECT_EQ(Window()->PageControl1->PageCount(), 2);
-    EXPECT_EQ(History()->TabSheet3, nullptr);
+    EXPECT_EQ(History()->TabSheet3(), nullptr);
 
     const std::string off = WriteComponent(Host.get());
     EXPECT_EQ(off.find("UndoList"), std::string::npos);
@@ -304,7 +304,7 @@ TEST_F(TUndoTest, ChangesPageAndItsFormTextReadBackIntoAFreshForm)
                                          "Inner.Visible  True -> False", "Host.Caption   -> Tuned",
                                          "Button1.Left  208 -> 31"};
     EXPECT_EQ(History()->ChangeLines(), lines);
-    EXPECT_EQ(Entries(History()->ChangeList->Items()), lines);
+    EXPECT_EQ(Entries(History()->ChangeList()->Items()), lines);
 
     // A reference to a component the form does not own.
     auto* partner = new TButton(Host.get());
@@ -329,8 +329,8 @@ TEST_F(TUndoTest, ChangesPageAndItsFormTextReadBackIntoAFreshForm)
               "Sample1.Partner  Partner2 -> Foreign  (not in the form text: Foreign is not owned by Host)");
 
     WidgetOf(Window())->activateWindow();
-    Window()->PageControl1->SetActivePage(History()->TabSheet3);
-    QTest::mouseClick(WidgetOf(History()->CopyChanges), Qt::LeftButton);
+    Window()->PageControl1->SetActivePage(History()->TabSheet3());
+    QTest::mouseClick(WidgetOf(History()->CopyChanges()), Qt::LeftButton);
     const std::string text = ClipboardText();
     EXPECT_EQ(text, History()->ChangesFormText());
     EXPECT_EQ(text.find("Partner"), std::string::npos);

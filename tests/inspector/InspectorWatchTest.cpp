@@ -56,7 +56,7 @@ protected:
         const int32_t row = RowOf(label);
         EXPECT_GE(row, 0) << label;
         QTest::mouseClick(WidgetOf(Grid()), Qt::RightButton, {}, CellPoint(row, 0));
-        QMenu* menu = Watch()->RowMenu->Private()->Popup;
+        QMenu* menu = Watch()->RowMenu()->Private()->Popup;
         if (!menu || !QTest::qWaitForWindowExposed(menu))
             return nullptr;
         return menu;
@@ -106,10 +106,10 @@ TEST_F(TWatchTest, AllOffInANewWindowStoredOnlyWhenOn)
     TMenuItem* items = Window()->PopupMenu1->Items();
     const int count = items->Count();
     ASSERT_GE(count, 2);
-    EXPECT_EQ(items->Items(count - 2), Watch()->Differs1);
-    EXPECT_EQ(items->Items(count - 1), Watch()->Live1);
-    EXPECT_EQ(Watch()->Differs1->Caption(), "What differs");
-    EXPECT_EQ(Watch()->Live1->Caption(), "Live values");
+    EXPECT_EQ(items->Items(count - 2), Watch()->Differs1());
+    EXPECT_EQ(items->Items(count - 1), Watch()->Live1());
+    EXPECT_EQ(Watch()->Differs1()->Caption(), "What differs");
+    EXPECT_EQ(Watch()->Live1()->Caption(), "Live values");
     std::string text = WriteComponent(Host.get());
     EXPECT_EQ(text.find("ShowDiffering"), std::string::npos);
     EXPECT_EQ(text.find("LiveRefresh"), std::string::npos);
@@ -125,15 +125,15 @@ TEST_F(TWatchTest, AllOffInANewWindowStoredOnlyWhenOn)
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
     menu->close();
-    EXPECT_TRUE(!Watch()->RowMenu->Private()->Popup || !Watch()->RowMenu->Private()->Popup->isVisible());
+    EXPECT_TRUE(!Watch()->RowMenu()->Private()->Popup || !Watch()->RowMenu()->Private()->Popup->isVisible());
 }
 
 TEST_F(TWatchTest, BoldRowsFollowDefaultsAndTheWritersRule)
 {
     ShowButton();
-    ChooseWindowEntry(Watch()->Differs1);
+    ChooseWindowEntry(Watch()->Differs1());
     ASSERT_TRUE(PC->ShowDiffering());
-    ASSERT_TRUE(Watch()->Differs1->Checked());
+    ASSERT_TRUE(Watch()->Differs1()->Checked());
     struct TCase {
         const char* Label;
         bool Differs;
@@ -152,11 +152,11 @@ TEST_F(TWatchTest, BoldRowsFollowDefaultsAndTheWritersRule)
     // Bold is drawn: the name cell of a differing row changes its pixels, another does not.
     const int32_t left = RowOf("Left"), hint = RowOf("Hint");
     const QImage boldLeft = CellPicture(left, 0), plainHint = CellPicture(hint, 0);
-    ChooseWindowEntry(Watch()->Differs1);
+    ChooseWindowEntry(Watch()->Differs1());
     EXPECT_FALSE(PC->ShowDiffering());
     EXPECT_NE(CellPicture(left, 0), boldLeft);
     EXPECT_EQ(CellPicture(hint, 0), plainHint);
-    ChooseWindowEntry(Watch()->Differs1);
+    ChooseWindowEntry(Watch()->Differs1());
 
     // Edits through the window change the look at once.
     struct TEdit {
@@ -197,7 +197,7 @@ TEST_F(TWatchTest, RowMenuResetsAndRevertsThroughTheCommitPath)
         const char* Label;
         bool CanReset;
         bool CanRevert;
-        TMenuItem* TWatchPart::*Chosen; // null: the menu is closed
+        TMenuItem* (TWatchPart::*Chosen)() const; // null: the menu is closed
         const char* Shown;                  // the cell afterwards
     };
     const std::string startText = IntToStr(startLeft);
@@ -211,10 +211,10 @@ TEST_F(TWatchTest, RowMenuResetsAndRevertsThroughTheCommitPath)
     for (const TCase& c : cases) {
         QMenu* menu = OpenRowMenu(c.Label);
         ASSERT_NE(menu, nullptr) << c.Label;
-        EXPECT_EQ(Watch()->ResetDefault1->Enabled(), c.CanReset) << c.Label;
-        EXPECT_EQ(Watch()->Revert1->Enabled(), c.CanRevert) << c.Label;
+        EXPECT_EQ(Watch()->ResetDefault1()->Enabled(), c.CanReset) << c.Label;
+        EXPECT_EQ(Watch()->Revert1()->Enabled(), c.CanRevert) << c.Label;
         if (c.Chosen)
-            ClickEntry(menu, Watch()->*c.Chosen);
+            ClickEntry(menu, (Watch()->*c.Chosen)());
         else
             menu->close();
         EXPECT_EQ(Shown(c.Label), c.Shown) << c.Label;
@@ -243,10 +243,10 @@ TEST_F(TWatchTest, ResetAndRevertJoinTheUndoList)
     ASSERT_TRUE(Button1->Cancel());
     QMenu* menu = OpenRowMenu("Left");
     ASSERT_NE(menu, nullptr);
-    ClickEntry(menu, Watch()->Revert1);
+    ClickEntry(menu, Watch()->Revert1());
     menu = OpenRowMenu("Cancel");
     ASSERT_NE(menu, nullptr);
-    ClickEntry(menu, Watch()->ResetDefault1);
+    ClickEntry(menu, Watch()->ResetDefault1());
     ASSERT_EQ(Button1->Left(), startLeft);
     ASSERT_FALSE(Button1->Cancel());
     EXPECT_EQ(History()->UndoCaption(), "Undo Button1.Cancel");
@@ -283,7 +283,7 @@ TEST_F(TWatchTest, RowMenuWritesThroughTheHooksAndReportsTheirErrors)
     };
     QMenu* menu = OpenRowMenu("Cancel");
     ASSERT_NE(menu, nullptr);
-    ClickEntry(menu, Watch()->ResetDefault1);
+    ClickEntry(menu, Watch()->ResetDefault1());
     EXPECT_EQ(written, (std::vector<std::string>{"Cancel=False"}));
     ASSERT_EQ(Errors->Messages.size(), 1u);
     EXPECT_EQ(Errors->Messages[0], "refused by the host");
@@ -292,7 +292,7 @@ TEST_F(TWatchTest, RowMenuWritesThroughTheHooksAndReportsTheirErrors)
     refuse = false;
     menu = OpenRowMenu("Cancel");
     ASSERT_NE(menu, nullptr);
-    ClickEntry(menu, Watch()->Revert1);
+    ClickEntry(menu, Watch()->Revert1());
     EXPECT_EQ(written.back(), "Cancel=False");
     EXPECT_EQ(Shown("Cancel"), "False");
     EXPECT_FALSE(Button1->Cancel());
@@ -305,7 +305,7 @@ TEST_F(TWatchTest, LiveValuesRepaintOnlyChangedCellsAndKeepEditors)
     Button1->SetLeft(61);
     WaitTicks(2);
     EXPECT_NE(Shown("Left"), "61");
-    ChooseWindowEntry(Watch()->Live1);
+    ChooseWindowEntry(Watch()->Live1());
     ASSERT_TRUE(PC->LiveRefresh());
     WaitTicks(1);
     EXPECT_EQ(Shown("Left"), "61");
@@ -376,11 +376,11 @@ TEST_F(TWatchTest, TheStatusLineFollowsEveryChangeOfTheCurrentRow)
     PC->SetLiveRefresh(true);
     auto status = [&] { return Window()->StatusBar1->Panels()->Items(0)->Text(); };
     // The row's name clicked (which places nothing), then its menu entry chosen.
-    auto fromRowMenu = [&](const char* label, TMenuItem* TWatchPart::*entry) {
+    auto fromRowMenu = [&](const char* label, TMenuItem* (TWatchPart::*entry)() const) {
         QTest::mouseClick(WidgetOf(Grid()), Qt::LeftButton, {}, CellPoint(RowOf(label), 0));
         QMenu* menu = OpenRowMenu(label);
         ASSERT_NE(menu, nullptr) << label;
-        ClickEntry(menu, Watch()->*entry);
+        ClickEntry(menu, (Watch()->*entry)());
     };
     const std::string left = IntToStr(Button1->Left());
     struct TCase {
@@ -440,7 +440,7 @@ TEST_F(TWatchTest, UndoAndRedoRefreshWhatDiffers)
     ClickAway();
     QMenu* menu = OpenRowMenu("Cancel");
     ASSERT_NE(menu, nullptr);
-    ClickEntry(menu, Watch()->ResetDefault1);
+    ClickEntry(menu, Watch()->ResetDefault1());
     ASSERT_EQ(Button1->Cursor(), crHandPoint);
     ASSERT_FALSE(Button1->Cancel());
     struct TCase {
@@ -492,12 +492,12 @@ TEST_F(TWatchTest, FreeingTheShownComponentDuringARefreshLeavesNothingBehind)
     const int32_t before = Sample->Grade;
     QMenu* menu = OpenRowMenu("Left");
     ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(Watch()->Revert1->Enabled());
+    ASSERT_TRUE(Watch()->Revert1()->Enabled());
     delete Button2;
     Button2 = nullptr;
     WaitTicks(1);
     if (menu->isVisible())
-        ClickEntry(menu, Watch()->Revert1);
+        ClickEntry(menu, Watch()->Revert1());
     EXPECT_EQ(Sample->Grade, before);
     EXPECT_EQ(Window()->Instance(), nullptr);
     EXPECT_TRUE(Errors->Messages.empty());
