@@ -7,9 +7,10 @@
 //   FreeForm/N   freeing the shown form read from that file; reading it is not timed
 //   QtDelete/N   the peer: deleting the same widget tree built by plain Qt code
 // Times are the process's CPU time, which other work on a shared machine does not inflate.
-//   Summary      growth of each series per doubling of N, from the 1,000/2,000 and the
-//                10,000/20,000 pairs (goal <= 2.2; linear is 2.0), ReadForm's time as a
-//                multiple of QtBuild's and FreeForm's as a multiple of QtDelete's at each N
+// N doubles from 1,250 to 20,000. After the run a table gives, at each N, every series' growth
+// from N/2 (time(N) / time(N/2); goal <= 2.2, linear is 2.0), ReadForm's time as a multiple
+// of QtBuild's (goal <= 2) and FreeForm's as a multiple of QtDelete's (goal <= 1.5). The
+// Summary entry holds the same figures as counters.
 // Every 25th control is a panel aligned to the top or the left edge, so the form's alignment
 // runs over a share of the controls that grows with N.
 #include "platform/classes/FormReader.h"
@@ -27,6 +28,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -202,33 +204,83 @@ void QtBuildAndShow(benchmark::State& state) { MakeAndFree(state, "QtBuild", TTi
 void FreeForm(benchmark::State& state) { MakeAndFree(state, "FreeForm", TTimed::Freeing, FormMaker(state)); }
 void QtDelete(benchmark::State& state) { MakeAndFree(state, "QtDelete", TTimed::Freeing, QtMaker(state)); }
 
-#define OI_SIZES Arg(1000)->Arg(2000)->Arg(10000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond)
-BENCHMARK(ReadForm)->OI_SIZES;
-BENCHMARK(QtBuildAndShow)->OI_SIZES;
-BENCHMARK(FreeForm)->OI_SIZES;
-BENCHMARK(QtDelete)->OI_SIZES;
+constexpr int kSizes[] = {1250, 2500, 5000, 10000, 20000};
 
-// Growth per doubling from each pair of sizes; the ratio to Qt at each size.
+void Sizes(benchmark::internal::Benchmark* bench)
+{
+    for (int n : kSizes)
+        bench->Arg(n);
+    bench->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(ReadForm)->Apply(Sizes);
+BENCHMARK(QtBuildAndShow)->Apply(Sizes);
+BENCHMARK(FreeForm)->Apply(Sizes);
+BENCHMARK(QtDelete)->Apply(Sizes);
+
+constexpr std::pair<const char*, const char*> kPeers[] = {{"ReadForm", "QtBuild"}, {"FreeForm", "QtDelete"}};
+constexpr const char* kSeries[] = {"ReadForm", "QtBuild", "FreeForm", "QtDelete"};
+
+// Time at `n` over time at `n` / 2, or at `n` of `series` over `peer`; 0 when one is missing.
+double Growth(const std::string& series, int n)
+{
+    const auto& runs = gSeconds[series];
+    auto a = runs.find(n / 2), b = runs.find(n);
+    return a != runs.end() && b != runs.end() && a->second > 0 ? b->second / a->second : 0;
+}
+
+double ToPeer(const std::string& series, const std::string& peer, int n)
+{
+    auto a = gSeconds[series].find(n), b = gSeconds[peer].find(n);
+    return a != gSeconds[series].end() && b != gSeconds[peer].end() && b->second > 0 ? a->second / b->second : 0;
+}
+
+// The same figures as the table printed after the run, as counters.
 void Summary(benchmark::State& state)
 {
     for (auto _ : state) {
     }
-    for (const auto& [series, runs] : gSeconds) {
-        for (int small : {1000, 10000}) {
-            auto a = runs.find(small), b = runs.find(2 * small);
-            if (a != runs.end() && b != runs.end() && a->second > 0)
-                state.counters[series + "_per_doubling_" + std::to_string(small / 1000) + "k"] = b->second / a->second;
-        }
-    }
-    for (const auto& [series, peerSeries] : {std::pair{"ReadForm", "QtBuild"}, std::pair{"FreeForm", "QtDelete"}}) {
-        const auto& ours = gSeconds[series];
-        const auto& qt = gSeconds[peerSeries];
-        for (const auto& [n, seconds] : ours)
-            if (auto peer = qt.find(n); peer != qt.end() && peer->second > 0)
-                state.counters[std::string(series) + "_to_Qt_" + std::to_string(n)] = seconds / peer->second;
+    for (int n : kSizes) {
+        for (const char* series : kSeries)
+            if (double growth = Growth(series, n); growth > 0)
+                state.counters[std::string(series) + "_per_doubling_" + std::to_string(n)] = growth;
+        for (const auto& [series, peer] : kPeers)
+            if (double ratio = ToPeer(series, peer, n); ratio > 0)
+                state.counters[std::string(series) + "_to_Qt_" + std::to_string(n)] = ratio;
     }
 }
 BENCHMARK(Summary)->Iterations(1);
+
+// A figure, or a dash where it is missing (the smallest N has no N/2).
+void PrintFigure(const char* format, double value)
+{
+    if (value > 0)
+        std::printf(format, value);
+    else
+        std::printf("%*s", std::snprintf(nullptr, 0, format, 1.0), "-");
+}
+
+void PrintTable()
+{
+    if (gSeconds.empty())
+        return;
+    std::printf("\n%6s |%9s%9s%9s%9s |%7s%7s%7s%7s |%8s%8s\n", "N", "read", "Qt build", "free", "Qt del",
+                "read", "Qt bld", "free", "Qt del", "read", "free");
+    std::printf("%6s |%36s |%28s |%16s\n", "", "time, ms", "growth from N/2", "to Qt");
+    for (int n : kSizes) {
+        std::printf("%6d |", n);
+        for (const char* series : kSeries) {
+            auto at = gSeconds[series].find(n);
+            PrintFigure("%9.1f", at != gSeconds[series].end() ? at->second * 1e3 : 0);
+        }
+        std::printf(" |");
+        for (const char* series : kSeries)
+            PrintFigure("%7.2f", Growth(series, n));
+        std::printf(" |");
+        for (const auto& [series, peer] : kPeers)
+            PrintFigure("%8.2f", ToPeer(series, peer, n));
+        std::printf("\n");
+    }
+}
 
 } // namespace
 
@@ -237,5 +289,7 @@ int main(int argc, char** argv)
     // Referring to the classes links their modules, which makes them known to form files.
     (void)TForm::StaticClass();
     (void)TButton::StaticClass();
-    return RunBenchmarksWithQt(argc, argv);
+    const int result = RunBenchmarksWithQt(argc, argv);
+    PrintTable();
+    return result;
 }
