@@ -6,7 +6,8 @@
 //                window with their geometry and text, shown, events processed
 //   FreeForm/N   freeing the shown form read from that file; reading it is not timed
 //   QtDelete/N   the peer: deleting the same widget tree built by plain Qt code
-// Times are the process's CPU time, which other work on a shared machine does not inflate.
+// Times are the process's CPU time, which other work on a shared machine does not inflate,
+// the median of each size's iterations.
 // N doubles from 1,250 to 20,000. After the run a table gives, at each N, every series' growth
 // from N/2 (time(N) / time(N/2); goal <= 2.2, linear is 2.0), ReadForm's time as a multiple
 // of QtBuild's (goal <= 2) and FreeForm's as a multiple of QtDelete's (goal <= 1.5). The
@@ -26,12 +27,14 @@
 #include <QPushButton>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <time.h>
 
@@ -150,11 +153,15 @@ std::map<std::string, std::map<int, double>> gSeconds;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-void Record(benchmark::State& state, const char* series, double total)
+// The median of the iterations' times: a neighbour's burst on a shared machine moves it less
+// than the mean.
+void Record(benchmark::State& state, const char* series, std::vector<double> seconds)
 {
-    double each = total / static_cast<double>(state.iterations());
-    gSeconds[series][static_cast<int>(state.range(0))] = each;
-    state.counters["us_per_control"] = each * 1e6 / static_cast<double>(state.range(0));
+    std::sort(seconds.begin(), seconds.end());
+    const size_t n = seconds.size();
+    const double median = n % 2 ? seconds[n / 2] : (seconds[n / 2 - 1] + seconds[n / 2]) / 2;
+    gSeconds[series][static_cast<int>(state.range(0))] = median;
+    state.counters["us_per_control"] = median * 1e6 / static_cast<double>(state.range(0));
 }
 
 // One window, made and freed each iteration; only the making or only the freeing is timed.
@@ -163,7 +170,7 @@ enum class TTimed { Making, Freeing };
 template <class TMake>
 void MakeAndFree(benchmark::State& state, const char* series, TTimed timed, TMake make)
 {
-    double total = 0;
+    std::vector<double> times;
     for (auto _ : state) {
         auto t0 = Clock::now();
         auto window = make();
@@ -174,9 +181,9 @@ void MakeAndFree(benchmark::State& state, const char* series, TTimed timed, TMak
         auto t2 = Clock::now();
         const double seconds = Seconds(timed == TTimed::Making ? t1 - t0 : t2 - t1);
         state.SetIterationTime(seconds);
-        total += seconds;
+        times.push_back(seconds);
     }
-    Record(state, series, total);
+    Record(state, series, std::move(times));
 }
 
 // The form read from the file and shown.
@@ -210,7 +217,8 @@ void Sizes(benchmark::internal::Benchmark* bench)
 {
     for (int n : kSizes)
         bench->Arg(n);
-    bench->UseManualTime()->Unit(benchmark::kMillisecond);
+    // Several iterations even of the largest form, for the median.
+    bench->UseManualTime()->MinTime(1.5)->Unit(benchmark::kMillisecond);
 }
 BENCHMARK(ReadForm)->Apply(Sizes);
 BENCHMARK(QtBuildAndShow)->Apply(Sizes);

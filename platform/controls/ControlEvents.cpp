@@ -59,10 +59,13 @@ void TControlPrivate::DestroyWidget()
     }
 }
 
-void TControlPrivate::ReleaseWidget()
+void TControlPrivate::ReleaseWidget(TControlPrivate& heir)
 {
-    if (Bridge && Widget)
+    if (!Widget)
+        return;
+    if (Bridge)
         Bridge->Forget();
+    heir.ChildWidgets.emplace_back(Widget);
     Widget = nullptr;
 }
 

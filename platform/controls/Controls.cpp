@@ -73,12 +73,11 @@ TControl::~TControl()
     // The widget leaves its Qt parent as it is deleted. Taken out first, it would walk the
     // window's whole focus chain, once for each control of a form being freed.
     if (FParent) {
-        // Deleted one by one, the widgets of a parent freeing all its controls would each
-        // search the parent's list of children and mark their area of a shown window for
-        // painting; Qt frees them with the parent's widget in one pass instead.
+        // A parent freeing all its controls frees their widgets once they are all gone (see
+        // FreeControls).
         QWidget* parentWidget = FParent->FPrivate->Widget;
         if (FParent->FFreeingControls && parentWidget && parentWidget->isAncestorOf(FPrivate->Widget))
-            FPrivate->ReleaseWidget();
+            FPrivate->ReleaseWidget(*FParent->FPrivate);
         FParent->RemoveControl(this);
         FParent = nullptr;
     }
@@ -483,11 +482,23 @@ TWinControl::~TWinControl()
         FParent->UpdateTabOrder();
 }
 
+// The controls go last first, but their widgets first to last: Qt finds a widget in its
+// parent's list of children by searching it from the front. No area of the widget, which goes
+// next, is marked for painting on the way.
 void TWinControl::FreeControls()
 {
     FFreeingControls = true;
+    QWidget* widget = FPrivate->Widget;
+    if (widget)
+        widget->setUpdatesEnabled(false);
     while (!FControls.empty())
         delete FControls.back();
+    auto& widgets = FPrivate->ChildWidgets;
+    // While one of them is delivering an event, they all go with this control's widget, later.
+    if (!TEventBridge::AnyBusy())
+        for (auto it = widgets.rbegin(); it != widgets.rend(); ++it)
+            delete it->data();
+    widgets.clear();
 }
 
 TControl* TWinControl::Controls(int index) const

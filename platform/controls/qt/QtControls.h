@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QKeyEvent;
 class QMouseEvent;
@@ -29,8 +30,8 @@ struct TControlPrivate {
     virtual ~TControlPrivate();
     // Frees the widget now, or later when Qt is still delivering one of its events.
     void DestroyWidget();
-    // Leaves the widget to its Qt parent, which is about to free it with all its children.
-    void ReleaseWidget();
+    // Hands the widget to `heir` (the parent freeing all its controls), which frees it later.
+    void ReleaseWidget(TControlPrivate& heir);
     // Whether the control's colour fills the widget's background before the widget paints.
     void SetFillBackground(bool fill);
 
@@ -49,6 +50,8 @@ struct TControlPrivate {
     // every such child into its parent's opaque region on each paint: a cost that grows with
     // the square of the number of children.
     bool FillBackground = false;
+    // The widgets of the children a parent is freeing, handed over by their controls.
+    std::vector<QPointer<QWidget>> ChildWidgets;
 };
 
 // The private part of a control made around a widget of type W, which it keeps at that type.
