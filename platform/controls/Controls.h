@@ -255,8 +255,8 @@ protected:
     void ScrollChildrenTo(TPoint origin);
     // Places every child again, after the client area moved within the widget.
     void ApplyChildBounds();
-    // Frees the child controls, last first. Their widgets are left to this control's own,
-    // which Qt frees with all its children at once.
+    // Frees the child controls, last first, and then their widgets, which their controls hand
+    // over to this one as they go.
     void FreeControls();
     void FontChanged() override;
     void ColorChanged() override;
