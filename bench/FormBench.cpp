@@ -6,10 +6,12 @@
 //                window with their geometry and text, shown, events processed
 //   FreeForm/N   freeing the shown form read from that file; reading it is not timed
 //   QtDelete/N   the peer: deleting the same widget tree built by plain Qt code
-// Times are the process's CPU time, which other work on a shared machine does not inflate.
-//   Summary      growth of each series per doubling of N, from the 1,000/2,000 and the
-//                10,000/20,000 pairs (goal <= 2.2; linear is 2.0), ReadForm's time as a
-//                multiple of QtBuild's and FreeForm's as a multiple of QtDelete's at each N
+// Times are the process's CPU time, which other work on a shared machine does not inflate,
+// the median of each size's iterations.
+// N doubles from 1,250 to 20,000. After the run a table gives, at each N, every series' growth
+// from N/2 (time(N) / time(N/2); goal <= 2.2, linear is 2.0), ReadForm's time as a multiple
+// of QtBuild's (goal <= 2) and FreeForm's as a multiple of QtDelete's (goal <= 1.5). The
+// Summary entry holds the same figures as counters.
 // Every 25th control is a panel aligned to the top or the left edge, so the form's alignment
 // runs over a share of the controls that grows with N.
 #include "platform/classes/FormReader.h"
@@ -25,11 +27,14 @@
 #include <QPushButton>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <time.h>
 
@@ -148,11 +153,15 @@ std::map<std::string, std::map<int, double>> gSeconds;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-void Record(benchmark::State& state, const char* series, double total)
+// The median of the iterations' times: a neighbour's burst on a shared machine moves it less
+// than the mean.
+void Record(benchmark::State& state, const char* series, std::vector<double> seconds)
 {
-    double each = total / static_cast<double>(state.iterations());
-    gSeconds[series][static_cast<int>(state.range(0))] = each;
-    state.counters["us_per_control"] = each * 1e6 / static_cast<double>(state.range(0));
+    std::sort(seconds.begin(), seconds.end());
+    const size_t n = seconds.size();
+    const double median = n % 2 ? seconds[n / 2] : (seconds[n / 2 - 1] + seconds[n / 2]) / 2;
+    gSeconds[series][static_cast<int>(state.range(0))] = median;
+    state.counters["us_per_control"] = median * 1e6 / static_cast<double>(state.range(0));
 }
 
 // One window, made and freed each iteration; only the making or only the freeing is timed.
@@ -161,7 +170,7 @@ enum class TTimed { Making, Freeing };
 template <class TMake>
 void MakeAndFree(benchmark::State& state, const char* series, TTimed timed, TMake make)
 {
-    double total = 0;
+    std::vector<double> times;
     for (auto _ : state) {
         auto t0 = Clock::now();
         auto window = make();
@@ -172,9 +181,9 @@ void MakeAndFree(benchmark::State& state, const char* series, TTimed timed, TMak
         auto t2 = Clock::now();
         const double seconds = Seconds(timed == TTimed::Making ? t1 - t0 : t2 - t1);
         state.SetIterationTime(seconds);
-        total += seconds;
+        times.push_back(seconds);
     }
-    Record(state, series, total);
+    Record(state, series, std::move(times));
 }
 
 // The form read from the file and shown.
@@ -202,33 +211,84 @@ void QtBuildAndShow(benchmark::State& state) { MakeAndFree(state, "QtBuild", TTi
 void FreeForm(benchmark::State& state) { MakeAndFree(state, "FreeForm", TTimed::Freeing, FormMaker(state)); }
 void QtDelete(benchmark::State& state) { MakeAndFree(state, "QtDelete", TTimed::Freeing, QtMaker(state)); }
 
-#define OI_SIZES Arg(1000)->Arg(2000)->Arg(10000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond)
-BENCHMARK(ReadForm)->OI_SIZES;
-BENCHMARK(QtBuildAndShow)->OI_SIZES;
-BENCHMARK(FreeForm)->OI_SIZES;
-BENCHMARK(QtDelete)->OI_SIZES;
+constexpr int kSizes[] = {1250, 2500, 5000, 10000, 20000};
 
-// Growth per doubling from each pair of sizes; the ratio to Qt at each size.
+void Sizes(benchmark::internal::Benchmark* bench)
+{
+    for (int n : kSizes)
+        bench->Arg(n);
+    // Several iterations even of the largest form, for the median.
+    bench->UseManualTime()->MinTime(1.5)->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(ReadForm)->Apply(Sizes);
+BENCHMARK(QtBuildAndShow)->Apply(Sizes);
+BENCHMARK(FreeForm)->Apply(Sizes);
+BENCHMARK(QtDelete)->Apply(Sizes);
+
+constexpr std::pair<const char*, const char*> kPeers[] = {{"ReadForm", "QtBuild"}, {"FreeForm", "QtDelete"}};
+constexpr const char* kSeries[] = {"ReadForm", "QtBuild", "FreeForm", "QtDelete"};
+
+// Time at `n` over time at `n` / 2, or at `n` of `series` over `peer`; 0 when one is missing.
+double Growth(const std::string& series, int n)
+{
+    const auto& runs = gSeconds[series];
+    auto a = runs.find(n / 2), b = runs.find(n);
+    return a != runs.end() && b != runs.end() && a->second > 0 ? b->second / a->second : 0;
+}
+
+double ToPeer(const std::string& series, const std::string& peer, int n)
+{
+    auto a = gSeconds[series].find(n), b = gSeconds[peer].find(n);
+    return a != gSeconds[series].end() && b != gSeconds[peer].end() && b->second > 0 ? a->second / b->second : 0;
+}
+
+// The same figures as the table printed after the run, as counters.
 void Summary(benchmark::State& state)
 {
     for (auto _ : state) {
     }
-    for (const auto& [series, runs] : gSeconds) {
-        for (int small : {1000, 10000}) {
-            auto a = runs.find(small), b = runs.find(2 * small);
-            if (a != runs.end() && b != runs.end() && a->second > 0)
-                state.counters[series + "_per_doubling_" + std::to_string(small / 1000) + "k"] = b->second / a->second;
-        }
-    }
-    for (const auto& [series, peerSeries] : {std::pair{"ReadForm", "QtBuild"}, std::pair{"FreeForm", "QtDelete"}}) {
-        const auto& ours = gSeconds[series];
-        const auto& qt = gSeconds[peerSeries];
-        for (const auto& [n, seconds] : ours)
-            if (auto peer = qt.find(n); peer != qt.end() && peer->second > 0)
-                state.counters[std::string(series) + "_to_Qt_" + std::to_string(n)] = seconds / peer->second;
+    for (int n : kSizes) {
+        for (const char* series : kSeries)
+            if (double growth = Growth(series, n); growth > 0)
+                state.counters[std::string(series) + "_per_doubling_" + std::to_string(n)] = growth;
+        for (const auto& [series, peer] : kPeers)
+            if (double ratio = ToPeer(series, peer, n); ratio > 0)
+                state.counters[std::string(series) + "_to_Qt_" + std::to_string(n)] = ratio;
     }
 }
 BENCHMARK(Summary)->Iterations(1);
+
+// A figure, or a dash where it is missing (the smallest N has no N/2).
+void PrintFigure(const char* format, double value)
+{
+    if (value > 0)
+        std::printf(format, value);
+    else
+        std::printf("%*s", std::snprintf(nullptr, 0, format, 1.0), "-");
+}
+
+void PrintTable()
+{
+    if (gSeconds.empty())
+        return;
+    std::printf("\n%6s |%9s%9s%9s%9s |%7s%7s%7s%7s |%8s%8s\n", "N", "read", "Qt build", "free", "Qt del",
+                "read", "Qt bld", "free", "Qt del", "read", "free");
+    std::printf("%6s |%36s |%28s |%16s\n", "", "time, ms", "growth from N/2", "to Qt");
+    for (int n : kSizes) {
+        std::printf("%6d |", n);
+        for (const char* series : kSeries) {
+            auto at = gSeconds[series].find(n);
+            PrintFigure("%9.1f", at != gSeconds[series].end() ? at->second * 1e3 : 0);
+        }
+        std::printf(" |");
+        for (const char* series : kSeries)
+            PrintFigure("%7.2f", Growth(series, n));
+        std::printf(" |");
+        for (const auto& [series, peer] : kPeers)
+            PrintFigure("%8.2f", ToPeer(series, peer, n));
+        std::printf("\n");
+    }
+}
 
 } // namespace
 
@@ -237,5 +297,7 @@ int main(int argc, char** argv)
     // Referring to the classes links their modules, which makes them known to form files.
     (void)TForm::StaticClass();
     (void)TButton::StaticClass();
-    return RunBenchmarksWithQt(argc, argv);
+    const int result = RunBenchmarksWithQt(argc, argv);
+    PrintTable();
+    return result;
 }

@@ -57,16 +57,6 @@ auto At(TFormPos pos, F&& step) -> decltype(step())
     }
 }
 
-std::vector<std::string> SplitDots(const std::string& path)
-{
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (size_t dot; (dot = path.find('.', start)) != std::string::npos; start = dot + 1)
-        parts.push_back(path.substr(start, dot - start));
-    parts.push_back(path.substr(start));
-    return parts;
-}
-
 bool ClassNamed(TClass cls, std::string_view name)
 {
     for (TClass c = cls; c; c = c->ClassParent())
@@ -455,10 +445,12 @@ private:
 
     void ReadProperty(size_t entry, TPersistent* instance, std::vector<TStep> steps, const TFormProperty& line)
     {
-        std::vector<std::string> names = SplitDots(line.Name);
+        // The dotted name is walked in place: a list of its parts, made for every line, would
+        // be a good share of reading a form of many controls.
+        std::string_view path = line.Name;
         TPersistent* target = instance;
-        for (size_t i = 0; i + 1 < names.size(); ++i) {
-            PPropInfo prop = FindProp(target, names[i], line.Pos);
+        for (size_t dot; (dot = path.find('.')) != std::string_view::npos; path.remove_prefix(dot + 1)) {
+            PPropInfo prop = FindProp(target, std::string(path.substr(0, dot)), line.Pos);
             if (prop->PropType->Kind != tkClass)
                 Fail(line.Pos, FormatMessage("Property %s of %s has no sub-properties", {prop->Name, target->ClassName()}));
             TObject* sub = At(line.Pos, [&] { return GetObjectProp(target, prop); });
@@ -471,14 +463,15 @@ private:
             steps.push_back({prop, -1});
             target = persistent;
         }
-        if (PPropInfo prop = target->ClassType()->FindProperty(names.back())) {
+        const std::string name(path);
+        if (PPropInfo prop = target->ClassType()->FindProperty(name)) {
             SetValue(entry, target, std::move(steps), prop, line.Value);
             return;
         }
-        TDefinedReader filer(FRoot, names.back(), line.Value);
+        TDefinedReader filer(FRoot, name, line.Value);
         At(line.Value.Pos, [&] { target->DefineProperties(filer); });
         if (!filer.Found())
-            Fail(line.Pos, FormatMessage("Property %s does not exist in %s", {names.back(), target->ClassName()}));
+            Fail(line.Pos, FormatMessage("Property %s does not exist in %s", {name, target->ClassName()}));
     }
 
     PPropInfo FindProp(const TPersistent* target, const std::string& name, TFormPos pos) const

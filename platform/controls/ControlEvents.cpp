@@ -8,6 +8,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -56,6 +57,25 @@ void TControlPrivate::DestroyWidget()
     } else {
         delete widget;
     }
+}
+
+void TControlPrivate::ReleaseWidget(TControlPrivate& heir)
+{
+    if (!Widget)
+        return;
+    if (Bridge)
+        Bridge->Forget();
+    heir.ChildWidgets.emplace_back(Widget);
+    Widget = nullptr;
+}
+
+void TControlPrivate::SetFillBackground(bool fill)
+{
+    if (fill == FillBackground)
+        return;
+    FillBackground = fill;
+    if (Widget)
+        Widget->update();
 }
 
 int TEventBridge::GlobalDepth = 0;
@@ -320,6 +340,21 @@ bool TEventBridge::Mouse(QMouseEvent* event, QWidget* from)
     return false;
 }
 
+namespace {
+
+// As Qt fills a widget with autoFillBackground, just before its paint event.
+void FillBackground(QWidget* widget, const QRegion& region)
+{
+    if (widget->testAttribute(Qt::WA_OpaquePaintEvent) || widget->testAttribute(Qt::WA_NoSystemBackground))
+        return;
+    const QBrush brush = widget->palette().brush(widget->backgroundRole());
+    QPainter painter(widget);
+    for (const QRect& rect : region)
+        painter.fillRect(rect, brush);
+}
+
+} // namespace
+
 bool TEventBridge::eventFilter(QObject* watched, QEvent* event)
 {
     if (!FControl)
@@ -401,8 +436,11 @@ bool TEventBridge::eventFilter(QObject* watched, QEvent* event)
                     form->WindowShown();
             });
         return false;
-    case QEvent::Paint:
-        if (auto* widget = static_cast<QWidget*>(parent()); FControl->Private()->Paint) {
+    case QEvent::Paint: {
+        auto* widget = static_cast<QWidget*>(parent());
+        if (FControl->Private()->FillBackground)
+            FillBackground(widget, static_cast<QPaintEvent*>(event)->region());
+        if (FControl->Private()->Paint) {
             // Qt paints the widget first, then the control draws over it.
             widget->removeEventFilter(this);
             QCoreApplication::sendEvent(widget, event);
@@ -414,6 +452,7 @@ bool TEventBridge::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         return false;
+    }
     case QEvent::ContextMenu:
         // A right click opens the menu on release (see Mouse); Qt's own request from the
         // mouse is dropped so that it opens once.

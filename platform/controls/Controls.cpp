@@ -73,6 +73,11 @@ TControl::~TControl()
     // The widget leaves its Qt parent as it is deleted. Taken out first, it would walk the
     // window's whole focus chain, once for each control of a form being freed.
     if (FParent) {
+        // A parent freeing all its controls frees their widgets once they are all gone (see
+        // FreeControls).
+        QWidget* parentWidget = FParent->FPrivate->Widget;
+        if (FParent->FFreeingControls && parentWidget && parentWidget->isAncestorOf(FPrivate->Widget))
+            FPrivate->ReleaseWidget(*FParent->FPrivate);
         FParent->RemoveControl(this);
         FParent = nullptr;
     }
@@ -292,7 +297,8 @@ void TControl::ColorChanged()
     palette.setColor(QPalette::Base, color);
     palette.setColor(QPalette::Button, color);
     widget->setPalette(palette);
-    widget->setAutoFillBackground(FColor != clNone);
+    widget->setAutoFillBackground(false);
+    FPrivate->SetFillBackground(FColor != clNone);
 }
 
 void TControl::ParentColorChanged()
@@ -449,11 +455,50 @@ TWinControl::TWinControl(TComponent* owner, std::unique_ptr<TControlPrivate> wid
     FPrivate->Widget->setFocusPolicy(Qt::NoFocus);
 }
 
+namespace {
+
+// Takes `control` out of `list`; the last one goes at once, as a parent being freed frees its
+// controls last first.
+template <class T>
+bool TakeOut(std::vector<T*>& list, const TControl* control)
+{
+    auto is = [control](const T* item) { return static_cast<const TControl*>(item) == control; };
+    if (!list.empty() && is(list.back())) {
+        list.pop_back();
+        return true;
+    }
+    return std::erase_if(list, is) > 0;
+}
+
+} // namespace
+
 TWinControl::~TWinControl()
 {
     Destroying();
+    FreeControls();
+    // Leaves the parent's tab order while it is still a TWinControl: ~TControl, which takes it
+    // out of the parent's other lists, looks for windowed controls only in that order.
+    if (FParent && TakeOut(FParent->FTabList, this) && !FParent->ComponentState().Contains(csDestroying))
+        FParent->UpdateTabOrder();
+}
+
+// The controls go last first, but their widgets first to last: Qt finds a widget in its
+// parent's list of children by searching it from the front. No area of the widget, which goes
+// next, is marked for painting on the way.
+void TWinControl::FreeControls()
+{
+    FFreeingControls = true;
+    QWidget* widget = FPrivate->Widget;
+    if (widget)
+        widget->setUpdatesEnabled(false);
     while (!FControls.empty())
         delete FControls.back();
+    auto& widgets = FPrivate->ChildWidgets;
+    // While one of them is delivering an event, they all go with this control's widget, later.
+    if (!TEventBridge::AnyBusy())
+        for (auto it = widgets.rbegin(); it != widgets.rend(); ++it)
+            delete it->data();
+    widgets.clear();
 }
 
 TControl* TWinControl::Controls(int index) const
@@ -501,30 +546,14 @@ void TWinControl::InsertControl(TControl* control)
     }
 }
 
-namespace {
-
-// Takes `control` out of `list`; the last one goes at once, as a parent being freed frees its
-// controls last first.
-template <class T>
-bool TakeOut(std::vector<T*>& list, const TControl* control)
-{
-    auto is = [control](const T* item) { return static_cast<const TControl*>(item) == control; };
-    if (!list.empty() && is(list.back())) {
-        list.pop_back();
-        return true;
-    }
-    return std::erase_if(list, is) > 0;
-}
-
-} // namespace
-
 void TWinControl::RemoveControl(TControl* control)
 {
     TakeOut(FControls, control);
-    TakeOut(FAligned, control);
-    // A control leaves from its own destructor too, when it is no longer a TWinControl to
-    // dynamic_cast: it is found by its address.
-    const bool tabbed = TakeOut(FTabList, control);
+    // Only aligned and windowed controls are in these lists: looking through them for the
+    // others would make freeing a parent quadratic in its number of controls.
+    if (control->FAlign != alNone)
+        TakeOut(FAligned, control);
+    const bool tabbed = dynamic_cast<TWinControl*>(control) && TakeOut(FTabList, control);
     // A parent being freed loses all its controls: ordering and aligning what is left of
     // them would make its end quadratic in their number.
     if (ComponentState().Contains(csDestroying))
@@ -549,7 +578,10 @@ void TWinControl::SetTabOrder(int32_t order)
     if (!FParent)
         return;
     auto& list = FParent->FTabList;
-    std::erase(list, this);
+    // Looked for from the end, where a control just read from a form file is: reading a form
+    // stays linear in its number of controls.
+    if (auto it = std::find(list.rbegin(), list.rend(), this); it != list.rend())
+        list.erase(std::next(it).base());
     size_t at = order < 0 ? list.size() : std::min(static_cast<size_t>(order), list.size());
     list.insert(list.begin() + static_cast<ptrdiff_t>(at), this);
     if (!FParent->ComponentState().Contains(csLoading))

@@ -255,6 +255,9 @@ protected:
     void ScrollChildrenTo(TPoint origin);
     // Places every child again, after the client area moved within the widget.
     void ApplyChildBounds();
+    // Frees the child controls, last first, and then their widgets, which their controls hand
+    // over to this one as they go.
+    void FreeControls();
     void FontChanged() override;
     void ColorChanged() override;
     void Resize() override;
@@ -281,6 +284,7 @@ private:
     bool FCtl3D = true;
     bool FParentCtl3D = true;
     bool FAligning = false;
+    bool FFreeingControls = false;
     TPoint FScrollOrigin{};
 
     friend class TControl;

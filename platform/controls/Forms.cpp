@@ -252,8 +252,7 @@ TCustomForm::~TCustomForm()
         Screen->RemoveForm(this);
     FActiveControl = nullptr;
     FMenu = nullptr;
-    while (ControlCount() > 0)
-        delete Controls(ControlCount() - 1);
+    FreeControls();
     DestroyComponents();
 }
 

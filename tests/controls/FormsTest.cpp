@@ -10,6 +10,7 @@
 #include "support/ControlsTestSupport.h"
 
 #include <QIcon>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QScrollBar>
@@ -344,6 +345,47 @@ TEST(Forms, AFormFreedFromItsOwnHandlerLeavesNothingDangling)
     QTest::mouseClick(WidgetOf(button), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
+}
+
+// A control freed on its own takes its widget with it at once; a parent freed with its controls
+// takes all their widgets, and the windowed controls left keep their tab order.
+TEST(Forms, FreeingControlsFreesTheirWidgetsAndKeepsTheTabOrder)
+{
+    auto form = std::make_unique<TForm>(nullptr);
+    auto place = [&](TControl* control, TWinControl* parent) {
+        control->SetParent(parent);
+        return QPointer<QWidget>(WidgetOf(control));
+    };
+    auto first = new TButton(form.get());
+    auto panel = new TPanel(form.get());
+    auto inner = new TEdit(form.get());
+    auto label = new TLabel(form.get());
+    auto last = new TButton(form.get());
+    QPointer<QWidget> firstWidget = place(first, form.get()), panelWidget = place(panel, form.get()),
+                      innerWidget = place(inner, panel), labelWidget = place(label, panel),
+                      lastWidget = place(last, form.get());
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(form.get())));
+    ASSERT_EQ(last->TabOrder(), 2);
+
+    delete first;
+    EXPECT_TRUE(firstWidget.isNull());
+    EXPECT_EQ(panel->TabOrder(), 0);
+    EXPECT_EQ(last->TabOrder(), 1);
+
+    delete panel;
+    EXPECT_TRUE(panelWidget.isNull());
+    EXPECT_TRUE(innerWidget.isNull());
+    EXPECT_TRUE(labelWidget.isNull());
+    EXPECT_EQ(form->ControlCount(), 1);
+    EXPECT_EQ(form->ComponentCount(), 1);
+    EXPECT_EQ(last->TabOrder(), 0);
+    EXPECT_EQ(WidgetOf(last)->nextInFocusChain(), WidgetOf(form.get())) << "no freed widget stays in the focus chain";
+
+    QPointer<QWidget> window = WidgetOf(form.get());
+    form.reset();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(lastWidget.isNull());
 }
 
 namespace {

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 
 using namespace oi;
 using oi::test::WidgetOf;
@@ -396,6 +397,44 @@ TEST(Label, AClickReachesOnClickAndTransparentShowsTheParent)
     EXPECT_EQ(WidgetOf(form.get())->grab().toImage().pixelColor(30, 20), QColor(Qt::red));
     label->SetTransparent(true);
     EXPECT_EQ(WidgetOf(form.get())->grab().toImage().pixelColor(30, 20), QColor(Qt::white));
+}
+
+// The label's colour covers what its parent paints beneath it (a panel's caption here); a
+// transparent label shows it.
+TEST(Label, ItsColourHidesWhatTheParentPaintsUnlessTransparent)
+{
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 200, 100);
+    auto panel = new TPanel(&form);
+    panel->SetParent(&form);
+    panel->SetBounds(0, 0, 200, 100);
+    panel->SetBevelOuter(bvNone);
+    panel->SetColor(clWhite);
+    panel->Font()->SetSize(20);
+    panel->SetCaption("MMMMMMMM");
+    auto label = new TLabel(&form);
+    label->SetParent(panel);
+    label->SetAutoSize(false);
+    label->SetCaption("");
+    label->SetBounds(40, 30, 120, 40);
+    label->SetColor(clRed);
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(WidgetOf(&form)));
+    // The colours met inside the label's bounds.
+    auto colours = [&] {
+        QImage image = WidgetOf(&form)->grab().toImage();
+        std::set<QRgb> met;
+        for (int y = 30; y < 70; ++y)
+            for (int x = 40; x < 160; ++x)
+                met.insert(image.pixelColor(x, y).rgb());
+        return met;
+    };
+    EXPECT_EQ(colours(), std::set<QRgb>{QColor(Qt::red).rgb()});
+    label->SetTransparent(true);
+    std::set<QRgb> shown = colours();
+    EXPECT_FALSE(shown.contains(QColor(Qt::red).rgb()));
+    EXPECT_TRUE(shown.contains(QColor(Qt::white).rgb()));
+    EXPECT_GT(shown.size(), 1u) << "the caption's ink shows through";
 }
 
 } // namespace memolabeltest

@@ -228,7 +228,7 @@ TAnimate::TAnimate(TComponent* owner) : TWinControl(owner), FAnimation(std::make
     QObject::connect(FAnimation->Timer, &QTimer::timeout, bridge,
                      [bridge] { bridge->Dispatch([](TControl& c) { static_cast<TAnimate&>(c).NextFrame(); }); });
     SetBounds(0, 0, 100, 80);
-    widget->setAutoFillBackground(false);
+    FPrivate->SetFillBackground(false);
     FPrivate->Paint = [this](QPainter& painter) {
         QRect area = FPrivate->Widget->rect();
         if (!FTransparent)
@@ -371,7 +371,7 @@ void TAnimate::SetTransparent(bool value)
 void TAnimate::ColorChanged()
 {
     TWinControl::ColorChanged();
-    FPrivate->Widget->setAutoFillBackground(false);
+    FPrivate->SetFillBackground(false);
     FPrivate->Widget->update();
 }
 

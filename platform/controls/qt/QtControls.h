@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QKeyEvent;
 class QMouseEvent;
@@ -29,6 +30,10 @@ struct TControlPrivate {
     virtual ~TControlPrivate();
     // Frees the widget now, or later when Qt is still delivering one of its events.
     void DestroyWidget();
+    // Hands the widget to `heir` (the parent freeing all its controls), which frees it later.
+    void ReleaseWidget(TControlPrivate& heir);
+    // Whether the control's colour fills the widget's background before the widget paints.
+    void SetFillBackground(bool fill);
 
     QWidget* Widget;
     TEventBridge* Bridge = nullptr;
@@ -41,6 +46,12 @@ struct TControlPrivate {
     bool MouseInClientArea = false;
     // A form's menu bar, above its client area.
     QPointer<QWidget> MenuBar;
+    // Filled by the bridge rather than by Qt's autoFillBackground, which makes Qt collect
+    // every such child into its parent's opaque region on each paint: a cost that grows with
+    // the square of the number of children.
+    bool FillBackground = false;
+    // The widgets of the children a parent is freeing, handed over by their controls.
+    std::vector<QPointer<QWidget>> ChildWidgets;
 };
 
 // The private part of a control made around a widget of type W, which it keeps at that type.

@@ -353,7 +353,7 @@ void TLabel::SetShowAccelChar(bool value)
 void TLabel::ColorChanged()
 {
     TControl::ColorChanged();
-    FPrivate->Widget->setAutoFillBackground(!FTransparent && Color() != clNone);
+    FPrivate->SetFillBackground(!FTransparent && Color() != clNone);
 }
 
 void TLabel::FontChanged()
