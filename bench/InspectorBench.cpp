@@ -31,6 +31,8 @@
 #include "platform/typinfo/Publish.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QCoreApplication>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -330,6 +332,47 @@ void CommitEdit(benchmark::State& state)
     pc.Inspect(nullptr);
 }
 BENCHMARK(CommitEdit)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// What any window pays for the same commit in plain Qt: Return in a shown line edit, whose
+// handler hides it, gives the focus back to the widget below and writes through SetValue.
+// Beside CommitEdit it shows how much of a commit is Qt's key delivery and focus change.
+void CommitInPlainQt(benchmark::State& state)
+{
+    std::unique_ptr<TForm> form(NewCrowdedForm(20));
+    auto* grid = new TStringGrid(form.get());
+    grid->SetName("Grid1");
+    TComponentProperties engine(grid);
+    const PPropInfo info = GetPropInfo(grid, "DefaultColWidth");
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* below = new QLineEdit(&window);
+    auto* edit = new QLineEdit(&window);
+    layout->addWidget(below);
+    layout->addWidget(edit);
+    std::string shown;
+    QObject::connect(edit, &QLineEdit::returnPressed, [&] {
+        edit->hide();
+        below->setFocus();
+        engine.SetValue(grid, "DefaultColWidth", edit->text().toStdString(), info, shown);
+    });
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        state.SkipWithError("the window was not shown");
+    TTurns turns;
+    int round = 0;
+    RunRounds(state, turns, true, [&](TTurns& t) {
+        const std::string text = std::to_string(20 + round++ % 10);
+        edit->setText(QString::fromStdString(text));
+        edit->show();
+        edit->setFocus();
+        std::string peerShown;
+        t.Round([&] { QTest::keyClick(edit, Qt::Key_Return); },
+                [&] { engine.SetValue(grid, "DefaultColWidth", text, info, peerShown); });
+        if (shown != text)
+            state.SkipWithError("the commit did not write");
+    });
+}
+BENCHMARK(CommitInPlainQt)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void FreeForm(benchmark::State& state)
 {
