@@ -5,7 +5,9 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/typinfo/PropAccess.h"
 
+#include <QPushButton>
 #include <QTimer>
+#include <QWidget>
 
 #include <vector>
 
@@ -152,6 +154,28 @@ TEST(QtTree, QtsOwnClassesShowTheirProperties)
     EXPECT_FALSE(RowOf(snapshot, "active").PropInfo->Writable());
     snapshot.Write(proxy.get(), RowOf(snapshot, "timerType"), TEditValue::OfText("PreciseTimer"));
     EXPECT_EQ(timer.timerType(), Qt::PreciseTimer);
+}
+
+// A widget's whole meta-object, Qt's own types of every kind among them, reads without an
+// error or a Qt warning; its geometry and focus policy write through.
+TEST(QtTree, AWidgetTreeReadsWholeAndWritesItsGeometry)
+{
+    QWidget window;
+    auto* button = new QPushButton("Go", &window);
+    button->setObjectName("goButton");
+    std::unique_ptr<TQtObject> proxy(TQtObject::Wrap(&window));
+    TQtObject* buttonProxy = dynamic_cast<TQtObject*>(proxy->FindComponent("goButton"));
+    ASSERT_NE(buttonProxy, nullptr);
+    TComponentProperties snapshot(buttonProxy, TSnapshotReading::Strict);
+    EXPECT_EQ(RowOf(snapshot, "text").Value, "Go");
+    EXPECT_EQ(RowOf(snapshot, "focusPolicy").Value, "StrongFocus");
+    EXPECT_EQ(RowOf(snapshot, "font").PropInfo->Writable(), false);
+    snapshot.Write(buttonProxy, RowOf(snapshot, "geometry"), TEditValue::OfText("(10, 20, 300, 40)"));
+    EXPECT_EQ(button->geometry(), QRect(10, 20, 300, 40));
+    EXPECT_EQ(RowOf(snapshot, "geometry").Value, "(10, 20, 300, 40)");
+    snapshot.Write(buttonProxy, RowOf(snapshot, "focusPolicy"), TEditValue::OfText("NoFocus"));
+    EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(buttonProxy->ClassType()->ClassParent()->ClassName(), "QAbstractButton");
 }
 
 } // namespace qtobjects_tree
