@@ -75,7 +75,7 @@ void TQtObject::SetName(const std::string& name)
 
 std::string TQtObject::NumberedName() const
 {
-    const std::string base = IdentifierOf(FObject ? FObject->metaObject()->className() : ClassName());
+    const std::string base = IdentifierOf(ClassName());
     for (int number = 1;; ++number) {
         std::string name = base + IntToStr(number);
         if (!Owner() || !Owner()->FindComponent(name))
