@@ -87,12 +87,14 @@ TPublishedClasses& PublishedClasses()
 
 } // namespace
 
-TMetaClass::TMetaClass(std::string name, TClass parent, TFactory factory, TDescribe describe)
+TMetaClass::TMetaClass(std::string name, TClass parent, TFactory factory, TDescribe describe, TClassListing listing)
     : FParent(parent), FFactory(factory), FDescribe(describe)
 {
     FInfo.Kind = tkClass;
     FInfo.Name = std::move(name);
     FInfo.Data.ClassType = this;
+    if (listing == TClassListing::Unlisted)
+        return;
     TPublishedClasses& classes = PublishedClasses();
     std::lock_guard lock(classes.Lock);
     classes.ByName[UpperCase(FInfo.Name)].push_back(this);

@@ -172,13 +172,19 @@ struct TPublishedField {
     void Assign(TObject* instance, TObject* value) const { Slot->Store(instance, value); }
 };
 
+// Whether form files know a class record by its name (PublishedClassesNamed): records made at
+// run time for another type system's classes stay out, so they neither shadow nor share the
+// name of a published class.
+enum class TClassListing : uint8_t { KnownToFormFiles, Unlisted };
+
 // The class record: name, parent, type record, published properties and methods.
 class TMetaClass {
 public:
     using TDescribe = void (*)(TMetaClass&);
     using TFactory = TObject* (*)(TObject* owner);
 
-    TMetaClass(std::string name, TClass parent, TFactory factory, TDescribe describe);
+    TMetaClass(std::string name, TClass parent, TFactory factory, TDescribe describe,
+               TClassListing listing = TClassListing::KnownToFormFiles);
     TMetaClass(const TMetaClass&) = delete;
     TMetaClass& operator=(const TMetaClass&) = delete;
 

@@ -262,3 +262,16 @@ TEST(Registration, PublishedClassesAreDescribedAndKnownByNameAtStartUp)
     EXPECT_EQ(TEager::Descriptions, 1);
     EXPECT_TRUE(PublishedClassesNamed("TNoSuchClass").empty());
 }
+
+TEST(Registration, UnlistedRecordsStayUnknownToFormFiles)
+{
+    // A record made at run time under the name of a published class must not make that
+    // name ambiguous, nor be found by a name of its own.
+    static const TMetaClass shadow("TEager", nullptr, nullptr, nullptr, TClassListing::Unlisted);
+    static const TMetaClass alone("TRunTimeOnly", nullptr, nullptr, nullptr, TClassListing::Unlisted);
+    const std::vector<TClass> named = PublishedClassesNamed("TEager");
+    ASSERT_EQ(named.size(), 1u);
+    EXPECT_EQ(named[0], TEager::StaticClass());
+    EXPECT_TRUE(PublishedClassesNamed("TRunTimeOnly").empty());
+    EXPECT_EQ(alone.ClassName(), "TRunTimeOnly");
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The class record of a Qt meta-object, made at run time on first use and kept: its parent
+// is the record of the meta-object's superclass (TQtObject's own for QObject), its published
+// properties the meta-object's own properties as QtTypeMap sees them. Records stay unknown to
+// form files, which cannot make Qt objects.
+#include "platform/typinfo/TypeInfo.h"
+
+#include <QMetaObject>
+
+namespace oi {
+
+// One record per meta-object, whichever thread asks first.
+TClass QtClassOf(const QMetaObject* meta);
+
+} // namespace oi

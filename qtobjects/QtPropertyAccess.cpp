@@ -1,0 +1,224 @@
+#include "qtobjects/QtPropertyAccess.h"
+
+#include "qtobjects/QtObject.h"
+#include "qtobjects/QtValueText.h"
+
+#include "platform/rtl/Conversions.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/typinfo/PropAccess.h"
+#include "platform/typinfo/Publish.h"
+
+#include <QChar>
+#include <QUrl>
+
+namespace oi {
+
+namespace {
+
+std::string NameOf(const TPropInfo* info) { return info ? info->Name : std::string("?"); }
+
+QObject* LiveObject(const TObject* instance, const TPropInfo* info)
+{
+    const auto* proxy = dynamic_cast<const TQtObject*>(instance);
+    if (!proxy)
+        throw EPropertyError(FormatMessage("Property %s belongs to a Qt object, not to a %s",
+                                           {NameOf(info), instance ? instance->ClassName() : std::string("nil")}));
+    QObject* object = proxy->Object();
+    if (!object)
+        throw EPropertyError(FormatMessage("Property %s cannot be used: the Qt object %s (%s) has been destroyed",
+                                           {NameOf(info), proxy->Name(), proxy->ClassName()}));
+    return object;
+}
+
+// A Qt text as the platform's wide string text, and back: every UTF-16 unit kept.
+std::string WideText(const QString& text) { return publish_detail::WideToNarrow(text.toStdU16String()); }
+QString QtText(const std::string& text) { return QString::fromStdU16String(publish_detail::NarrowToWide(text)); }
+
+// A value of a type without a text of its own: QVariant's text when it gives one, else
+// the type's name as class rows show it.
+std::string OtherText(const QVariant& value)
+{
+    QVariant text = value;
+    if (text.canConvert<QString>() && text.convert(QMetaType::fromType<QString>()))
+        return WideText(text.toString());
+    return "(" + std::string(value.metaType().name()) + ")";
+}
+
+} // namespace
+
+TQtPropertyAccessor::TQtPropertyAccessor(QMetaProperty property, TQtValueKind kind)
+    : FProperty(property), FKind(kind)
+{
+    if (kind == TQtValueKind::Flags)
+        FFlagBits = FlagElementBits(property.enumerator());
+}
+
+bool TQtPropertyAccessor::IsOrdinal() const
+{
+    switch (FKind) {
+    case TQtValueKind::Boolean:
+    case TQtValueKind::Signed:
+    case TQtValueKind::Unsigned:
+    case TQtValueKind::Character:
+    case TQtValueKind::Enumeration:
+    case TQtValueKind::Flags:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TQtPropertyAccessor::IsText() const { return !IsOrdinal() && FKind != TQtValueKind::Float; }
+
+QVariant TQtPropertyAccessor::Read(const TObject* instance) const
+{
+    QVariant value = FProperty.read(LiveObject(instance, Info));
+    if (!value.isValid())
+        throw EPropertyError(FormatMessage("Property %s of type %s could not be read", {NameOf(Info), FProperty.typeName()}));
+    return value;
+}
+
+void TQtPropertyAccessor::Write(TObject* instance, QVariant value) const
+{
+    QObject* object = LiveObject(instance, Info);
+    if (!FProperty.isWritable())
+        throw EPropertyError(FormatMessage("Property %s is read-only", {NameOf(Info)}));
+    if (!FProperty.write(object, std::move(value)))
+        throw EPropertyError(FormatMessage("Property %s of type %s did not take the value", {NameOf(Info), FProperty.typeName()}));
+}
+
+int64_t TQtPropertyAccessor::GetOrd(const TObject* instance) const
+{
+    if (!IsOrdinal())
+        return TPropAccessor::GetOrd(instance);
+    const QVariant value = Read(instance);
+    switch (FKind) {
+    case TQtValueKind::Boolean:
+        return value.toBool() ? 1 : 0;
+    case TQtValueKind::Unsigned:
+        return static_cast<int64_t>(value.toULongLong());
+    case TQtValueKind::Character:
+        return value.value<QChar>().unicode();
+    case TQtValueKind::Enumeration: {
+        const QMetaEnum enumerator = FProperty.enumerator();
+        const int held = value.toInt();
+        for (int i = 0; i < enumerator.keyCount(); ++i)
+            if (enumerator.value(i) == held)
+                return i;
+        throw EPropertyError(FormatMessage("Property %s holds %s, which no name of %s stands for",
+                                           {NameOf(Info), IntToStr(held), enumerator.name()}));
+    }
+    case TQtValueKind::Flags: {
+        const int held = value.toInt();
+        int64_t elements = 0;
+        for (size_t i = 0; i < FFlagBits.size(); ++i)
+            if (held & FFlagBits[i])
+                elements |= int64_t{1} << i;
+        return elements;
+    }
+    default:
+        return value.toLongLong();
+    }
+}
+
+void TQtPropertyAccessor::SetOrd(TObject* instance, int64_t value) const
+{
+    switch (FKind) {
+    case TQtValueKind::Boolean:
+        return Write(instance, QVariant(value != 0));
+    case TQtValueKind::Signed:
+        return Write(instance, QVariant(qlonglong(value)));
+    case TQtValueKind::Unsigned:
+        return Write(instance, QVariant(qulonglong(value)));
+    case TQtValueKind::Character:
+        if (value < 0 || value > 0xFFFF)
+            throw EConvertError(OutOfRangeMessage(Info, IntToStr(value)));
+        return Write(instance, QVariant::fromValue(QChar(char16_t(value))));
+    case TQtValueKind::Enumeration: {
+        const QMetaEnum enumerator = FProperty.enumerator();
+        if (value < 0 || value >= enumerator.keyCount())
+            throw EConvertError(OutOfRangeMessage(Info, IntToStr(value)));
+        return Write(instance, QVariant(enumerator.value(int(value))));
+    }
+    case TQtValueKind::Flags: {
+        // Bits no one-bit key names are kept as they are: the set cannot show them.
+        int named = 0;
+        int wanted = 0;
+        for (size_t i = 0; i < FFlagBits.size(); ++i) {
+            named |= FFlagBits[i];
+            if (value & (int64_t{1} << i))
+                wanted |= FFlagBits[i];
+        }
+        if (value < 0 || (value >> FFlagBits.size()) != 0)
+            throw EConvertError(OutOfRangeMessage(Info, IntToStr(value)));
+        const int kept = Read(instance).toInt() & ~named;
+        return Write(instance, QVariant(kept | wanted));
+    }
+    default:
+        return TPropAccessor::SetOrd(instance, value);
+    }
+}
+
+long double TQtPropertyAccessor::GetFloat(const TObject* instance) const
+{
+    if (FKind != TQtValueKind::Float)
+        return TPropAccessor::GetFloat(instance);
+    return Read(instance).toDouble();
+}
+
+void TQtPropertyAccessor::SetFloat(TObject* instance, long double value) const
+{
+    if (FKind != TQtValueKind::Float)
+        return TPropAccessor::SetFloat(instance, value);
+    Write(instance, QVariant(static_cast<double>(value)));
+}
+
+std::string TQtPropertyAccessor::GetStr(const TObject* instance) const
+{
+    if (!IsText())
+        return TPropAccessor::GetStr(instance);
+    const QVariant value = Read(instance);
+    switch (FKind) {
+    case TQtValueKind::Text:
+        return WideText(value.toString());
+    case TQtValueKind::Bytes: {
+        const QByteArray bytes = value.toByteArray();
+        return std::string(bytes.constData(), size_t(bytes.size()));
+    }
+    case TQtValueKind::Url:
+        return WideText(value.toUrl().toString());
+    case TQtValueKind::Geometry:
+        return GeometryText(value);
+    case TQtValueKind::Colour:
+        return ColourText(value);
+    default:
+        return OtherText(value);
+    }
+}
+
+void TQtPropertyAccessor::SetStr(TObject* instance, const std::string& value) const
+{
+    switch (FKind) {
+    case TQtValueKind::Text:
+        return Write(instance, QtText(value));
+    case TQtValueKind::Bytes:
+        return Write(instance, QByteArray(value.data(), qsizetype(value.size())));
+    case TQtValueKind::Url: {
+        const QUrl url(QtText(value));
+        if (!value.empty() && !url.isValid())
+            throw EConvertError(FormatMessage("'%s' is not a valid URL: %s", {value, url.errorString().toStdString()}));
+        return Write(instance, url);
+    }
+    case TQtValueKind::Geometry:
+        return Write(instance, GeometryFromText(FProperty.metaType(), value));
+    case TQtValueKind::Colour:
+        return Write(instance, ColourFromText(value));
+    case TQtValueKind::Other:
+        throw EPropertyError(FormatMessage("Property %s of type %s cannot be written: no text of its values reads back",
+                                           {NameOf(Info), FProperty.typeName()}));
+    default:
+        return TPropAccessor::SetStr(instance, value);
+    }
+}
+
+} // namespace oi

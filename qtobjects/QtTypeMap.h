@@ -1,0 +1,37 @@
+#pragma once
+// How a property of a Qt meta-object is seen by the platform: the kind of access its values
+// take and the type record that tells the property engine how to show and check them.
+//
+//   int, short, long long, ...  -> the platform's integer records, with the type's range
+//   bool, double, float          -> Boolean, Double, Single
+//   QString, QUrl                -> wide strings; QByteArray -> an 8-bit string; QChar -> a wide character
+//   enums the meta-object knows  -> an enumeration of their key names (ordinal = key index)
+//   flags the meta-object knows  -> a set of their one-bit keys (element = key's place)
+//   QSize ... QMargins, QColor   -> texts that read back exactly (see QtValueText)
+//   anything else                -> its text (or type name), read-only
+#include "platform/typinfo/TypeInfo.h"
+
+#include <QMetaEnum>
+#include <QMetaProperty>
+
+#include <cstdint>
+#include <vector>
+
+namespace oi {
+
+enum class TQtValueKind : uint8_t {
+    Boolean, Signed, Unsigned, Float, Text, Bytes, Url, Character, Enumeration, Flags, Geometry, Colour, Other
+};
+
+struct TQtPropertyType {
+    TQtValueKind Kind = TQtValueKind::Other;
+    PTypeInfo Type = nullptr;
+};
+
+TQtPropertyType MapPropertyType(const QMetaProperty& property);
+
+// The keys of a flag type that stand for one bit each, in declaration order (the first key
+// of a bit when several name it): element i of the platform's set is FlagElementBits(e)[i].
+std::vector<int> FlagElementBits(const QMetaEnum& flags);
+
+} // namespace oi

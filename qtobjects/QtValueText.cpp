@@ -1,0 +1,209 @@
+#include "qtobjects/QtValueText.h"
+
+#include "platform/rtl/Exceptions.h"
+
+#include <QColor>
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace oi {
+
+namespace {
+
+// One geometry type: its parts as the text orders them, and whether they are floats.
+struct TGeometryShape {
+    QMetaType Type;
+    const char* Parts;
+    size_t Count;
+    bool Floats;
+};
+
+const TGeometryShape kShapes[] = {
+    {QMetaType::fromType<QSize>(), "width, height", 2, false},
+    {QMetaType::fromType<QSizeF>(), "width, height", 2, true},
+    {QMetaType::fromType<QPoint>(), "x, y", 2, false},
+    {QMetaType::fromType<QPointF>(), "x, y", 2, true},
+    {QMetaType::fromType<QRect>(), "x, y, width, height", 4, false},
+    {QMetaType::fromType<QRectF>(), "x, y, width, height", 4, true},
+    {QMetaType::fromType<QMargins>(), "left, top, right, bottom", 4, false},
+};
+
+const TGeometryShape* ShapeOf(QMetaType type)
+{
+    for (const TGeometryShape& shape : kShapes)
+        if (shape.Type == type)
+            return &shape;
+    return nullptr;
+}
+
+std::vector<double> PartsOf(const QVariant& value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::QSize: {
+        const QSize s = value.toSize();
+        return {double(s.width()), double(s.height())};
+    }
+    case QMetaType::QSizeF: {
+        const QSizeF s = value.toSizeF();
+        return {s.width(), s.height()};
+    }
+    case QMetaType::QPoint: {
+        const QPoint p = value.toPoint();
+        return {double(p.x()), double(p.y())};
+    }
+    case QMetaType::QPointF: {
+        const QPointF p = value.toPointF();
+        return {p.x(), p.y()};
+    }
+    case QMetaType::QRect: {
+        const QRect r = value.toRect();
+        return {double(r.x()), double(r.y()), double(r.width()), double(r.height())};
+    }
+    case QMetaType::QRectF: {
+        const QRectF r = value.toRectF();
+        return {r.x(), r.y(), r.width(), r.height()};
+    }
+    default:
+        break;
+    }
+    if (value.metaType() != QMetaType::fromType<QMargins>())
+        return {};
+    const QMargins m = value.value<QMargins>();
+    return {double(m.left()), double(m.top()), double(m.right()), double(m.bottom())};
+}
+
+std::string NumberText(double value)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+[[noreturn]] void RefuseGeometry(const TGeometryShape& shape, QMetaType type, const std::string& text)
+{
+    throw EConvertError(FormatMessage("'%s' is not a valid %s: give (%s) as %s", {
+        text, type.name(), shape.Parts, shape.Floats ? "finite numbers" : "whole numbers"}));
+}
+
+std::string_view TrimBlanks(std::string_view text)
+{
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    return text;
+}
+
+// One number of a geometry text, whole or finite as the type asks; false when it is not one.
+bool ParseNumber(std::string_view part, bool floats, double& number)
+{
+    const char* end = part.data() + part.size();
+    if (part.empty())
+        return false;
+    if (floats)
+        return std::from_chars(part.data(), end, number).ptr == end && std::isfinite(number);
+    int whole = 0;
+    if (std::from_chars(part.data(), end, whole).ptr != end)
+        return false;
+    number = whole;
+    return true;
+}
+
+// The numbers of a text "(a, b, ...)": blanks around them and the parentheses optional.
+bool ParseNumbers(std::string_view text, bool floats, std::vector<double>& numbers)
+{
+    text = TrimBlanks(text);
+    if (text.size() >= 2 && text.front() == '(' && text.back() == ')')
+        text = text.substr(1, text.size() - 2);
+    while (true) {
+        const size_t comma = text.find(',');
+        double number = 0;
+        if (!ParseNumber(TrimBlanks(text.substr(0, comma)), floats, number))
+            return false;
+        numbers.push_back(number);
+        if (comma == std::string_view::npos)
+            return true;
+        text.remove_prefix(comma + 1);
+    }
+}
+
+// A rectangle's far edge (x + width - 1) must be an int too, or QRect cannot hold it.
+bool FarEdgesFit(const std::vector<double>& n)
+{
+    auto fits = [](double start, double length) {
+        const double edge = start + length - 1;
+        return edge >= std::numeric_limits<int>::min() && edge <= std::numeric_limits<int>::max();
+    };
+    return fits(n[0], n[2]) && fits(n[1], n[3]);
+}
+
+} // namespace
+
+bool IsGeometryType(QMetaType type) { return ShapeOf(type) != nullptr; }
+
+std::string GeometryText(const QVariant& value)
+{
+    std::string text = "(";
+    for (double part : PartsOf(value)) {
+        if (text.size() > 1)
+            text += ", ";
+        text += NumberText(part);
+    }
+    return text + ")";
+}
+
+QVariant GeometryFromText(QMetaType type, const std::string& text)
+{
+    const TGeometryShape* shape = ShapeOf(type);
+    if (!shape)
+        throw EConvertError(FormatMessage("%s is not a geometry type", {type.name()}));
+    std::vector<double> n;
+    if (!ParseNumbers(text, shape->Floats, n) || n.size() != shape->Count)
+        RefuseGeometry(*shape, type, text);
+    switch (type.id()) {
+    case QMetaType::QSize:
+        return QSize(int(n[0]), int(n[1]));
+    case QMetaType::QSizeF:
+        return QSizeF(n[0], n[1]);
+    case QMetaType::QPoint:
+        return QPoint(int(n[0]), int(n[1]));
+    case QMetaType::QPointF:
+        return QPointF(n[0], n[1]);
+    case QMetaType::QRect:
+        if (!FarEdgesFit(n))
+            RefuseGeometry(*shape, type, text);
+        return QRect(int(n[0]), int(n[1]), int(n[2]), int(n[3]));
+    case QMetaType::QRectF:
+        return QRectF(n[0], n[1], n[2], n[3]);
+    default:
+        return QVariant::fromValue(QMargins(int(n[0]), int(n[1]), int(n[2]), int(n[3])));
+    }
+}
+
+std::string ColourText(const QVariant& value)
+{
+    const QColor colour = value.value<QColor>();
+    if (!colour.isValid())
+        return {};
+    return colour.name(colour.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb).toStdString();
+}
+
+QVariant ColourFromText(const std::string& text)
+{
+    if (text.empty())
+        return QColor();
+    const QColor colour = QColor::fromString(QLatin1StringView(text.data(), qsizetype(text.size())));
+    if (!colour.isValid())
+        throw EConvertError(FormatMessage("'%s' is not a colour: give #rrggbb, #aarrggbb or a colour name such as red",
+                                          {text}));
+    return colour;
+}
+
+} // namespace oi
