@@ -242,7 +242,7 @@ public:
 private:
     friend class TListedComponents;
 
-    // ---- the controls (PEdit.cpp)
+    // ---- the controls (InspectorWindow.cpp)
     // Captures the layout's controls, once it is read.
     void CaptureControls();
     // The captured control; null once it is freed or while it is being freed.

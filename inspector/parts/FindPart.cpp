@@ -73,7 +73,8 @@ void TFindPart::Detaching()
         delete made;
     delete FSearchEdit.Get();
     delete FSearchPanel.Get();
-    if (searching)
+    // A window going away refills nothing.
+    if (searching && !Window().ComponentState().Contains(csDestroying))
         Window().Refill();
 }
 
