@@ -117,8 +117,8 @@ template <class Step> void TQtObject::Later(Step step)
 
 void TQtObject::LeaveLater()
 {
-    // The proxy Wrap returned belongs to its caller; a caller holding another (a snapshot
-    // being written) keeps it through the current turn.
+    // Only a proxy owned by another proxy leaves: one Wrap gave a caller is the caller's.
+    // Freed at the next turn, so a caller holding it now (a snapshot being written) keeps it.
     if (FLeaving || !dynamic_cast<TQtObject*>(Owner()))
         return;
     FLeaving = true;

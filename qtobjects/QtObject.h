@@ -52,7 +52,7 @@ private:
     void WrapNewChild(QObject* child);
     // The proxy of `object` among this one's own; null when none.
     TQtObject* ChildProxyOf(const QObject* object) const;
-    // Frees this proxy at the event loop's next turn; the proxy Wrap returned stays.
+    // Frees this proxy at the event loop's next turn when another proxy owns it.
     void LeaveLater();
     // Runs `step` at the event loop's next turn if this proxy is still alive then.
     template <class Step> void Later(Step step);
