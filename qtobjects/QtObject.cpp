@@ -6,6 +6,10 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/typinfo/Publish.h"
 
+#include <QChildEvent>
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <cctype>
 
 namespace oi {
@@ -40,11 +44,40 @@ std::string IdentifierOf(const std::string& className)
 
 } // namespace
 
+// Hears the children of a proxy's object come and go.
+class TQtObjectListener final : public QObject {
+public:
+    explicit TQtObjectListener(TQtObject* proxy) : FProxy(proxy) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != FProxy->Object())
+            return false;
+        if (event->type() == QEvent::ChildAdded) {
+            // Still the base class's object: wrapped once its construction is over.
+            QPointer<QObject> child(static_cast<QChildEvent*>(event)->child());
+            TQtObject* proxy = FProxy;
+            proxy->Later([proxy, child] {
+                if (child)
+                    proxy->WrapNewChild(child);
+            });
+        } else if (event->type() == QEvent::ChildRemoved) {
+            // A destroyed child matches no proxy (its pointer is cleared): moved away only.
+            if (TQtObject* childProxy = FProxy->ChildProxyOf(static_cast<QChildEvent*>(event)->child()))
+                childProxy->LeaveLater();
+        }
+        return false;
+    }
+
+private:
+    TQtObject* FProxy;
+};
+
 OI_PUBLISH(TQtObject, cls) {}
 
 TQtObject::TQtObject(TComponent* owner, QObject* object) : TComponent(owner), FObject(object) {}
 
-TQtObject::~TQtObject() { QObject::disconnect(FNameFollower); }
+TQtObject::~TQtObject() = default;
 
 TQtObject* TQtObject::Wrap(QObject* root, TComponent* owner)
 {
@@ -53,7 +86,11 @@ TQtObject* TQtObject::Wrap(QObject* root, TComponent* owner)
     auto* proxy = new TQtObjectProxy(owner, root);
     try {
         proxy->FollowObjectName();
-        proxy->FNameFollower = QObject::connect(root, &QObject::objectNameChanged, [proxy] { proxy->FollowObjectName(); });
+        auto listener = std::make_unique<TQtObjectListener>(proxy);
+        QObject::connect(root, &QObject::objectNameChanged, listener.get(), [proxy] { proxy->FollowObjectName(); });
+        QObject::connect(root, &QObject::destroyed, listener.get(), [proxy] { proxy->LeaveLater(); });
+        root->installEventFilter(listener.get());
+        proxy->FListener = std::move(listener);
         for (QObject* child : root->children())
             Wrap(child, proxy);
     } catch (...) {
@@ -61,6 +98,45 @@ TQtObject* TQtObject::Wrap(QObject* root, TComponent* owner)
         throw;
     }
     return proxy;
+}
+
+template <class Step> void TQtObject::Later(Step step)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    QPointer<QObject> alive(FListener.get());
+    QMetaObject::invokeMethod(
+        app,
+        [alive, step] {
+            if (alive)
+                step();
+        },
+        Qt::QueuedConnection);
+}
+
+void TQtObject::LeaveLater()
+{
+    // Only a proxy owned by another proxy leaves: one Wrap gave a caller is the caller's.
+    // Freed at the next turn, so a caller holding it now (a snapshot being written) keeps it.
+    if (FLeaving || !dynamic_cast<TQtObject*>(Owner()))
+        return;
+    FLeaving = true;
+    Later([this] { delete this; });
+}
+
+TQtObject* TQtObject::ChildProxyOf(const QObject* object) const
+{
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* proxy = dynamic_cast<TQtObject*>(Components(i)); proxy && object && proxy->Object() == object)
+            return proxy;
+    return nullptr;
+}
+
+void TQtObject::WrapNewChild(QObject* child)
+{
+    if (child->parent() == Object() && !ChildProxyOf(child))
+        Wrap(child, this);
 }
 
 void TQtObject::SetName(const std::string& name)
@@ -73,13 +149,17 @@ void TQtObject::SetName(const std::string& name)
         FollowObjectName();
 }
 
-std::string TQtObject::NumberedName() const
+void TQtObject::TakeNumberedName()
 {
+    // The first number a component can take: free among the siblings, and neither the
+    // owner's name nor an owned one's.
     const std::string base = IdentifierOf(ClassName());
     for (int number = 1;; ++number) {
-        std::string name = base + IntToStr(number);
-        if (!Owner() || !Owner()->FindComponent(name))
-            return name;
+        try {
+            TComponent::SetName(base + IntToStr(number));
+            return;
+        } catch (const EComponentError&) {
+        }
     }
 }
 
@@ -99,7 +179,7 @@ void TQtObject::FollowObjectName()
     }
     // A number, once given, stays while the object lives unnamed.
     if (!FNumbered) {
-        TComponent::SetName(NumberedName());
+        TakeNumberedName();
         FNumbered = true;
     }
 }

@@ -6,15 +6,18 @@
 //   TQtObject* tree = TQtObject::Wrap(window);   // a proxy per object of the tree, owned by the
 //   TComponentProperties rows(tree);            // proxy of its parent; the caller frees `tree`
 //
-// The QObject is held through a QPointer: once it is destroyed the proxy stays, empty
-// (Destroyed() is true), and every read or write of its properties raises EPropertyError.
-// The proxies follow the objects' names; children made after Wrap get no proxy.
+// The proxies follow the tree: a child made later gets its proxy once its construction is
+// over (the event loop's next turn), and the proxy of a child destroyed or moved away leaves
+// at the next turn, so that a caller in the middle of a read or write never loses it. Until
+// then, and for good for the proxy Wrap returns (the caller's), a proxy whose object is
+// destroyed stays empty (Destroyed() is true): every read or write of it raises EPropertyError.
 #include "platform/classes/Component.h"
 
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 
+#include <memory>
 #include <string>
 
 namespace oi {
@@ -39,14 +42,26 @@ protected:
     TQtObject(TComponent* owner, QObject* object);
 
 private:
+    friend class TQtObjectListener;
+
     // Takes the objectName when a component can be named so here, else (or when it is
-    // empty) the class name and the first number free among the proxy's siblings.
+    // empty) the class name and the first number it can take.
     void FollowObjectName();
-    std::string NumberedName() const;
+    void TakeNumberedName();
+    // Wraps `child` of the object unless it has left it or has a proxy already.
+    void WrapNewChild(QObject* child);
+    // The proxy of `object` among this one's own; null when none.
+    TQtObject* ChildProxyOf(const QObject* object) const;
+    // Frees this proxy at the event loop's next turn when another proxy owns it.
+    void LeaveLater();
+    // Runs `step` at the event loop's next turn if this proxy is still alive then.
+    template <class Step> void Later(Step step);
 
     QPointer<QObject> FObject;
-    QMetaObject::Connection FNameFollower;
+    // Hears the object's signals and events; its going ends them with the proxy.
+    std::unique_ptr<QObject> FListener;
     bool FNumbered = false;
+    bool FLeaving = false;
 };
 
 } // namespace oi

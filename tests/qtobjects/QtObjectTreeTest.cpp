@@ -1,10 +1,12 @@
 // The proxies of a QObject tree: their class records, their names, and what becomes of them
-// when objects are renamed or destroyed.
+// when objects are made, renamed, moved or destroyed.
 #include "QtFixture.h"
 
+#include "platform/classes/WeakLink.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/typinfo/PropAccess.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
@@ -25,6 +27,32 @@ std::vector<std::string> ChildNames(const TComponent* proxy)
 }
 
 TQtObject* ChildProxy(const TComponent* proxy, int index) { return dynamic_cast<TQtObject*>(proxy->Components(index)); }
+
+// The proxies among `proxy`'s own that stand for `object`.
+std::vector<TQtObject*> ProxiesOf(const TComponent* proxy, const QObject* object)
+{
+    std::vector<TQtObject*> found;
+    for (int i = 0; i < proxy->ComponentCount(); ++i)
+        if (ChildProxy(proxy, i)->Object() == object)
+            found.push_back(ChildProxy(proxy, i));
+    return found;
+}
+
+// Every child object has exactly one proxy, and every proxy a child object, all the way down.
+void ExpectProxiesMatchTheTree(const TQtObject* proxy)
+{
+    const QObjectList& children = proxy->Object()->children();
+    EXPECT_EQ(proxy->ComponentCount(), children.size()) << "under " << proxy->Name();
+    for (QObject* child : children) {
+        std::vector<TQtObject*> found = ProxiesOf(proxy, child);
+        EXPECT_EQ(found.size(), 1u) << child->metaObject()->className() << " under " << proxy->Name();
+        if (found.size() == 1)
+            ExpectProxiesMatchTheTree(found[0]);
+    }
+}
+
+// What the event loop's next turn does.
+void NextTurn() { QCoreApplication::processEvents(); }
 
 // A window with named, unnamed, badly named and twice named children, one with a child.
 struct TTree {
@@ -58,6 +86,18 @@ TEST(QtTree, ProxiesFollowTheTreeAndNameEveryObject)
     EXPECT_EQ(ok->Components(0)->ClassName(), "QTimer");
 }
 
+// A component's name must differ from its owner's too: an unnamed child of an unnamed
+// object of its class takes the next number.
+TEST(QtTree, NumbersSkipTheOwnersName)
+{
+    QObject root;
+    (new QObject(&root))->setObjectName("QObject2");
+    new QObject(&root);
+    std::unique_ptr<TQtObject> proxy(TQtObject::Wrap(&root));
+    EXPECT_EQ(proxy->Name(), "QObject1");
+    EXPECT_EQ(ChildNames(proxy.get()), (std::vector<std::string>{"QObject2", "QObject3"}));
+}
+
 TEST(QtTree, NamesFollowRenamesBothWays)
 {
     TTree tree;
@@ -83,16 +123,17 @@ TEST(QtTree, NamesFollowRenamesBothWays)
     EXPECT_EQ(first->Name(), "applyButton");
 }
 
-TEST(QtTree, DestroyedObjectsLeaveEmptyProxiesThatSaySo)
+TEST(QtTree, DestroyedObjectsLeaveEmptyProxiesThatSaySoUntilTheNextTurn)
 {
     TTree tree;
     TQtObject* ok = ChildProxy(tree.Proxy.get(), 0);
-    TComponent* timer = ok->Components(0);
+    TWeakLink<TComponent> okLink(ok);
+    TWeakLink<TComponent> timer(ok->Components(0));
     delete tree.Root.children()[0];
     EXPECT_TRUE(ok->Destroyed());
-    EXPECT_TRUE(dynamic_cast<TQtObject*>(timer)->Destroyed()) << "its children went with it";
+    EXPECT_TRUE(dynamic_cast<TQtObject*>(timer.Get())->Destroyed()) << "its children went with it";
     EXPECT_EQ(ok->Name(), "okButton");
-    EXPECT_EQ(tree.Proxy->ComponentCount(), 7) << "the proxy stays, empty, until its owner goes";
+    EXPECT_EQ(tree.Proxy->ComponentCount(), 7) << "a caller in the middle of a call keeps the proxy, empty";
     EXPECT_FALSE(tree.Proxy->Destroyed());
     try {
         GetStrProp(ok, GetPropInfo(ok, "objectName"));
@@ -100,6 +141,90 @@ TEST(QtTree, DestroyedObjectsLeaveEmptyProxiesThatSaySo)
     } catch (const EPropertyError& e) {
         EXPECT_STREQ(e.what(), "Property objectName cannot be used: the Qt object okButton (QObject) has been destroyed");
     }
+    NextTurn();
+    EXPECT_EQ(okLink.Get(), nullptr);
+    EXPECT_EQ(timer.Get(), nullptr);
+    EXPECT_EQ(ChildNames(tree.Proxy.get()), (std::vector<std::string>{"QObject1", "QObject2", "twin", "QObject3", "QObject4", "QObject5"}));
+    ExpectProxiesMatchTheTree(tree.Proxy.get());
+}
+
+// The proxy Wrap returned is its caller's: it stays, empty, while the proxies of the
+// children leave.
+TEST(QtTree, TheRootsProxyOutlivesItsObject)
+{
+    auto* root = new QObject;
+    new QTimer(new QObject(root));
+    std::unique_ptr<TQtObject> proxy(TQtObject::Wrap(root));
+    delete root;
+    NextTurn();
+    EXPECT_TRUE(proxy->Destroyed());
+    EXPECT_EQ(proxy->ComponentCount(), 0);
+}
+
+// A widget, a plain object and a timer made after Wrap, each with children of its own made
+// at once, get their proxies once constructed, with their own class records, and only once;
+// an object made and destroyed within the same turn gets none.
+TEST(QtTree, ChildrenMadeLaterGetTheirProxies)
+{
+    QWidget window;
+    std::unique_ptr<TQtObject> proxy(TQtObject::Wrap(&window));
+    auto* button = new QPushButton("Go", &window);
+    new QTimer(button);
+    auto* subject = new TSubject(&window);
+    new QObject(new QObject(subject));
+    delete new QTimer(&window);
+    EXPECT_EQ(proxy->ComponentCount(), 0) << "not before their construction is over";
+    NextTurn();
+    ExpectProxiesMatchTheTree(proxy.get());
+    const struct {
+        QObject* Object;
+        const char* Class;
+        const char* Parent;
+    } cases[] = {{button, "QPushButton", "QAbstractButton"}, {subject, "qtobjects_fixture::TSubject", "QObject"}};
+    for (const auto& c : cases) {
+        std::vector<TQtObject*> found = ProxiesOf(proxy.get(), c.Object);
+        ASSERT_EQ(found.size(), 1u) << c.Class;
+        EXPECT_EQ(found[0]->ClassName(), c.Class);
+        EXPECT_EQ(found[0]->ClassType()->ClassParent()->ClassName(), c.Parent);
+    }
+    // Rows of the subclass, read and written through the late proxy.
+    TQtObject* subjectProxy = ProxiesOf(proxy.get(), subject)[0];
+    TComponentProperties snapshot(subjectProxy);
+    EXPECT_EQ(RowOf(snapshot, "mood").Value, "Busy");
+    snapshot.Write(subjectProxy, RowOf(snapshot, "mood"), TEditValue::OfText("Away"));
+    EXPECT_EQ(subject->MoodValue, TSubject::Away);
+    // Later turns add nothing twice; a grandchild made later joins its own parent's proxy.
+    auto* late = new QTimer(subject);
+    NextTurn();
+    NextTurn();
+    ExpectProxiesMatchTheTree(proxy.get());
+    EXPECT_EQ(ProxiesOf(subjectProxy, late).size(), 1u);
+}
+
+// A child moved between wrapped objects leaves one proxy and gets one under the other,
+// named again among its new siblings; moved out of the tree, it only leaves.
+TEST(QtTree, AMovedChildFollowsItsNewParent)
+{
+    TTree tree;
+    QObject* from = tree.Root.children()[0];
+    QObject* to = tree.Root.children()[6];
+    QObject* moved = from->children()[0];
+    moved->setParent(to);
+    NextTurn();
+    EXPECT_TRUE(ProxiesOf(ChildProxy(tree.Proxy.get(), 0), moved).empty());
+    ASSERT_EQ(ProxiesOf(ChildProxy(tree.Proxy.get(), 6), moved).size(), 1u);
+    EXPECT_EQ(ProxiesOf(ChildProxy(tree.Proxy.get(), 6), moved)[0]->Name(), "QTimer1");
+    ExpectProxiesMatchTheTree(tree.Proxy.get());
+    // Away and back within one turn: one proxy still.
+    moved->setParent(from);
+    moved->setParent(to);
+    NextTurn();
+    ExpectProxiesMatchTheTree(tree.Proxy.get());
+    std::unique_ptr<QObject> outside(moved);
+    moved->setParent(nullptr);
+    NextTurn();
+    EXPECT_TRUE(ProxiesOf(ChildProxy(tree.Proxy.get(), 6), moved).empty());
+    ExpectProxiesMatchTheTree(tree.Proxy.get());
 }
 
 // Proxies freed first leave the objects alone: renaming or destroying them afterwards
