@@ -1,6 +1,7 @@
 #include "qtobjects/QtValueText.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StrUtils.h"
 
 #include <QColor>
 #include <QMargins>
@@ -92,15 +93,6 @@ std::string NumberText(double value)
         text, type.name(), shape.Parts, shape.Floats ? "finite numbers" : "whole numbers"}));
 }
 
-std::string_view TrimBlanks(std::string_view text)
-{
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return text;
-}
-
 // One number of a geometry text, whole or finite as the type asks; false when it is not one.
 bool ParseNumber(std::string_view part, bool floats, double& number)
 {
@@ -117,15 +109,16 @@ bool ParseNumber(std::string_view part, bool floats, double& number)
 }
 
 // The numbers of a text "(a, b, ...)": blanks around them and the parentheses optional.
-bool ParseNumbers(std::string_view text, bool floats, std::vector<double>& numbers)
+bool ParseNumbers(std::string_view whole, bool floats, std::vector<double>& numbers)
 {
-    text = TrimBlanks(text);
+    const std::string trimmed = Trim(whole);
+    std::string_view text = trimmed;
     if (text.size() >= 2 && text.front() == '(' && text.back() == ')')
         text = text.substr(1, text.size() - 2);
     while (true) {
         const size_t comma = text.find(',');
         double number = 0;
-        if (!ParseNumber(TrimBlanks(text.substr(0, comma)), floats, number))
+        if (!ParseNumber(Trim(text.substr(0, comma)), floats, number))
             return false;
         numbers.push_back(number);
         if (comma == std::string_view::npos)

@@ -34,6 +34,10 @@ struct TCellLook {
     bool Marked = false; // the value cell's background marked
 };
 
+// The root a form file of `component` has: the component itself when it is a form or owned
+// by nothing, else its owner.
+TComponent* FileRootOf(TComponent* component);
+
 class TInspectorPart {
 public:
     virtual ~TInspectorPart();

@@ -19,6 +19,7 @@
 #include "platform/controls/lists/ListBox.h"
 #include "platform/controls/menus/Menus.h"
 #include "platform/controls/standard/StdCtrls.h"
+#include "platform/rtl/FlagScope.h"
 
 #include <functional>
 #include <memory>
@@ -380,18 +381,11 @@ private:
 template <class F>
 inline void TFrmProperties::EachPart(F hook)
 {
-    ++FDispatching;
-    struct TDone {
-        TFrmProperties* Window;
-        ~TDone()
-        {
-            if (--Window->FDispatching > 0)
-                return;
-            std::erase(Window->FParts, nullptr);
-            // Freed last: a part's destructor may reach the window again.
-            std::vector<std::unique_ptr<TInspectorPart>> detached = std::move(Window->FDetached);
-        }
-    } done{this};
+    TDepthScope dispatching(FDispatching, [this] {
+        std::erase(FParts, nullptr);
+        // Freed last: a part's destructor may reach the window again.
+        std::vector<std::unique_ptr<TInspectorPart>> detached = std::move(FDetached);
+    });
     // By index: a hook may attach a part, which the loop then reaches too.
     for (size_t i = 0; i < FParts.size(); ++i)
         if (TInspectorPart* part = FParts[i].get())

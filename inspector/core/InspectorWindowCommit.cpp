@@ -162,15 +162,7 @@ TWriteReport TFrmProperties::ReportedWrite(TComponent* instance, const std::stri
         return {};
     // A hook or a class editor's dialog may show another component: the snapshot written
     // through stays until the write is over.
-    ++FWriting;
-    struct TDone {
-        TFrmProperties* Window;
-        ~TDone()
-        {
-            if (--Window->FWriting == 0)
-                Window->FRetired.clear();
-        }
-    } done{this};
+    TDepthScope writing(FWriting, [this] { FRetired.clear(); });
     TWriteReport report = write();
     // A hook or a class editor's dialog may have freed the component.
     TComponent* still = written.Get();
@@ -253,6 +245,11 @@ void TFrmProperties::SelectComponent(TComponent* component)
 // ---- parts -----------------------------------------------------------------------------------
 
 TInspectorPart::~TInspectorPart() = default;
+
+TComponent* FileRootOf(TComponent* component)
+{
+    return component->Is<TForm>() || !component->Owner() ? component : component->Owner();
+}
 
 TMenuItem* TInspectorPart::AddEntry(TMenu* menu, TComponent* owner, const char* name, const char* caption,
                                     TNotifyEvent click)

@@ -13,14 +13,6 @@ namespace oi {
 
 namespace {
 
-// The form a component is written in: a form itself, else its owner.
-TComponent* RootOf(TComponent* component)
-{
-    if (component->Is<TForm>() || !component->Owner())
-        return component;
-    return component->Owner();
-}
-
 // Why a reference cannot go into the form text of `root`; empty when it can.
 std::string ReferenceTrouble(const TKeptValue& value, TComponent* root)
 {
@@ -119,7 +111,7 @@ std::vector<std::string> THistoryPart::ChangeLines() const
             continue;
         std::string line = component->Name() + "." + change.Prop->Name + "  " + change.Original.Text() + " -> " +
                            change.Now.Text();
-        if (std::string trouble = ReferenceTrouble(change.Now, RootOf(component)); !trouble.empty())
+        if (std::string trouble = ReferenceTrouble(change.Now, FileRootOf(component)); !trouble.empty())
             line += "  (not in the form text: " + trouble + ")";
         lines.push_back(std::move(line));
     }
@@ -152,7 +144,7 @@ std::string THistoryPart::ChangesFormText() const
         TComponent* component = TEditHistory::Whole(change.Target);
         if (!component)
             continue;
-        TComponent* root = RootOf(component);
+        TComponent* root = FileRootOf(component);
         if (!ReferenceTrouble(change.Now, root).empty())
             continue;
         auto found = std::find_if(roots.begin(), roots.end(), [root](const auto& r) { return r.first == root; });

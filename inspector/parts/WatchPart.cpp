@@ -11,13 +11,6 @@ namespace oi {
 
 namespace {
 
-// The root a form file of `component` has: the component itself when it is a form or owned
-// by nothing, else its owner.
-TComponent* FileRoot(TComponent* component)
-{
-    return component->Is<TForm>() || !component->Owner() ? component : component->Owner();
-}
-
 // A component the row refers to; null for other objects.
 TComponent* ReferenceOf(const TEProperty* entry)
 {
@@ -135,7 +128,7 @@ void TWatchPart::UpdateDiffering()
     std::unordered_set<std::string> written;
     if (!FDefaults)
         FDefaults = std::make_unique<TWrittenDefaults>();
-    for (PPropInfo prop : WrittenProperties(FileRoot(instance), instance, *FDefaults))
+    for (PPropInfo prop : WrittenProperties(FileRootOf(instance), instance, *FDefaults))
         written.insert(prop->Name);
     std::unordered_set<const TEProperty*> differing;
     for (const TEProperty* entry : snapshot->PropertyRows()) {
