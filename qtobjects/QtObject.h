@@ -17,6 +17,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,12 @@ public:
     // The object stood for; null once it has been destroyed.
     QObject* Object() const { return FObject.data(); }
     bool Destroyed() const { return FObject.isNull(); }
+
+    // The proxy of `object` in this proxy's tree, this one included; null when none.
+    TQtObject* ProxyOf(const QObject* object);
+    // Called on the proxy Wrap gave (the root of a tree) at the event loop's turn after a
+    // proxy of its tree came or went; null removes it.
+    void SetOnTreeChanged(std::function<void()> changed) { FTreeChanged = std::move(changed); }
 
     // Renames the object too. A name a component cannot take is refused, as by any
     // component, and changes neither; an empty one gives the proxy its class's name and a number.
@@ -54,12 +61,15 @@ private:
     TQtObject* ChildProxyOf(const QObject* object) const;
     // Frees this proxy at the event loop's next turn when another proxy owns it.
     void LeaveLater();
+    // Tells the root of this proxy's tree that a proxy came or went.
+    void TreeChanged();
     // Runs `step` at the event loop's next turn if this proxy is still alive then.
     template <class Step> void Later(Step step);
 
     QPointer<QObject> FObject;
     // Hears the object's signals and events; its going ends them with the proxy.
     std::unique_ptr<QObject> FListener;
+    std::function<void()> FTreeChanged;
     bool FNumbered = false;
     bool FLeaving = false;
 };
