@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 #include <vector>
@@ -167,6 +168,8 @@ void TQtInspection::ListSoon()
 
 bool TQtInspection::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Expose && FHost && watched == FHost->windowHandle())
+        PlaceBesideHost();
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
         if (IsProgramWindow(widget) && !Listed(widget))
@@ -222,11 +225,24 @@ void TQtInspection::Inspect(QObject* object)
     TFrmProperties* window = Window();
     if (!window->Visible()) {
         if (auto* widget = qobject_cast<QWidget*>(object); widget && widget->window()->isVisible()) {
-            const QRect frame = widget->window()->frameGeometry();
-            window->PlaceBeside(Rect(frame.left(), frame.top(), frame.right() + 1, frame.bottom() + 1));
+            FHost = widget->window();
+            PlaceBesideHost();
         }
         window->Show();
     }
+}
+
+void TQtInspection::PlaceBesideHost()
+{
+    QWidget* host = FHost.data();
+    TFrmProperties* window = Window();
+    if (!host || !window)
+        return;
+    const QRect frame = host->frameGeometry();
+    window->PlaceBeside(Rect(frame.left(), frame.top(), frame.right() + 1, frame.bottom() + 1));
+    // A window manager places a window just shown once it maps it: placed again then.
+    if (host->windowHandle() && host->windowHandle()->isExposed())
+        FHost.clear();
 }
 
 TQtInspection* InspectQtWindow(QWidget* window)

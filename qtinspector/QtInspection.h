@@ -68,11 +68,15 @@ private:
     // The window lists again at the next turn (once, however many times asked meanwhile).
     void ListSoon();
     bool Listed(const QObject* root) const;
+    // Places the window beside the program's window it was opened for.
+    void PlaceBesideHost();
 
     std::unique_ptr<TApplication> FApplication;
     // Owns the proxy of every listed tree: the listing's root, never shown itself.
     std::unique_ptr<TComponent> FRoots;
     std::unique_ptr<TPropertiesComponent> FComponent;
+    // The program's window to place the window beside, until it is on screen.
+    QPointer<QWidget> FHost;
     bool FShowOwnWindows = false;
     bool FListPending = false;
     bool FEnded = false;

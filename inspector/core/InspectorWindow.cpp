@@ -359,6 +359,8 @@ void TFrmProperties::FillGrids()
     FillGrid(Live(FGridMeth), rows);
     UpdateDrawHook();
     EachPart([](TInspectorPart& part) { part.Filled(); });
+    // A status line showing a row shows the current row of what is shown now.
+    ShowRowStatus();
 }
 
 bool TFrmProperties::RowShown(const std::string& label, const std::string& shown)
@@ -493,6 +495,8 @@ void TFrmProperties::ClearShown()
     FCounts = {};
     UpdateDrawHook();
     EachPart([](TInspectorPart& part) { part.Filled(); });
+    if (FStatusShowsRow)
+        ShowStatus("");
 }
 
 void TFrmProperties::DropShown()

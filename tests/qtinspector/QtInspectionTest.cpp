@@ -76,7 +76,11 @@ protected:
         for (int i = 0; i < 200 && QApplication::activeWindow() != window; ++i)
             QTest::qWait(5);
         ASSERT_EQ(QApplication::activeWindow(), window);
-        Grid()->SetFocus();
+        // With nothing shown the grid is hidden: the list has the focus.
+        if (Grid()->Visible())
+            Grid()->SetFocus();
+        else
+            Window()->ComponentList()->SetFocus();
     }
     // Writes `typed` into the row `label` of the object shown, as a person does.
     void TypeInto(const std::string& label, const std::string& typed)
@@ -127,6 +131,24 @@ TEST_F(TQtInspectionTest, ChoosingAnEntryAndTypingWritesTheLiveWidget)
     Choose(combo, "False");
     PressEnter();
     EXPECT_FALSE(Program->Count->isEnabled());
+}
+
+TEST_F(TQtInspectionTest, TheStatusLineFollowsTheObjectShown)
+{
+    Choose(Window()->ComponentList(), "okButton: QPushButton");
+    FocusGrid();
+    QTest::mouseClick(Grid()->Private()->Widget, Qt::LeftButton, {}, CellPoint(Grid(), RowOf(Grid(), "flat"), 0));
+    const auto status = [this] { return Window()->StatusLine()->Panels()->Items(0)->Text(); };
+    EXPECT_EQ(status(), "Property: flat, Value:False");
+    // Another object shown: the status line names its current row, not the button's.
+    Choose(Window()->ComponentList(), "nameEdit: QLineEdit");
+    const int32_t row = Grid()->Row();
+    EXPECT_EQ(status(), "Property: " + Grid()->Cells(0, row) + ", Value:" + Grid()->Cells(1, row));
+    // Nothing shown: nothing said.
+    delete Program->Name;
+    NextTurns();
+    EXPECT_EQ(Window()->Instance(), nullptr);
+    EXPECT_EQ(status(), "");
 }
 
 TEST_F(TQtInspectionTest, TheListFollowsObjectsMadeAndDestroyedAndWindowsShownLater)
@@ -208,6 +230,33 @@ TEST_F(TQtInspectionTest, UndoAndSearchWorkOnQtObjects)
     NextTurns();
     ASSERT_GE(RowOf(Grid(), "maxLength"), 0);
     EXPECT_LT(Window()->FillCounts().PropShown, Window()->FillCounts().PropListed);
+}
+
+TEST_F(TQtInspectionTest, LiveValuesAndTheChangesPageFollowQtObjects)
+{
+    PC()->SetUndoList(true);
+    PC()->SetChangesPage(true);
+    PC()->SetLiveRefresh(true);
+    Choose(Window()->ComponentList(), "levelSlider: QSlider");
+    TypeInto("value", "12");
+    EXPECT_EQ(Program->Level->value(), 12);
+    const std::vector<std::string> lines = PC()->History()->ChangeLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("levelSlider"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("12"), std::string::npos) << lines[0];
+    // The program moves the slider itself: the row follows without a click.
+    Program->Level->setValue(30);
+    for (int i = 0; i < 100 && oi::test::Shown(Grid(), "value") != "30"; ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(oi::test::Shown(Grid(), "value"), "30");
+    // Destroyed with undo entries and the refresh running: nothing of it is reached again.
+    delete Program->Level;
+    for (int i = 0; i < 5; ++i)
+        QTest::qWait(60);
+    EXPECT_EQ(Window()->Instance(), nullptr);
+    FocusGrid();
+    PressKey(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Program->Count->value(), 0) << "the undo of a destroyed object writes nothing elsewhere";
 }
 
 TEST_F(TQtInspectionTest, EndingLeavesTheProgramAndASecondCallStartsAgain)
