@@ -6,6 +6,7 @@
 #include "platform/controls/qt/QtControls.h"
 #include "qtinspector/QtInspection.h"
 #include "qtobjects/QtObject.h"
+#include "support/Pictures.h"
 #include "support/UserActions.h"
 
 #include <QApplication>
@@ -274,6 +275,24 @@ TEST_F(TQtInspectionTest, EndingLeavesTheProgramAndASecondCallStartsAgain)
     ASSERT_NE(Window(), nullptr);
     EXPECT_EQ(Shown(), Program.get());
     EXPECT_FALSE(IsListed("QLabel1: QLabel"));
+}
+
+TEST_F(TQtInspectionTest, TheProgramAndTheWindowAsTheReadmeShowsThem)
+{
+    FocusGrid();
+    PressKey(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::mouseClick(Program->Name, Qt::LeftButton);
+    ASSERT_EQ(Shown(), Program->Name);
+    TypeInto("text", "Grace Hopper");
+    ASSERT_EQ(Program->Name->text(), "Grace Hopper");
+    PC()->Find()->SetHighlight(true);
+    QWidget* inspector = Window()->Private()->Widget;
+    const QRect area = Program->frameGeometry().united(inspector->frameGeometry()).adjusted(-8, -8, 8, 8);
+    const QImage picture = ScreenPicture(area, {Program.get(), inspector});
+    // The frame outlines the picked line edit, in the picture as on the screen.
+    const QPoint corner = Program->Name->mapToGlobal(QPoint(0, 0)) - area.topLeft() - QPoint(1, 1);
+    EXPECT_EQ(picture.pixelColor(corner), QColor(Qt::red));
+    SavePictureOnRequest(picture, "plain-qt.png");
 }
 
 } // namespace qtinspection_test
