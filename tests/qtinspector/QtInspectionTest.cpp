@@ -115,6 +115,22 @@ TEST_F(TQtInspectionTest, OneCallListsTheProgramsObjectTreeAndShowsItsWindow)
     EXPECT_FALSE(program.intersects(QRect(inspector.Left, inspector.Top, inspector.Width(), inspector.Height())));
 }
 
+TEST_F(TQtInspectionTest, TheInspectorsOwnWindowsAreListedOnlyWhenAsked)
+{
+    QWidget* own = Window()->Private()->Widget;
+    EXPECT_EQ(Inspection->ProxyOf(own), nullptr);
+    const size_t programOnly = Listed().size();
+    Inspection->SetShowOwnWindows(true);
+    ASSERT_NE(Inspection->ProxyOf(own), nullptr);
+    EXPECT_GT(Listed().size(), programOnly);
+    // Still usable while it lists itself; then back to the program alone.
+    TypeInto("toolTip", "tip");
+    EXPECT_EQ(Program->toolTip(), "tip");
+    Inspection->SetShowOwnWindows(false);
+    EXPECT_EQ(Inspection->ProxyOf(own), nullptr);
+    EXPECT_EQ(Listed().size(), programOnly);
+}
+
 TEST_F(TQtInspectionTest, ChoosingAnEntryAndTypingWritesTheLiveWidget)
 {
     Choose(Window()->ComponentList(), "okButton: QPushButton");
