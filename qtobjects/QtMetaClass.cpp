@@ -2,6 +2,7 @@
 
 #include "qtobjects/QtObject.h"
 #include "qtobjects/QtPropertyAccess.h"
+#include "qtobjects/QtSignals.h"
 
 #include <QMetaProperty>
 
@@ -23,6 +24,7 @@ TMetaClass* MakeRecord(const QMetaObject* meta, TClass parent)
         const TQtPropertyType type = MapPropertyType(property);
         record->AddProperty(property.name(), type.Type, std::make_unique<TQtPropertyAccessor>(property, type.Kind), true);
     }
+    AddSignalRows(*record, meta);
     return record;
 }
 

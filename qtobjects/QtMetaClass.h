@@ -1,7 +1,8 @@
 #pragma once
 // The class record of a Qt meta-object, made at run time on first use and kept: its parent
 // is the record of the meta-object's superclass (TQtObject's own for QObject), its published
-// properties the meta-object's own properties as QtTypeMap sees them. Records stay unknown to
+// properties the meta-object's own properties as QtTypeMap sees them and its own signals as
+// events (QtSignals). Records stay unknown to
 // form files, which cannot make Qt objects.
 #include "platform/typinfo/TypeInfo.h"
 

@@ -72,6 +72,20 @@ public:
     // Flags of the class itself take a getter and a setter: moc cannot make MEMBER ones.
     Parts GetParts() const { return PartsValue; }
     void SetParts(Parts parts) { PartsValue = parts; }
+    Q_INVOKABLE void Poke() {}
+
+signals:
+    void moodChanged(qtobjects_fixture::TSubject::Mood mood);
+    // A defaulted parameter: moc adds a clone without it.
+    void moved(int x, int y = 0);
+    void pinged(int, const QString& from);
+    // An overload: listed by its signature.
+    void pinged(int times);
+
+public slots:
+    void Nudge() {}
+
+public:
 
     bool Flag = true;
     int Number = -5;
