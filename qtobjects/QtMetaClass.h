@@ -12,5 +12,10 @@ namespace oi {
 
 // One record per meta-object, whichever thread asks first.
 TClass QtClassOf(const QMetaObject* meta);
+// The record of the object's meta-object, or, when it has dynamic properties, a record
+// derived from it that lists them too, each by its value's type (written through setProperty
+// in that type). Such records are shared by the objects of a class with the same dynamic
+// properties and kept, like the others, for good. Call it in the object's own thread.
+TClass QtClassOf(const QObject* object);
 
 } // namespace oi
