@@ -48,13 +48,19 @@ TMetaClass* MakeDynamicRecord(const TDynamicKey& key)
 {
     TClass base = key.first;
     auto* record = new TMetaClass(base->ClassName(), base, nullptr, nullptr, TClassListing::Unlisted);
+    std::vector<TPropInfo*> added;
     for (const TDynamicProperty& property : key.second) {
         const QMetaEnum enumerator = EnumeratorOf(property.Type);
         const TQtPropertyType type = MapValueType(property.Type, enumerator, property.Type.name());
-        record->AddProperty(property.Name.toStdString(), type.Type,
-                            std::make_unique<TQtPropertyAccessor>(property.Name, property.Type, enumerator, type.Kind),
-                            true);
+        added.push_back(&record->AddProperty(
+            property.Name.toStdString(), type.Type,
+            std::make_unique<TQtPropertyAccessor>(property.Name, property.Type, enumerator, type.Kind), true));
     }
+    // Once listed, the rows count as the class's: a snapshot taken before the object's
+    // dynamic properties changed still reaches the accessor, which says what became of them.
+    record->DeclaredProperties();
+    for (TPropInfo* info : added)
+        info->DeclaringClass = base;
     return record;
 }
 

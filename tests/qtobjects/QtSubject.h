@@ -65,6 +65,8 @@ public:
     Q_PROPERTY(QStringList lines MEMBER Lines)
     Q_PROPERTY(qtobjects_fixture::TOpaque opaque MEMBER Opaque)
     Q_PROPERTY(int fixed READ Fixed)
+    // Follows text until set; its reset makes it follow again.
+    Q_PROPERTY(QString label READ Label WRITE SetLabel RESET ResetLabel)
 
 public:
     using QObject::QObject;
@@ -73,6 +75,9 @@ public:
     Parts GetParts() const { return PartsValue; }
     void SetParts(Parts parts) { PartsValue = parts; }
     Q_INVOKABLE void Poke() {}
+    QString Label() const { return OwnLabel.isNull() ? Text : OwnLabel; }
+    void SetLabel(const QString& label) { OwnLabel = label.isNull() ? QStringLiteral("") : label; }
+    void ResetLabel() { OwnLabel = QString(); }
 
 signals:
     void moodChanged(qtobjects_fixture::TSubject::Mood mood);
@@ -115,6 +120,7 @@ public:
     QMargins Margins = QMargins(1, 2, 3, 4);
     QStringList Lines = {QStringLiteral("one")};
     TOpaque Opaque;
+    QString OwnLabel;
 };
 
 } // namespace qtobjects_fixture
