@@ -134,7 +134,39 @@ void TQtObject::LeaveLater()
     if (FLeaving || !dynamic_cast<TQtObject*>(Owner()))
         return;
     FLeaving = true;
-    Later([this] { delete this; });
+    Later([this] {
+        auto* owner = static_cast<TQtObject*>(Owner());
+        delete this;
+        owner->TreeChanged();
+    });
+}
+
+void TQtObject::TreeChanged()
+{
+    TQtObject* root = this;
+    while (auto* owner = dynamic_cast<TQtObject*>(root->Owner()))
+        root = owner;
+    // A copy: the callback may replace itself.
+    if (std::function<void()> changed = root->FTreeChanged)
+        changed();
+}
+
+TQtObject* TQtObject::ProxyOf(const QObject* object)
+{
+    QObject* own = Object();
+    if (!object || !own)
+        return nullptr;
+    // The object's ancestors up to this proxy's, then down through their proxies.
+    std::vector<const QObject*> chain;
+    for (const QObject* o = object; o != own; o = o->parent()) {
+        if (!o)
+            return nullptr;
+        chain.push_back(o);
+    }
+    TQtObject* proxy = this;
+    for (auto step = chain.rbegin(); step != chain.rend() && proxy; ++step)
+        proxy = proxy->ChildProxyOf(*step);
+    return proxy;
 }
 
 TQtObject* TQtObject::ChildProxyOf(const QObject* object) const
@@ -148,8 +180,10 @@ TQtObject* TQtObject::ChildProxyOf(const QObject* object) const
 void TQtObject::WrapNewChild(QObject* child)
 {
     QObject* object = ObjectHere();
-    if (object && child->parent() == object && !ChildProxyOf(child))
+    if (object && child->parent() == object && !ChildProxyOf(child)) {
         Wrap(child, this);
+        TreeChanged();
+    }
 }
 
 QObject* TQtObject::ObjectHere() const

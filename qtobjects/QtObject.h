@@ -22,6 +22,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,12 @@ public:
     // The object when the calling thread may use it; null once it is destroyed or while it
     // lives in another thread. An object back from another thread is followed again first.
     QObject* ObjectHere() const;
+
+    // The proxy of `object` in this proxy's tree, this one included; null when none.
+    TQtObject* ProxyOf(const QObject* object);
+    // Called on the proxy Wrap gave (the root of a tree) at the event loop's turn after a
+    // proxy of its tree came or went; null removes it.
+    void SetOnTreeChanged(std::function<void()> changed) { FTreeChanged = std::move(changed); }
 
     // Renames the object too. A name a component cannot take is refused, as by any
     // component, and changes neither; an empty one gives the proxy its class's name and a
@@ -75,12 +82,15 @@ private:
     TQtObject* ChildProxyOf(const QObject* object) const;
     // Frees this proxy at the event loop's next turn when another proxy owns it.
     void LeaveLater();
+    // Tells the root of this proxy's tree that a proxy came or went.
+    void TreeChanged();
     // Runs `step` at the event loop's next turn if this proxy is still alive then.
     template <class Step> void Later(Step step);
 
     QPointer<QObject> FObject;
     // Hears the object's signals and events; its going ends them with the proxy.
     std::unique_ptr<QObject> FListener;
+    std::function<void()> FTreeChanged;
     bool FNumbered = false;
     bool FLeaving = false;
     bool FWatched = false;

@@ -108,6 +108,8 @@ public:
         if (index >= 0)
             items.Delete(index);
     }
+    // The listed root; null once it is freed.
+    TComponent* Root() const { return FRoot; }
     // The listed form has begun to free what it owns, or is gone.
     bool RootEnding() const { return !FRoot || FRoot->ComponentState().Contains(csDestroying); }
 
@@ -208,6 +210,57 @@ void TFrmProperties::FormDestroy(TObject*)
     DropShown();
 }
 
+TComponent* TComponentListing::RootOf(TComponent* component) const
+{
+    return component && !component->Is<TForm>() ? component->Owner() : component;
+}
+
+void TComponentListing::Members(TComponent* root, const std::function<void(TComponent*)>& add) const
+{
+    add(root);
+    for (int i = 0; i < root->ComponentCount(); ++i)
+        add(root->Components(i));
+}
+
+void TFrmProperties::SetListing(std::shared_ptr<const TComponentListing> listing) { FListingRule = std::move(listing); }
+
+void TFrmProperties::FillList(TComboBox& list, TComponent* root)
+{
+    TStrings* items = list.Items();
+    items->BeginUpdate();
+    items->Clear();
+    list.SetSorted(false);
+    FListed.reset();
+    try {
+        if (root) {
+            FListed = std::make_unique<TListedComponents>(this, root);
+            const auto add = [&](TComponent* candidate) {
+                bool skip = false;
+                if (FComponentFilter)
+                    FComponentFilter(candidate, skip);
+                if (skip)
+                    return;
+                items->AddObject(candidate->Name() + ": " + candidate->ClassName(), candidate);
+                FListed->Watch(candidate);
+            };
+            if (FListingRule)
+                FListingRule->Members(root, add);
+            else
+                TComponentListing().Members(root, add);
+        }
+    } catch (...) {
+        FListed.reset();
+        items->Clear();
+        items->EndUpdate();
+        ClearShown();
+        throw;
+    }
+    items->EndUpdate();
+    list.SetSorted(true);
+    if (FListed)
+        FListed->NoteOrder(*items);
+}
+
 void TFrmProperties::InspectComponent(TComponent* component)
 {
     // Hiding may commit a changed editor: it still writes to the object it was opened for.
@@ -219,45 +272,25 @@ void TFrmProperties::InspectComponent(TComponent* component)
         ShowComponent(component);
         return;
     }
-    TStrings* items = list->Items();
-    items->BeginUpdate();
-    items->Clear();
-    list->SetSorted(false);
     TComponent* root = nullptr;
     if (component)
-        root = component->Is<TForm>() ? component : component->Owner();
-    FListed.reset();
-    try {
-        if (root) {
-            FListed = std::make_unique<TListedComponents>(this, root);
-            auto add = [&](TComponent* candidate) {
-                bool skip = false;
-                if (FComponentFilter)
-                    FComponentFilter(candidate, skip);
-                if (skip)
-                    return;
-                items->AddObject(candidate->Name() + ": " + candidate->ClassName(), candidate);
-                FListed->Watch(candidate);
-            };
-            add(root);
-            for (int i = 0; i < root->ComponentCount(); ++i)
-                add(root->Components(i));
-        }
-    } catch (...) {
-        FListed.reset();
-        items->Clear();
-        items->EndUpdate();
-        ClearShown();
-        throw;
-    }
-    items->EndUpdate();
-    list->SetSorted(true);
-    if (FListed)
-        FListed->NoteOrder(*items);
-    list->SetItemIndex(component ? items->IndexOfObject(component) : -1);
+        root = FListingRule ? FListingRule->RootOf(component) : TComponentListing().RootOf(component);
+    FillList(*list, root);
+    list->SetItemIndex(component ? list->Items()->IndexOfObject(component) : -1);
     ListCompChange(list);
     if (TWinControl* editor = Live(FActiveEditor); editor && editor->Visible())
         editor->Hide();
+}
+
+void TFrmProperties::ListAgain()
+{
+    TComboBox* list = Live(FListComp);
+    TComponent* root = FListed && !FListed->RootEnding() ? FListed->Root() : nullptr;
+    if (!list || !root)
+        return;
+    FillList(*list, root);
+    TComponent* shown = Instance();
+    list->SetItemIndex(shown ? list->Items()->IndexOfObject(shown) : -1);
 }
 
 void TFrmProperties::ListCompChange(TObject*)
@@ -326,6 +359,8 @@ void TFrmProperties::FillGrids()
     FillGrid(Live(FGridMeth), rows);
     UpdateDrawHook();
     EachPart([](TInspectorPart& part) { part.Filled(); });
+    // A status line showing a row shows the current row of what is shown now.
+    ShowRowStatus();
 }
 
 bool TFrmProperties::RowShown(const std::string& label, const std::string& shown)
@@ -460,6 +495,8 @@ void TFrmProperties::ClearShown()
     FCounts = {};
     UpdateDrawHook();
     EachPart([](TInspectorPart& part) { part.Filled(); });
+    if (FStatusShowsRow)
+        ShowStatus("");
 }
 
 void TFrmProperties::DropShown()
@@ -671,12 +708,13 @@ constexpr int32_t FrameRoom = 32;
 
 } // namespace
 
-void TFrmProperties::PlaceBeside(const TCustomForm* host)
+void TFrmProperties::PlaceBeside(const TCustomForm* host) { PlaceBeside(host->BoundsRect()); }
+
+void TFrmProperties::PlaceBeside(const TRect& other)
 {
     const TRect area = Screen ? Screen->WorkAreaRect() : TRect{};
     if (area.Width() <= 0 || area.Height() <= 0)
         return;
-    const TRect other = host->BoundsRect();
     const int32_t outerWidth = Width() + FrameRoom, outerHeight = Height() + FrameRoom;
     const int32_t roomRight = area.Right - (other.Right + FrameRoom), roomLeft = other.Left - area.Left;
     int32_t left;

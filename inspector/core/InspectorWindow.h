@@ -37,6 +37,18 @@ using TPropertyFilterProc = TCallback<void(std::string& PropName, std::string& V
 // Called for every component about to be listed; Skip leaves it out.
 using TComponentFilterProc = TCallback<void(TComponent* Component, bool& Skip)>;
 
+// Which components the component list offers. The window's own rule: for a component asked
+// for, its form (the component itself when it is a form, else its owner) and the components
+// that form owns. A host may give another, such as the objects of a plain Qt program.
+class TComponentListing {
+public:
+    virtual ~TComponentListing() = default;
+    // The root listed for `component`, whose freeing empties the list; null lists nothing.
+    virtual TComponent* RootOf(TComponent* component) const;
+    // Calls `add` for every component listed under `root`, the root too when it is listed.
+    virtual void Members(TComponent* root, const std::function<void(TComponent*)>& add) const;
+};
+
 // A control the window captured: a weak link that hands it out only while it is whole. One
 // being freed is no longer of its class, so it is held untyped until it is handed out.
 template <class T>
@@ -70,8 +82,14 @@ public:
 
     // Lists the component's form (the component itself when it is a form, else its owner) and
     // the components it owns, sorted by text, selects the component and fills both grids.
-    // Without such a form the list is empty and nothing is shown.
+    // Without such a form the list is empty and nothing is shown. Another listing rule may
+    // say otherwise (SetListing).
     void InspectComponent(TComponent* component);
+    // Takes effect at the next InspectComponent or ListAgain; null gives the window's own rule.
+    void SetListing(std::shared_ptr<const TComponentListing> listing);
+    // Lists the same root again (its members came or went); the component shown stays, and
+    // so does an open editor.
+    void ListAgain();
     // Takes effect at the next filling; null removes the hook.
     void SetPropertyFilter(TPropertyFilterProc hook) { FPropertyFilter = std::move(hook); }
     void SetComponentFilter(TComponentFilterProc hook) { FComponentFilter = std::move(hook); }
@@ -94,6 +112,9 @@ public:
     // Moves the window beside `host`, on a side where both are wholly on the work area and
     // neither covers the other; when no side has room, as far from it as the work area allows.
     void PlaceBeside(const TCustomForm* host);
+    // The same beside a window of `frame` (screen coordinates), such as one the platform did
+    // not make.
+    void PlaceBeside(const TRect& frame);
 
     // The layout's controls, published fields that follow their names like every form's: a
     // rename through the window itself moves them. The window's own code holds the controls
@@ -277,6 +298,8 @@ private:
     // The same, for the resizes: only what is visible.
     void HideVisibleEditors();
     void ReleaseSnapshot();
+    // Fills the list with what the listing rule lists under `root`, sorted, and watches it.
+    void FillList(TComboBox& list, TComponent* root);
     // A new snapshot of `chosen` in both grids; null shows nothing.
     void ShowComponent(TComponent* chosen);
     // Shows nothing: both grids emptied and hidden, no snapshot, no instance.
@@ -354,6 +377,7 @@ private:
     TEProperty* FEditProp = nullptr;
     TPropertyFilterProc FPropertyFilter;
     TComponentFilterProc FComponentFilter;
+    std::shared_ptr<const TComponentListing> FListingRule;
     TWeakLink<TComponent> FOwnerComponent;
     std::function<void(TComponent*)> FOwnerInspect;
     // A watch on the listed form, every listed component and every component a reference

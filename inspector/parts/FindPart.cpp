@@ -191,7 +191,7 @@ void TFindPart::StartPick()
         item->SetChecked(true);
     FPick->Start(
         &Window(),
-        [this](TControl* picked) {
+        [this](TComponent* picked) {
             PickEnded();
             Window().Inspect(picked);
         },
@@ -218,17 +218,18 @@ void TFindPart::Highlight1Click(TObject*) { SetHighlight(!FHighlightOn); }
 
 void TFindPart::UpdateHighlight()
 {
-    TControl* control = FHighlightOn ? dynamic_cast<TControl*>(Window().Instance()) : nullptr;
-    if (control && control->ComponentState().Contains(csDestroying))
-        control = nullptr;
-    if (!control) {
+    // A control, or a stand-in of a widget; the frame shows nothing for other components.
+    TComponent* shown = FHighlightOn ? Window().Instance() : nullptr;
+    if (shown && shown->ComponentState().Contains(csDestroying))
+        shown = nullptr;
+    if (!shown) {
         if (FFrame)
-            FFrame->SetControl(nullptr);
+            FFrame->SetComponent(nullptr);
         return;
     }
     if (!FFrame)
         FFrame = std::make_unique<THighlightFrame>();
-    FFrame->SetControl(control);
+    FFrame->SetComponent(shown);
 }
 
 // ---- keys --------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "platform/controls/extras/Highlight.h"
 
 #include "platform/controls/qt/QtControls.h"
+#include "platform/controls/qt/WidgetStandIns.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -90,28 +91,30 @@ THighlightFrame::THighlightFrame(TComponent* owner) : TComponent(owner), FPrivat
 
 THighlightFrame::~THighlightFrame()
 {
-    if (FControl)
-        FControl->RemoveFreeNotification(this);
+    if (FTarget)
+        FTarget->RemoveFreeNotification(this);
 }
 
-void THighlightFrame::SetControl(TControl* control)
+void THighlightFrame::SetComponent(TComponent* component)
 {
-    if (control == FControl)
+    if (component == FTarget)
         return;
-    if (FControl)
-        FControl->RemoveFreeNotification(this);
-    FControl = control;
-    if (FControl)
-        FControl->FreeNotification(this);
+    if (FTarget)
+        FTarget->RemoveFreeNotification(this);
+    FTarget = component;
+    if (FTarget)
+        FTarget->FreeNotification(this);
     FPrivate->Unwatch();
     Follow();
 }
 
+TControl* THighlightFrame::Control() const { return dynamic_cast<TControl*>(FTarget); }
+
 void THighlightFrame::Notification(TComponent* component, TOperation operation)
 {
     TComponent::Notification(component, operation);
-    if (operation == opRemove && component == FControl) {
-        FControl = nullptr;
+    if (operation == opRemove && component == FTarget) {
+        FTarget = nullptr;
         FPrivate->Unwatch();
         Follow();
     }
@@ -124,9 +127,12 @@ void THighlightFrame::Follow()
     if (p.Following)
         return;
     p.Following = true;
-    QWidget* widget = FControl && FControl->Private() && !FControl->ComponentState().Contains(csDestroying)
-                          ? FControl->Private()->Widget
-                          : nullptr;
+    QWidget* widget = nullptr;
+    if (FTarget && !FTarget->ComponentState().Contains(csDestroying)) {
+        auto* control = dynamic_cast<TControl*>(FTarget);
+        widget = control ? (control->Private() ? control->Private()->Widget : nullptr)
+                         : TWidgetStandIns::WidgetOf(FTarget);
+    }
     if (!widget || !widget->isVisible()) {
         if (p.Overlay)
             p.Overlay->hide();

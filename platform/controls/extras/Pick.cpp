@@ -2,6 +2,7 @@
 
 #include "platform/controls/Forms.h"
 #include "platform/controls/qt/QtControls.h"
+#include "platform/controls/qt/WidgetStandIns.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -11,23 +12,30 @@ namespace oi {
 
 namespace {
 
-// The control whose widget is `widget` or holds it most closely.
-TControl* ControlOfWidget(QWidget* widget)
+// The control or stand-in whose widget is `widget` or holds it most closely.
+TComponent* ComponentOfWidget(QWidget* widget)
 {
-    for (QWidget* w = widget; w; w = w->parentWidget())
-        for (QObject* child : w->children())
-            if (auto* bridge = dynamic_cast<TEventBridge*>(child); bridge && bridge->Control())
-                return bridge->Control();
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (TControl* control = ControlOfWidget(w, false))
+            return control;
+        if (TComponent* standIn = TWidgetStandIns::ComponentOf(w))
+            return standIn;
+    }
     return nullptr;
 }
 
-// A control that a pick may report: alive, on a visible form.
-bool Pickable(TControl* control)
+// What a pick may report: alive, a control on a visible form or a stand-in of a widget in a
+// visible window.
+bool Pickable(TComponent* component)
 {
-    if (!control || control->ComponentState().Contains(csDestroying))
+    if (!component || component->ComponentState().Contains(csDestroying))
         return false;
-    TCustomForm* form = control->GetParentForm();
-    return form && form->Visible() && !form->ComponentState().Contains(csDestroying);
+    if (auto* control = dynamic_cast<TControl*>(component)) {
+        TCustomForm* form = control->GetParentForm();
+        return form && form->Visible() && !form->ComponentState().Contains(csDestroying);
+    }
+    QWidget* widget = TWidgetStandIns::WidgetOf(component);
+    return widget && widget->window()->isVisible();
 }
 
 } // namespace
@@ -72,7 +80,7 @@ protected:
             auto* widget = qobject_cast<QWidget*>(watched);
             if (!FPick || !FPick->FActive || mouse->button() != Qt::LeftButton || !widget)
                 return false;
-            if (FPick->Pressed(ControlOfWidget(widget)))
+            if (FPick->Pressed(ComponentOfWidget(widget)))
                 return true;
             return false;
         }
@@ -146,11 +154,12 @@ void TControlPick::Cancel()
         cancelled();
 }
 
-bool TControlPick::Pressed(TControl* control)
+bool TControlPick::Pressed(TComponent* component)
 {
+    auto* control = dynamic_cast<TControl*>(component);
     const bool excluded =
         control && FExcluded && (control == FExcluded || control->GetParentForm() == FExcluded);
-    if (!excluded && !Pickable(control))
+    if (!excluded && !Pickable(component))
         return false;
     // The press is swallowed either way; so is its release.
     FFilter->SwallowingRelease = true;
@@ -163,7 +172,7 @@ bool TControlPick::Pressed(TControl* control)
     FCancelled = nullptr;
     // The handler may free this pick: nothing of it is used after.
     if (picked)
-        Guarded(control, [&] { picked(control); });
+        Guarded(component, [&] { picked(component); });
     return true;
 }
 
@@ -174,10 +183,10 @@ void TControlPick::Notification(TComponent* component, TOperation operation)
         FExcluded = nullptr;
 }
 
-TControl* TControlPick::ControlAt(TPoint screenPoint)
+TComponent* TControlPick::ComponentAt(TPoint screenPoint)
 {
-    TControl* control = ControlOfWidget(QApplication::widgetAt(QPoint(screenPoint.X, screenPoint.Y)));
-    return Pickable(control) ? control : nullptr;
+    TComponent* component = ComponentOfWidget(QApplication::widgetAt(QPoint(screenPoint.X, screenPoint.Y)));
+    return Pickable(component) ? component : nullptr;
 }
 
 } // namespace oi

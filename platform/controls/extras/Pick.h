@@ -1,7 +1,8 @@
 #pragma once
 // TControlPick: picking a control with the mouse. While a pick runs, the next left click on
-// any control of a visible form reports the innermost control under the pointer and never
-// reaches it (nor does its release); Escape, or a click on an excluded form, cancels.
+// any control of a visible form (or any widget with a stand-in, see qt/WidgetStandIns.h)
+// reports the innermost such component under the pointer and never reaches it (nor does its
+// release); Escape, or a click on an excluded form, cancels.
 #include "platform/controls/Controls.h"
 
 #include <functional>
@@ -11,7 +12,7 @@ namespace oi {
 
 class TControlPick final : public TComponent {
 public:
-    using TPickedProc = std::function<void(TControl* Picked)>;
+    using TPickedProc = std::function<void(TComponent* Picked)>;
     using TCancelledProc = std::function<void()>;
 
     explicit TControlPick(TComponent* owner = nullptr);
@@ -24,8 +25,9 @@ public:
     void Cancel();
     bool Active() const { return FActive; }
 
-    // The innermost control of a visible form under the screen point; null when none.
-    static TControl* ControlAt(TPoint screenPoint);
+    // The innermost control or stand-in of a visible window under the screen point; null
+    // when none.
+    static TComponent* ComponentAt(TPoint screenPoint);
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;
@@ -33,8 +35,8 @@ protected:
 private:
     class TFilter;
     friend class TFilter;
-    // A left press arrived on `control` (null: on no form's control).
-    bool Pressed(TControl* control);
+    // A left press arrived on `component` (null: on no form's control and no stand-in).
+    bool Pressed(TComponent* component);
     void Stop();
 
     std::unique_ptr<TFilter> FFilter;

@@ -1,0 +1,298 @@
+// The inspector dropped into a plain Qt program by one call, driven as a person drives it.
+#include "QtProgram.h"
+
+#include "inspector/PEdit.h"
+#include "platform/controls/Application.h"
+#include "platform/controls/qt/QtControls.h"
+#include "qtinspector/QtInspection.h"
+#include "qtobjects/QtObject.h"
+#include "support/Pictures.h"
+#include "support/UserActions.h"
+
+#include <QApplication>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace qtinspection_test {
+
+using namespace oi;
+using namespace oi::test;
+
+// Qt's offscreen platform says of a plain main window shown that it keeps no size hints: the
+// platform's filter of such notices is in place before the first program window shows.
+class TOffscreenNotices : public ::testing::Environment {
+public:
+    void SetUp() override { TApplication(nullptr).Initialize(); }
+};
+::testing::Environment* const offscreenNotices = ::testing::AddGlobalTestEnvironment(new TOffscreenNotices);
+
+class TQtInspectionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Program = std::make_unique<qtprogram::TProgramWindow>();
+        Program->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Program.get()));
+        Inspection = InspectQtWindow(Program.get());
+        ASSERT_NE(Inspection, nullptr);
+        ASSERT_NE(Window(), nullptr);
+    }
+    void TearDown() override
+    {
+        if (Inspection)
+            Inspection->End();
+        Program.reset();
+        QCoreApplication::processEvents();
+    }
+
+    TFrmProperties* Window() const { return Inspection->Window(); }
+    TStringGrid* Grid() const { return Window()->PropertyGrid(); }
+    TPropertiesComponent* PC() const { return Inspection->Component(); }
+    std::vector<std::string> Listed() const { return Entries(Window()->ComponentList()->Items()); }
+    bool IsListed(const std::string& entry) const
+    {
+        const std::vector<std::string> listed = Listed();
+        return std::find(listed.begin(), listed.end(), entry) != listed.end();
+    }
+    // The object the window shows; null when none or not a Qt object's proxy.
+    QObject* Shown() const
+    {
+        auto* proxy = dynamic_cast<TQtObject*>(Window()->Instance());
+        return proxy ? proxy->Object() : nullptr;
+    }
+    // The event loop's next turns, where the proxies and the list follow the program.
+    static void NextTurns()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    void FocusGrid()
+    {
+        QWidget* window = Window()->Private()->Widget;
+        window->activateWindow();
+        // Offscreen, the program's window may take the activation back once a popup closes.
+        for (int i = 0; i < 200 && QApplication::activeWindow() != window; ++i)
+            QTest::qWait(5);
+        ASSERT_EQ(QApplication::activeWindow(), window);
+        // With nothing shown the grid is hidden: the list has the focus.
+        if (Grid()->Visible())
+            Grid()->SetFocus();
+        else
+            Window()->ComponentList()->SetFocus();
+    }
+    // Writes `typed` into the row `label` of the object shown, as a person does.
+    void TypeInto(const std::string& label, const std::string& typed)
+    {
+        FocusGrid();
+        PlaceOn(Grid(), label);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+        TypeText(typed);
+        PressEnter();
+    }
+
+    std::unique_ptr<qtprogram::TProgramWindow> Program;
+    QPointer<TQtInspection> Inspection;
+};
+
+TEST_F(TQtInspectionTest, OneCallListsTheProgramsObjectTreeAndShowsItsWindow)
+{
+    EXPECT_TRUE(Window()->Visible());
+    EXPECT_EQ(Shown(), Program.get());
+    for (const char* entry : {"mainWindow: QMainWindow", "central: QWidget", "okButton: QPushButton",
+                              "nameEdit: QLineEdit", "subject: qtobjects_fixture::TSubject", "QLabel1: QLabel"})
+        EXPECT_TRUE(IsListed(entry)) << entry;
+    // Only the program's objects: none of the inspector's own windows.
+    for (const std::string& entry : Listed())
+        EXPECT_EQ(entry.find("FrmProperties"), std::string::npos) << entry;
+    // The window beside the program's, not over it.
+    const QRect program = Program->frameGeometry();
+    const TRect inspector = Window()->BoundsRect();
+    EXPECT_FALSE(program.intersects(QRect(inspector.Left, inspector.Top, inspector.Width(), inspector.Height())));
+}
+
+TEST_F(TQtInspectionTest, ChoosingAnEntryAndTypingWritesTheLiveWidget)
+{
+    Choose(Window()->ComponentList(), "okButton: QPushButton");
+    ASSERT_EQ(Shown(), Program->Ok);
+    TypeInto("text", "Go on");
+    EXPECT_EQ(Program->Ok->text(), "Go on");
+    EXPECT_EQ(oi::test::Shown(Grid(), "text"), "Go on");
+    // A Boolean by its drop-down, an integer typed.
+    Choose(Window()->ComponentList(), "countSpin: QSpinBox");
+    TypeInto("value", "42");
+    EXPECT_EQ(Program->Count->value(), 42);
+    PlaceOn(Grid(), "enabled");
+    auto* combo = dynamic_cast<TCustomComboBox*>(Window()->ActiveEditor());
+    ASSERT_NE(combo, nullptr);
+    Choose(combo, "False");
+    PressEnter();
+    EXPECT_FALSE(Program->Count->isEnabled());
+}
+
+TEST_F(TQtInspectionTest, TheStatusLineFollowsTheObjectShown)
+{
+    Choose(Window()->ComponentList(), "okButton: QPushButton");
+    FocusGrid();
+    QTest::mouseClick(Grid()->Private()->Widget, Qt::LeftButton, {}, CellPoint(Grid(), RowOf(Grid(), "flat"), 0));
+    const auto status = [this] { return Window()->StatusLine()->Panels()->Items(0)->Text(); };
+    EXPECT_EQ(status(), "Property: flat, Value:False");
+    // Another object shown: the status line names its current row, not the button's.
+    Choose(Window()->ComponentList(), "nameEdit: QLineEdit");
+    const int32_t row = Grid()->Row();
+    EXPECT_EQ(status(), "Property: " + Grid()->Cells(0, row) + ", Value:" + Grid()->Cells(1, row));
+    // Nothing shown: nothing said.
+    delete Program->Name;
+    NextTurns();
+    EXPECT_EQ(Window()->Instance(), nullptr);
+    EXPECT_EQ(status(), "");
+}
+
+TEST_F(TQtInspectionTest, TheListFollowsObjectsMadeAndDestroyedAndWindowsShownLater)
+{
+    auto* later = new QPushButton("Later", Program->centralWidget());
+    later->setObjectName("laterButton");
+    NextTurns();
+    EXPECT_TRUE(IsListed("laterButton: QPushButton"));
+    Choose(Window()->ComponentList(), "laterButton: QPushButton");
+    ASSERT_EQ(Shown(), later);
+    // Destroyed while shown, with an editor open and typed in.
+    PlaceOn(Grid(), "text");
+    TypeText("x");
+    delete later;
+    NextTurns();
+    EXPECT_FALSE(IsListed("laterButton: QPushButton"));
+    EXPECT_EQ(Window()->Instance(), nullptr) << "its proxy left with it";
+    // A window of the program shown later joins the list; its end takes it out.
+    auto dialog = std::make_unique<QWidget>();
+    dialog->setObjectName("otherWindow");
+    dialog->show();
+    NextTurns();
+    EXPECT_TRUE(IsListed("otherWindow: QWidget"));
+    dialog.reset();
+    NextTurns();
+    EXPECT_FALSE(IsListed("otherWindow: QWidget"));
+    EXPECT_TRUE(IsListed("okButton: QPushButton"));
+}
+
+TEST_F(TQtInspectionTest, APickTakesTheInnermostWidgetUnderTheClickAndTheHighlightFollowsIt)
+{
+    FocusGrid();
+    PressKey(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(PC()->Find()->Picking());
+    QTest::mouseClick(Program->Ok, Qt::LeftButton);
+    EXPECT_FALSE(PC()->Find()->Picking());
+    EXPECT_EQ(Shown(), Program->Ok);
+    EXPECT_EQ(Program->Clicks, 0) << "the click went no further";
+    // The central widget's empty area picks the central widget.
+    FocusGrid();
+    PressKey(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::mouseClick(Program->centralWidget(), Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(Shown(), Program->centralWidget());
+
+    Choose(Window()->ComponentList(), "okButton: QPushButton");
+    PC()->Find()->SetHighlight(true);
+    THighlightFrame* frame = PC()->Find()->HighlightFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->Showing());
+    const QPoint at = Program->Ok->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(frame->ScreenRect().Left, at.x() - THighlightFrame::LineWidth);
+    Program->Ok->move(Program->Ok->pos() + QPoint(7, 0));
+    EXPECT_EQ(frame->ScreenRect().Left, at.x() + 7 - THighlightFrame::LineWidth);
+    Program->Ok->hide();
+    EXPECT_FALSE(frame->Showing());
+    Program->Ok->show();
+    EXPECT_TRUE(frame->Showing());
+    delete Program->Ok;
+    NextTurns();
+    EXPECT_FALSE(frame->Showing());
+}
+
+TEST_F(TQtInspectionTest, UndoAndSearchWorkOnQtObjects)
+{
+    PC()->SetUndoList(true);
+    Choose(Window()->ComponentList(), "nameEdit: QLineEdit");
+    TypeInto("text", "Grace");
+    EXPECT_EQ(Program->Name->text(), "Grace");
+    FocusGrid();
+    PressKey(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Program->Name->text(), "Ada");
+    EXPECT_EQ(oi::test::Shown(Grid(), "text"), "Ada");
+    PressKey(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Program->Name->text(), "Grace");
+
+    FocusGrid();
+    PressKey(Qt::Key_F, Qt::ControlModifier);
+    TypeText("maxLen");
+    NextTurns();
+    ASSERT_GE(RowOf(Grid(), "maxLength"), 0);
+    EXPECT_LT(Window()->FillCounts().PropShown, Window()->FillCounts().PropListed);
+}
+
+TEST_F(TQtInspectionTest, LiveValuesAndTheChangesPageFollowQtObjects)
+{
+    PC()->SetUndoList(true);
+    PC()->SetChangesPage(true);
+    PC()->SetLiveRefresh(true);
+    Choose(Window()->ComponentList(), "levelSlider: QSlider");
+    TypeInto("value", "12");
+    EXPECT_EQ(Program->Level->value(), 12);
+    const std::vector<std::string> lines = PC()->History()->ChangeLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("levelSlider"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("12"), std::string::npos) << lines[0];
+    // The program moves the slider itself: the row follows without a click.
+    Program->Level->setValue(30);
+    for (int i = 0; i < 100 && oi::test::Shown(Grid(), "value") != "30"; ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(oi::test::Shown(Grid(), "value"), "30");
+    // Destroyed with undo entries and the refresh running: nothing of it is reached again.
+    delete Program->Level;
+    for (int i = 0; i < 5; ++i)
+        QTest::qWait(60);
+    EXPECT_EQ(Window()->Instance(), nullptr);
+    FocusGrid();
+    PressKey(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Program->Count->value(), 0) << "the undo of a destroyed object writes nothing elsewhere";
+}
+
+TEST_F(TQtInspectionTest, EndingLeavesTheProgramAndASecondCallStartsAgain)
+{
+    TypeInto("windowTitle", "Tuned");
+    EXPECT_EQ(Program->windowTitle(), "Tuned");
+    Inspection->End();
+    EXPECT_EQ(Inspection->Window(), nullptr);
+    EXPECT_EQ(Inspection->ProxyOf(Program->Ok), nullptr);
+    EXPECT_EQ(Program->Ok->text(), "OK");
+    // The program's objects made and destroyed after the end reach nothing of it.
+    delete Program->Label;
+    NextTurns();
+    Inspection = InspectQtWindow(Program.get());
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_EQ(Shown(), Program.get());
+    EXPECT_FALSE(IsListed("QLabel1: QLabel"));
+}
+
+TEST_F(TQtInspectionTest, TheProgramAndTheWindowAsTheReadmeShowsThem)
+{
+    FocusGrid();
+    PressKey(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::mouseClick(Program->Name, Qt::LeftButton);
+    ASSERT_EQ(Shown(), Program->Name);
+    TypeInto("text", "Grace Hopper");
+    ASSERT_EQ(Program->Name->text(), "Grace Hopper");
+    PC()->Find()->SetHighlight(true);
+    QWidget* inspector = Window()->Private()->Widget;
+    const QRect area = Program->frameGeometry().united(inspector->frameGeometry()).adjusted(-8, -8, 8, 8);
+    const QImage picture = ScreenPicture(area, {Program.get(), inspector});
+    // The frame outlines the picked line edit, in the picture as on the screen.
+    const QPoint corner = Program->Name->mapToGlobal(QPoint(0, 0)) - area.topLeft() - QPoint(1, 1);
+    EXPECT_EQ(picture.pixelColor(corner), QColor(Qt::red));
+    SavePictureOnRequest(picture, "plain-qt.png");
+}
+
+} // namespace qtinspection_test
