@@ -220,10 +220,9 @@ public:
     // OnSetValue gets Value.HookText() and `label` (the property's name when empty) and
     // says the text after; a reset runs the property's own reset and is offered to no hook
     // or editor (a host's setter takes a value, a reset has none); else a registered class
-    // editor takes the edit whole, a text
-    // equal to the row's Value (as shown, so it stands for the value held) writes nothing,
-    // and any other value is written by the kind's rules, an ordinal or object without
-    // passing through a text. The property is then read once for the text after (in the
+    // editor takes the edit whole, a text equal to the row's Value (as shown, so it stands
+    // for the value held) writes nothing, and any other value is written by the kind's
+    // rules, an ordinal or object without passing through a text. The property is then read once for the text after (in the
     // snapshot's style) and a class-typed row's object after, and the row takes them,
     // its ReadError cleared. What the write or that read raises passes on, the row as it was.
     // A row without PropInfo (an event) raises EPropertyError. The caller keeps this snapshot

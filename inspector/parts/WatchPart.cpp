@@ -147,9 +147,10 @@ void TWatchPart::UpdateDiffering()
     for (const TEProperty* entry : snapshot->PropertyRows()) {
         PPropInfo prop = entry->PropInfo;
         bool differs = false;
-        TEditValue revert;
         if (againstFirstShown) {
-            // What Revert would write back; a row shown without a value differs from nothing.
+            // Differs when Revert has a value to write back; a row shown without a value
+            // differs from nothing.
+            TEditValue revert;
             try {
                 differs = entry->ReadError.empty() && RevertValue(entry, revert);
             } catch (const Exception&) {
