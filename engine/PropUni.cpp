@@ -395,6 +395,13 @@ TEditValue TEditValue::OfObject(TObject* object)
     return value;
 }
 
+TEditValue TEditValue::OfReset()
+{
+    TEditValue value;
+    value.Kind = TKind::Reset;
+    return value;
+}
+
 std::string TEditValue::HookText() const
 {
     switch (Kind) {
@@ -402,6 +409,8 @@ std::string TEditValue::HookText() const
         return IntToStr(Ordinal);
     case TKind::Object:
         return IntToStr(static_cast<int64_t>(reinterpret_cast<intptr_t>(Object)));
+    case TKind::Reset:
+        return {};
     case TKind::Text:
         break;
     }
@@ -431,6 +440,10 @@ bool WriteByEngine(TPersistent* instance, PPropInfo prop, const TEditValue& valu
                    TShowsHeld&& showsHeld)
 {
     PTypeInfo type = prop->PropType;
+    if (value.Kind == TEditValue::TKind::Reset) {
+        ResetProp(instance, prop);
+        return true;
+    }
     if (TPropertyEdit* editor = EditorOf(type)) {
         std::string typeName = type->Name;
         editor->Handler(instance, prop, typeName);
@@ -445,6 +458,7 @@ bool WriteByEngine(TPersistent* instance, PPropInfo prop, const TEditValue& valu
     case TEditValue::TKind::Object:
         SetObjectProp(instance, prop, value.Object);
         return true;
+    case TEditValue::TKind::Reset:
     case TEditValue::TKind::Text:
         break;
     }
@@ -485,12 +499,13 @@ TWriteReport TComponentProperties::Write(TPersistent* Instance, TEProperty& Row,
     const TTextStyle style = RowTextStyle(prop);
     // A host's hook or a class editor may free the component written to (a kind's own
     // setter does not): it is watched while they run, and not read once freed.
-    const bool handedOver = OnCanSet || EditorOf(prop->PropType);
+    const bool reset = Value.Kind == TEditValue::TKind::Reset;
+    const bool handedOver = !reset && (OnCanSet || EditorOf(prop->PropType));
     auto* component = handedOver ? dynamic_cast<TComponent*>(Instance) : nullptr;
     TWeakLink<TComponent> watched(component);
     std::string hostText;
     const bool hostWrote =
-        OnCanSet && OfferToHost(Instance, Label.empty() ? prop->Name : Label, Value.HookText(), prop, hostText);
+        !reset && OnCanSet && OfferToHost(Instance, Label.empty() ? prop->Name : Label, Value.HookText(), prop, hostText);
     if (!hostWrote) {
         // A row whose getter raised shows no value, so no text stands for the one held.
         WriteByEngine(Instance, prop, Value, style,

@@ -112,6 +112,7 @@ struct TEditValue {
         Text,    // what a person typed, or a row's own text
         Ordinal, // a number, a character code, an enumeration's or Boolean's ordinal, a set's bits
         Object,  // the object a class-typed property is to refer to
+        Reset,   // the property's own reset (TPropInfo::Resettable)
     };
     TKind Kind = TKind::Text;
     std::string Text;          // Text: the text
@@ -121,8 +122,10 @@ struct TEditValue {
     static TEditValue OfText(std::string text);
     static TEditValue OfOrdinal(int64_t value);
     static TEditValue OfObject(TObject* object);
+    static TEditValue OfReset();
     // The text the host's hooks get: the text itself, the ordinal in decimal, or the object's
-    // address in decimal ("0" for nil), the form a class row's text editor commits.
+    // address in decimal ("0" for nil), the form a class row's text editor commits; empty
+    // for a reset, which no host's hook is offered.
     std::string HookText() const;
 };
 
@@ -215,10 +218,11 @@ public:
     // snapshot's, or one ReadPropertyRow filled), and reports what it did. The row gives
     // the text and object before, unread. A host that takes the write through OnCanSet and
     // OnSetValue gets Value.HookText() and `label` (the property's name when empty) and
-    // says the text after; else a registered class editor takes the edit whole, a text
-    // equal to the row's Value (as shown, so it stands for the value held) writes nothing,
-    // and any other value is written by the kind's rules, an ordinal or object without
-    // passing through a text. The property is then read once for the text after (in the
+    // says the text after; a reset runs the property's own reset and is offered to no hook
+    // or editor (a host's setter takes a value, a reset has none); else a registered class
+    // editor takes the edit whole, a text equal to the row's Value (as shown, so it stands
+    // for the value held) writes nothing, and any other value is written by the kind's
+    // rules, an ordinal or object without passing through a text. The property is then read once for the text after (in the
     // snapshot's style) and a class-typed row's object after, and the row takes them,
     // its ReadError cleared. What the write or that read raises passes on, the row as it was.
     // A row without PropInfo (an event) raises EPropertyError. The caller keeps this snapshot

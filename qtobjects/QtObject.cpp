@@ -9,6 +9,7 @@
 #include <QChildEvent>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QThread>
 
 #include <cctype>
 #include <vector>
@@ -17,18 +18,15 @@ namespace oi {
 
 namespace {
 
-// Every proxy's run-time class is the record of its object's meta-object, kept after the
-// object is destroyed so that its rows stay what they were.
+// Every proxy's run-time class is the record of its object's meta-object (with its dynamic
+// properties), kept after the object is destroyed so that its rows stay what they were.
 class TQtObjectProxy final : public TQtObject {
 public:
-    TQtObjectProxy(TComponent* owner, QObject* object)
-        : TQtObject(owner, object), FClass(QtClassOf(object->metaObject()))
+    TQtObjectProxy(TComponent* owner, QObject* object) : TQtObject(owner, object)
     {
+        FRecord = QtClassOf(object->metaObject());
     }
-    TClass ClassType() const override { return FClass; }
-
-private:
-    TClass FClass;
+    TClass ClassType() const override { return FRecord; }
 };
 
 // The class name as an identifier: "Ns::TWidget" gives "Ns__TWidget".
@@ -45,7 +43,8 @@ std::string IdentifierOf(const std::string& className)
 
 } // namespace
 
-// Hears the children of a proxy's object come and go.
+// Hears the children and dynamic properties of a proxy's object come and go, and its leaving
+// for another thread.
 class TQtObjectListener final : public QObject {
 public:
     explicit TQtObjectListener(TQtObject* proxy) : FProxy(proxy) {}
@@ -66,6 +65,13 @@ public:
             // A destroyed child matches no proxy (its pointer is cleared): moved away only.
             if (TQtObject* childProxy = FProxy->ChildProxyOf(static_cast<QChildEvent*>(event)->child()))
                 childProxy->LeaveLater();
+        } else if (event->type() == QEvent::DynamicPropertyChange) {
+            // Shown at the next filling; a snapshot keeps the record it was taken with.
+            FProxy->FRecord = QtClassOf(watched);
+        } else if (event->type() == QEvent::ThreadChange) {
+            // Sent in this thread before the move: Qt lets no filter watch an object of another.
+            watched->removeEventFilter(this);
+            FProxy->FWatched = false;
         }
         return false;
     }
@@ -86,14 +92,19 @@ TQtObject* TQtObject::Wrap(QObject* root, TComponent* owner)
         throw EComponentError("Cannot wrap a null QObject");
     auto* proxy = new TQtObjectProxy(owner, root);
     try {
-        proxy->FollowObjectName();
+        // Read here once even for an object of another thread: a listed proxy has a name.
+        // From then on the name comes with the signal, queued from another thread.
+        proxy->FollowObjectName(root->objectName());
         auto listener = std::make_unique<TQtObjectListener>(proxy);
-        QObject::connect(root, &QObject::objectNameChanged, listener.get(), [proxy] { proxy->FollowObjectName(); });
+        QObject::connect(root, &QObject::objectNameChanged, listener.get(),
+                         [proxy](const QString& name) { proxy->FollowObjectName(name); });
         QObject::connect(root, &QObject::destroyed, listener.get(), [proxy] { proxy->LeaveLater(); });
-        root->installEventFilter(listener.get());
         proxy->FListener = std::move(listener);
-        for (QObject* child : root->children())
-            Wrap(child, proxy);
+        proxy->Watch();
+        // The children of an object of another thread come once it is back here.
+        if (proxy->FWatched)
+            for (QObject* child : root->children())
+                Wrap(child, proxy);
     } catch (...) {
         delete proxy;
         throw;
@@ -168,20 +179,79 @@ TQtObject* TQtObject::ChildProxyOf(const QObject* object) const
 
 void TQtObject::WrapNewChild(QObject* child)
 {
-    if (child->parent() == Object() && !ChildProxyOf(child)) {
+    QObject* object = ObjectHere();
+    if (object && child->parent() == object && !ChildProxyOf(child)) {
         Wrap(child, this);
         TreeChanged();
     }
 }
 
+QObject* TQtObject::ObjectHere() const
+{
+    QObject* object = Object();
+    if (!object || object->thread() != QThread::currentThread())
+        return nullptr;
+    // Watching again is no change of what the proxy stands for.
+    if (!FWatched)
+        const_cast<TQtObject*>(this)->WatchTreeAgain();
+    return object;
+}
+
+void TQtObject::Watch()
+{
+    QObject* object = Object();
+    if (FWatched || !object || !FListener || object->thread() != FListener->thread() ||
+        object->thread() != QThread::currentThread())
+        return;
+    object->installEventFilter(FListener.get());
+    FWatched = true;
+    FRecord = QtClassOf(object);
+}
+
+void TQtObject::WatchTreeAgain()
+{
+    // A tree moves between threads whole: Qt moves an object with its children only.
+    TQtObject* top = this;
+    while (auto* owner = dynamic_cast<TQtObject*>(top->Owner()))
+        top = owner;
+    std::vector<TQtObject*> pending{top};
+    while (!pending.empty()) {
+        TQtObject* proxy = pending.back();
+        pending.pop_back();
+        if (!proxy->FWatched) {
+            proxy->Watch();
+            if (proxy->FWatched)
+                proxy->Later([proxy] { proxy->FollowChildren(); });
+        }
+        for (int i = 0; i < proxy->ComponentCount(); ++i)
+            if (auto* child = dynamic_cast<TQtObject*>(proxy->Components(i)))
+                pending.push_back(child);
+    }
+}
+
+void TQtObject::FollowChildren()
+{
+    QObject* object = ObjectHere();
+    if (!object)
+        return;
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* proxy = dynamic_cast<TQtObject*>(Components(i)); proxy && proxy->Object() && proxy->Object()->parent() != object)
+            proxy->LeaveLater();
+    for (QObject* child : object->children())
+        WrapNewChild(child);
+}
+
 void TQtObject::SetName(const std::string& name)
 {
+    QObject* object = Object();
+    if (object && !ObjectHere())
+        throw EComponentError(FormatMessage("Cannot rename %s: its Qt object lives in another thread", {Name()}));
     TComponent::SetName(name);
     FNumbered = false;
-    if (QObject* object = Object())
+    if (object)
         object->setObjectName(QString::fromLatin1(name.data(), qsizetype(name.size())));
     if (name.empty())
-        FollowObjectName();
+        FollowObjectName(QString());
 }
 
 void TQtObject::TakeNumberedName()
@@ -198,9 +268,9 @@ void TQtObject::TakeNumberedName()
     }
 }
 
-void TQtObject::FollowObjectName()
+void TQtObject::FollowObjectName(const QString& name)
 {
-    const std::string objectName = FObject ? FObject->objectName().toStdString() : std::string();
+    const std::string objectName = name.toStdString();
     if (!objectName.empty()) {
         if (objectName == Name())
             return;

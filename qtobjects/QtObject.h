@@ -11,6 +11,11 @@
 // at the next turn, so that a caller in the middle of a read or write never loses it. Until
 // then, and for good for the proxy Wrap returns (the caller's), a proxy whose object is
 // destroyed stays empty (Destroyed() is true): every read or write of it raises EPropertyError.
+//
+// An object living in another thread than the caller's is listed (its proxy has its name and
+// class) but never read or written: its rows raise EPropertyError saying so. Qt lets no event
+// filter watch it, so its children and dynamic properties are followed again once it is back
+// in the proxy's thread and one of its tree's proxies is read there.
 #include "platform/classes/Component.h"
 
 #include <QMetaObject>
@@ -34,6 +39,9 @@ public:
     // The object stood for; null once it has been destroyed.
     QObject* Object() const { return FObject.data(); }
     bool Destroyed() const { return FObject.isNull(); }
+    // The object when the calling thread may use it; null once it is destroyed or while it
+    // lives in another thread. An object back from another thread is followed again first.
+    QObject* ObjectHere() const;
 
     // The proxy of `object` in this proxy's tree, this one included; null when none.
     TQtObject* ProxyOf(const QObject* object);
@@ -42,18 +50,31 @@ public:
     void SetOnTreeChanged(std::function<void()> changed) { FTreeChanged = std::move(changed); }
 
     // Renames the object too. A name a component cannot take is refused, as by any
-    // component, and changes neither; an empty one gives the proxy its class's name and a number.
+    // component, and changes neither; an empty one gives the proxy its class's name and a
+    // number. An object living in another thread is not renamed: refused.
     void SetName(const std::string& name) override;
 
 protected:
     TQtObject(TComponent* owner, QObject* object);
 
+    // What the run-time class is: the record of the object's meta-object with its dynamic
+    // properties as last heard of, kept once the object is destroyed.
+    TClass FRecord = nullptr;
+
 private:
     friend class TQtObjectListener;
 
-    // Takes the objectName when a component can be named so here, else (or when it is
+    // Takes `objectName` when a component can be named so here, else (or when it is
     // empty) the class name and the first number it can take.
-    void FollowObjectName();
+    void FollowObjectName(const QString& objectName);
+    // Watches the object (its children, dynamic properties and thread) when it lives in this
+    // thread and is not watched yet; Qt ends the watch when it moves to another.
+    void Watch();
+    // Watches this proxy's tree again once its objects are back in this thread.
+    void WatchTreeAgain();
+    // Wraps the children that came while the object was not watched, and lets go of the
+    // proxies of those that left.
+    void FollowChildren();
     void TakeNumberedName();
     // Wraps `child` of the object unless it has left it or has a proxy already.
     void WrapNewChild(QObject* child);
@@ -72,6 +93,7 @@ private:
     std::function<void()> FTreeChanged;
     bool FNumbered = false;
     bool FLeaving = false;
+    bool FWatched = false;
 };
 
 } // namespace oi

@@ -23,11 +23,14 @@ QObject* LiveObject(const TObject* instance, const TPropInfo* info)
     if (!proxy)
         throw EPropertyError(FormatMessage("Property %s belongs to a Qt object, not to a %s",
                                            {NameOf(info), instance ? instance->ClassName() : std::string("nil")}));
-    QObject* object = proxy->Object();
-    if (!object)
+    if (QObject* object = proxy->ObjectHere())
+        return object;
+    if (proxy->Destroyed())
         throw EPropertyError(FormatMessage("Property %s cannot be used: the Qt object %s (%s) has been destroyed",
                                            {NameOf(info), proxy->Name(), proxy->ClassName()}));
-    return object;
+    throw EPropertyError(FormatMessage("Property %s is neither read nor written here: the Qt object %s (%s) lives "
+                                       "in another thread",
+                                       {NameOf(info), proxy->Name(), proxy->ClassName()}));
 }
 
 // A Qt text as the platform's wide string text, and back: every UTF-16 unit kept.
@@ -47,10 +50,22 @@ std::string OtherText(const QVariant& value)
 } // namespace
 
 TQtPropertyAccessor::TQtPropertyAccessor(QMetaProperty property, TQtValueKind kind)
-    : FProperty(property), FKind(kind)
+    : FProperty(property), FEnumerator(property.enumerator()), FKind(kind)
 {
     if (kind == TQtValueKind::Flags)
-        FFlagBits = FlagElementBits(property.enumerator());
+        FFlagBits = FlagElementBits(FEnumerator);
+}
+
+TQtPropertyAccessor::TQtPropertyAccessor(QByteArray name, QMetaType type, QMetaEnum enumerator, TQtValueKind kind)
+    : FDynamic(true), FName(std::move(name)), FType(type), FEnumerator(enumerator), FKind(kind)
+{
+    if (kind == TQtValueKind::Flags)
+        FFlagBits = FlagElementBits(FEnumerator);
+}
+
+bool TQtPropertyAccessor::DynamicHeld(const QObject* object) const
+{
+    return object->dynamicPropertyNames().contains(FName) && object->property(FName.constData()).metaType() == FType;
 }
 
 bool TQtPropertyAccessor::IsOrdinal() const
@@ -72,19 +87,42 @@ bool TQtPropertyAccessor::IsText() const { return !IsOrdinal() && FKind != TQtVa
 
 QVariant TQtPropertyAccessor::Read(const TObject* instance) const
 {
-    QVariant value = FProperty.read(LiveObject(instance, Info));
+    const QObject* object = LiveObject(instance, Info);
+    if (FDynamic && !DynamicHeld(object))
+        throw EPropertyError(FormatMessage("Dynamic property %s of type %s has been removed or changed type",
+                                           {NameOf(Info), TypeName()}));
+    QVariant value = FDynamic ? object->property(FName.constData()) : FProperty.read(object);
     if (!value.isValid())
-        throw EPropertyError(FormatMessage("Property %s of type %s could not be read", {NameOf(Info), FProperty.typeName()}));
+        throw EPropertyError(FormatMessage("Property %s of type %s could not be read", {NameOf(Info), TypeName()}));
     return value;
 }
 
 void TQtPropertyAccessor::Write(TObject* instance, QVariant value) const
 {
     QObject* object = LiveObject(instance, Info);
-    if (!FProperty.isWritable())
+    if (!CanWrite())
         throw EPropertyError(FormatMessage("Property %s is read-only", {NameOf(Info)}));
-    if (!FProperty.write(object, std::move(value)))
-        throw EPropertyError(FormatMessage("Property %s of type %s did not take the value", {NameOf(Info), FProperty.typeName()}));
+    if (!FDynamic) {
+        if (!FProperty.write(object, std::move(value)))
+            throw EPropertyError(FormatMessage("Property %s of type %s did not take the value", {NameOf(Info), TypeName()}));
+        return;
+    }
+    // setProperty would add a removed one again, and store any type it is given.
+    if (!DynamicHeld(object))
+        throw EPropertyError(FormatMessage("Dynamic property %s of type %s has been removed or changed type",
+                                           {NameOf(Info), TypeName()}));
+    if (!value.convert(FType))
+        throw EPropertyError(FormatMessage("Property %s of type %s did not take the value", {NameOf(Info), TypeName()}));
+    object->setProperty(FName.constData(), std::move(value));
+}
+
+void TQtPropertyAccessor::Reset(TObject* instance) const
+{
+    QObject* object = LiveObject(instance, Info);
+    if (!CanReset())
+        return TPropAccessor::Reset(instance);
+    if (!FProperty.reset(object))
+        throw EPropertyError(FormatMessage("Property %s of type %s could not be reset", {NameOf(Info), TypeName()}));
 }
 
 int64_t TQtPropertyAccessor::GetOrd(const TObject* instance) const
@@ -100,7 +138,7 @@ int64_t TQtPropertyAccessor::GetOrd(const TObject* instance) const
     case TQtValueKind::Character:
         return value.value<QChar>().unicode();
     case TQtValueKind::Enumeration: {
-        const QMetaEnum enumerator = FProperty.enumerator();
+        const QMetaEnum& enumerator = FEnumerator;
         const int held = value.toInt();
         for (int i = 0; i < enumerator.keyCount(); ++i)
             if (enumerator.value(i) == held)
@@ -135,7 +173,7 @@ void TQtPropertyAccessor::SetOrd(TObject* instance, int64_t value) const
             throw EConvertError(OutOfRangeMessage(Info, IntToStr(value)));
         return Write(instance, QVariant::fromValue(QChar(char16_t(value))));
     case TQtValueKind::Enumeration: {
-        const QMetaEnum enumerator = FProperty.enumerator();
+        const QMetaEnum& enumerator = FEnumerator;
         if (value < 0 || value >= enumerator.keyCount())
             throw EConvertError(OutOfRangeMessage(Info, IntToStr(value)));
         return Write(instance, QVariant(enumerator.value(int(value))));
@@ -210,12 +248,12 @@ void TQtPropertyAccessor::SetStr(TObject* instance, const std::string& value) co
         return Write(instance, url);
     }
     case TQtValueKind::Geometry:
-        return Write(instance, GeometryFromText(FProperty.metaType(), value));
+        return Write(instance, GeometryFromText(FDynamic ? FType : FProperty.metaType(), value));
     case TQtValueKind::Colour:
         return Write(instance, ColourFromText(value));
     case TQtValueKind::Other:
         throw EPropertyError(FormatMessage("Property %s of type %s cannot be written: no text of its values reads back",
-                                           {NameOf(Info), FProperty.typeName()}));
+                                           {NameOf(Info), TypeName()}));
     default:
         return TPropAccessor::SetStr(instance, value);
     }

@@ -1,7 +1,9 @@
 #pragma once
-// The accessor of a property of a Qt meta-object: reads and writes it through QMetaProperty
-// on the QObject a TQtObject stands for, converting between the platform's kinds and Qt's
-// values as QtTypeMap decides. An object that has been destroyed raises EPropertyError.
+// The accessor of a property of a Qt object: a property of its meta-object, read and written
+// through QMetaProperty, or a dynamic property, through QObject::property and setProperty, on
+// the QObject a TQtObject stands for, converting between the platform's kinds and Qt's values
+// as QtTypeMap decides. An object that has been destroyed, or that lives in another thread
+// than the caller, raises EPropertyError: it is neither read nor written.
 #include "qtobjects/QtTypeMap.h"
 
 #include <QMetaProperty>
@@ -12,9 +14,13 @@ namespace oi {
 class TQtPropertyAccessor final : public TPropAccessor {
 public:
     TQtPropertyAccessor(QMetaProperty property, TQtValueKind kind);
+    // The dynamic property `name`, listed while it holds a value of `type`.
+    TQtPropertyAccessor(QByteArray name, QMetaType type, QMetaEnum enumerator, TQtValueKind kind);
 
     // Other types are shown only: no text of theirs is known to read back.
-    bool CanWrite() const override { return FProperty.isWritable() && FKind != TQtValueKind::Other; }
+    bool CanWrite() const override { return (FDynamic || FProperty.isWritable()) && FKind != TQtValueKind::Other; }
+    bool CanReset() const override { return !FDynamic && FProperty.isResettable(); }
+    void Reset(TObject* instance) const override;
     int64_t GetOrd(const TObject* instance) const override;
     void SetOrd(TObject* instance, int64_t value) const override;
     long double GetFloat(const TObject* instance) const override;
@@ -25,11 +31,18 @@ public:
 private:
     QVariant Read(const TObject* instance) const;
     void Write(TObject* instance, QVariant value) const;
+    // A dynamic property still of the name and type it was listed with.
+    bool DynamicHeld(const QObject* object) const;
+    const char* TypeName() const { return FType.isValid() ? FType.name() : FProperty.typeName(); }
     // The kinds this accessor serves through each pair; others raise as the base does.
     bool IsOrdinal() const;
     bool IsText() const;
 
     QMetaProperty FProperty;
+    bool FDynamic = false;
+    QByteArray FName;
+    QMetaType FType;
+    QMetaEnum FEnumerator;
     TQtValueKind FKind;
     // Flags: the bit of each element of the set.
     std::vector<int> FFlagBits;

@@ -120,12 +120,29 @@ std::vector<int> FlagElementBits(const QMetaEnum& flags)
 
 TQtPropertyType MapPropertyType(const QMetaProperty& property)
 {
-    if (property.isEnumType() && property.enumerator().isValid()) {
-        if (FitsPlatform(property.enumerator()))
-            return EnumeratorType(property.enumerator());
+    return MapValueType(property.metaType(), property.isEnumType() ? property.enumerator() : QMetaEnum(),
+                        property.typeName());
+}
+
+QMetaEnum EnumeratorOf(QMetaType type)
+{
+    const QMetaObject* scope = type.metaObject();
+    if (!(type.flags() & QMetaType::IsEnumeration) || !scope)
+        return {};
+    // The type's name is the scoped one ("Ns::TClass::Mood"), the enumerator's its last part.
+    const QByteArray name = type.name();
+    const qsizetype colons = name.lastIndexOf("::");
+    const int index = scope->indexOfEnumerator(colons < 0 ? name.constData() : name.constData() + colons + 2);
+    return index < 0 ? QMetaEnum() : scope->enumerator(index);
+}
+
+TQtPropertyType MapValueType(QMetaType type, const QMetaEnum& enumerator, const char* typeName)
+{
+    if (enumerator.isValid()) {
+        if (FitsPlatform(enumerator))
+            return EnumeratorType(enumerator);
         return Integer<int32_t, uint32_t>(true);
     }
-    const QMetaType type = property.metaType();
     switch (type.id()) {
     case QMetaType::Bool:
         return Typed(TQtValueKind::Boolean, TypeInfoOf<bool>());
@@ -163,7 +180,7 @@ TQtPropertyType MapPropertyType(const QMetaProperty& property)
     default:
         break;
     }
-    const std::string name = type.isValid() ? type.name() : property.typeName();
+    const std::string name = type.isValid() ? type.name() : typeName;
     if (IsGeometryType(type))
         return Typed(TQtValueKind::Geometry, CachedType(tkLString, name, MakeTextType));
     return Typed(TQtValueKind::Other, CachedType(tkWString, name, MakeTextType));

@@ -29,6 +29,11 @@ struct TQtPropertyType {
 };
 
 TQtPropertyType MapPropertyType(const QMetaProperty& property);
+// The same for a value of `type` (a dynamic property's QVariant type); `enumerator` is the
+// type's enumerator when it has one the meta-objects know, `typeName` names an invalid type.
+TQtPropertyType MapValueType(QMetaType type, const QMetaEnum& enumerator, const char* typeName);
+// The enumerator of an enumeration type declared with Q_ENUM or Q_FLAG; invalid for others.
+QMetaEnum EnumeratorOf(QMetaType type);
 
 // The keys of a flag type that stand for one bit each, in declaration order (the first key
 // of a bit when several name it): element i of the platform's set is FlagElementBits(e)[i].

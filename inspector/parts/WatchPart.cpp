@@ -1,11 +1,16 @@
 // What differs: rows whose value differs from the property's default are drawn in bold, and
 // the row menu resets a row to its default or reverts it to the value first shown. Both write
-// through the window's one write path.
+// through the window's one write path. A class that cannot make a new object of its own (a Qt
+// object's record) has no defaults to compare with: its rows differ from the values first
+// shown. So do its properties with a reset of their own: what a reset gives is known only by
+// running it on the live object, which showing a row must not change.
 #include "inspector/parts/WatchPart.h"
 
 #include "platform/classes/FormWriter.h"
 #include "platform/classes/KindOps.h"
 #include "platform/rtl/Conversions.h"
+
+#include <algorithm>
 
 namespace oi {
 
@@ -91,15 +96,21 @@ void TWatchPart::Filled()
         return;
     // The values this window showed first for the component, kept while it lives.
     std::erase_if(FFirst, [](const TFirstShown& shown) { return !shown.Component; });
-    for (const TFirstShown& shown : FFirst)
-        if (shown.Component.Get() == instance) {
-            UpdateDiffering();
-            return;
-        }
-    TFirstShown shown;
-    shown.Component.Reset(instance);
+    auto known = std::find_if(FFirst.begin(), FFirst.end(),
+                              [instance](const TFirstShown& shown) { return shown.Component.Get() == instance; });
+    if (known == FFirst.end()) {
+        known = FFirst.emplace(FFirst.end());
+        known->Component.Reset(instance);
+    }
+    // A value is first shown when first read: a row that could not be read, or that came
+    // since (a dynamic property), takes its value at a later filling.
     for (const TEProperty* entry : snapshot->PropertyRows()) {
-        TFirstValue& value = shown.Values[entry->PropInfo->Name];
+        if (!entry->ReadError.empty())
+            continue;
+        auto [it, added] = known->Values.try_emplace(entry->PropInfo->Name);
+        if (!added)
+            continue;
+        TFirstValue& value = it->second;
         value.Text = entry->Value;
         if (IsComponentRow(entry)) {
             value.Reference = true;
@@ -107,7 +118,6 @@ void TWatchPart::Filled()
             value.Object.Reset(ReferenceOf(entry));
         }
     }
-    FFirst.push_back(std::move(shown));
     UpdateDiffering();
 }
 
@@ -124,17 +134,28 @@ void TWatchPart::UpdateDiffering()
     TComponentProperties* snapshot = window.Snapshot();
     if (!FDiffersOn || !snapshot || !instance || instance->ComponentState().Contains(csDestroying))
         return;
+    const bool againstFirstShown = !instance->ClassType()->CanCreate();
     // Without a declared default a property differs when a form file would hold it.
     std::unordered_set<std::string> written;
-    if (!FDefaults)
-        FDefaults = std::make_unique<TWrittenDefaults>();
-    for (PPropInfo prop : WrittenProperties(FileRootOf(instance), instance, *FDefaults))
-        written.insert(prop->Name);
+    if (!againstFirstShown) {
+        if (!FDefaults)
+            FDefaults = std::make_unique<TWrittenDefaults>();
+        for (PPropInfo prop : WrittenProperties(FileRootOf(instance), instance, *FDefaults))
+            written.insert(prop->Name);
+    }
     std::unordered_set<const TEProperty*> differing;
     for (const TEProperty* entry : snapshot->PropertyRows()) {
         PPropInfo prop = entry->PropInfo;
         bool differs = false;
-        if (prop->HasDefault) {
+        if (againstFirstShown) {
+            // Differs when Revert has a value to write back; a row shown without a value
+            // differs from nothing.
+            TEditValue revert;
+            try {
+                differs = entry->ReadError.empty() && RevertValue(entry, revert);
+            } catch (const Exception&) {
+            }
+        } else if (prop->HasDefault) {
             try {
                 differs = !KindOps(prop->PropType->Kind).IsDefault(instance, prop);
             } catch (const Exception&) {
@@ -235,8 +256,10 @@ void TWatchPart::RowMenuPopup(TObject*)
     const bool valid = FMenuRow >= 0 && FMenuListing == window.Listing() && grid &&
                        grid->Objects(0, FMenuRow) == FMenuEntry && window.Instance();
     TEditValue value;
-    if (ResetDefault1())
-        ResetDefault1()->SetEnabled(valid && FMenuEntry->PropInfo->HasDefault && FMenuEntry->PropInfo->Writable());
+    if (ResetDefault1()) {
+        PPropInfo prop = valid ? FMenuEntry->PropInfo : nullptr;
+        ResetDefault1()->SetEnabled(prop && (prop->Resettable() || (prop->HasDefault && prop->Writable())));
+    }
     if (Revert1())
         Revert1()->SetEnabled(valid && RevertValue(FMenuEntry, value));
 }
@@ -262,7 +285,9 @@ void TWatchPart::ResetDefault1Click(TObject*)
     TComponent* instance = Window().Instance();
     if (!instance || FMenuRow < 0 || FMenuListing != Window().Listing())
         return;
-    WriteFromMenu(TEditValue::OfText(DefaultValueText(instance, FMenuEntry->PropInfo)));
+    PPropInfo prop = FMenuEntry->PropInfo;
+    // A reset of the property's own comes first: it may give what no value written gives.
+    WriteFromMenu(prop->Resettable() ? TEditValue::OfReset() : TEditValue::OfText(DefaultValueText(instance, prop)));
 }
 
 void TWatchPart::Revert1Click(TObject*)

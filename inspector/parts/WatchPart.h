@@ -1,6 +1,8 @@
 #pragma once
 // The watch part of the inspector window: what differs (rows whose value differs from the
-// property's default drawn in bold, and the row menu with "Reset to default" and "Revert")
+// property's default, or for a class that cannot make a new object from the value first
+// shown, drawn in bold; and the row menu with "Reset to default", a property's own reset
+// where it has one, and "Revert")
 // and live values (the shown values re-read several times a second, changed cells marked).
 // Both are off until switched on.
 #include "inspector/core/InspectorWindow.h"

@@ -210,6 +210,7 @@ long double GetFloatProp(const TObject* instance, PPropInfo prop) { return Reade
 void SetFloatProp(TObject* instance, PPropInfo prop, long double value) { Writer(instance, prop).SetFloat(instance, value); }
 TMethod GetMethodProp(const TObject* instance, PPropInfo prop) { return Reader(instance, prop).GetMethod(instance); }
 void SetMethodProp(TObject* instance, PPropInfo prop, const TMethod& value) { Writer(instance, prop).SetMethod(instance, value); }
+void ResetProp(TObject* instance, PPropInfo prop) { Reader(instance, prop).Reset(instance); }
 int64_t GetScaledProp(const TObject* instance, PPropInfo prop) { return Reader(instance, prop).GetScaled(instance); }
 void SetScaledProp(TObject* instance, PPropInfo prop, int64_t value) { Writer(instance, prop).SetScaled(instance, value); }
 

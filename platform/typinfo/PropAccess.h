@@ -49,6 +49,8 @@ void SetScaledProp(TObject* instance, PPropInfo prop, int64_t value);
 // Method kind (events).
 TMethod GetMethodProp(const TObject* instance, PPropInfo prop);
 void SetMethodProp(TObject* instance, PPropInfo prop, const TMethod& value);
+// Runs the property's own reset; raises EPropertyError for a property without one.
+void ResetProp(TObject* instance, PPropInfo prop);
 
 // Name of an enumeration value; empty outside the type's range. For integer types, the
 // decimal text.

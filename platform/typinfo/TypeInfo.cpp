@@ -30,6 +30,10 @@ std::string TPropAccessor::GetStr(const TObject*) const { RaiseWrongKind(Info, "
 void TPropAccessor::SetStr(TObject*, const std::string&) const { RaiseWrongKind(Info, "string"); }
 TMethod TPropAccessor::GetMethod(const TObject*) const { RaiseWrongKind(Info, "method"); }
 void TPropAccessor::SetMethod(TObject*, const TMethod&) const { RaiseWrongKind(Info, "method"); }
+void TPropAccessor::Reset(TObject*) const
+{
+    throw EPropertyError(FormatMessage("Property %s has no reset", {Info ? Info->Name : std::string("?")}));
+}
 
 bool PropNameLess(std::string_view a, std::string_view b)
 {

@@ -114,6 +114,10 @@ public:
     virtual void SetStr(TObject* instance, const std::string& value) const;
     virtual TMethod GetMethod(const TObject* instance) const;
     virtual void SetMethod(TObject* instance, const TMethod& value) const;
+    // A property may have a reset of its own: the class's way back to its default, which no
+    // value written may give (a value that follows another again). The default has none.
+    virtual bool CanReset() const { return false; }
+    virtual void Reset(TObject* instance) const;
 
     const TPropInfo* Info = nullptr;
 };
@@ -146,6 +150,7 @@ struct TPropInfo {
     bool Published = true;
 
     bool Writable() const { return Access && Access->CanWrite(); }
+    bool Resettable() const { return Access && Access->CanReset(); }
 };
 
 // A published method: an event handler that form files bind by name.

@@ -209,3 +209,49 @@ TEST(QtProperties, AnObjectDestroyedAfterTheSnapshotRefusesWritesAndReads)
 }
 
 } // namespace qtobjects_property
+
+namespace qtobjects_property {
+
+TEST(QtProperties, AResetRunsThePropertysOwnResetThroughTheOneWritePath)
+{
+    TWrappedSubject wrapped;
+    TComponentProperties snapshot(wrapped.Proxy.get());
+    TEProperty& label = RowOf(snapshot, "label");
+    ASSERT_TRUE(label.PropInfo);
+    EXPECT_TRUE(label.PropInfo->Resettable());
+    snapshot.Write(wrapped.Proxy.get(), label, TEditValue::OfText("own"));
+    ASSERT_EQ(wrapped.Subject->OwnLabel, "own");
+    wrapped.Subject->Text = QStringLiteral("plain");
+
+    const TWriteReport report = snapshot.Write(wrapped.Proxy.get(), label, TEditValue::OfReset());
+    EXPECT_TRUE(wrapped.Subject->OwnLabel.isNull()) << "the reset ran";
+    EXPECT_EQ(report.TextBefore, "own");
+    EXPECT_EQ(report.TextAfter, "plain");
+    EXPECT_TRUE(report.Changed);
+    EXPECT_EQ(label.Value, "plain");
+    // Following text again: no value written could have done that.
+    wrapped.Subject->Text = QStringLiteral("later");
+    EXPECT_EQ(PropertyText(wrapped.Proxy.get(), label.PropInfo), "later");
+}
+
+TEST(QtProperties, APropertyWithoutResetRefusesOneAndKeepsItsValue)
+{
+    TWrappedSubject wrapped;
+    TComponentProperties snapshot(wrapped.Proxy.get());
+    for (const char* name : {"number", "fixed", "objectName"}) {
+        TEProperty& row = RowOf(snapshot, name);
+        ASSERT_TRUE(row.PropInfo) << name;
+        EXPECT_FALSE(row.PropInfo->Resettable()) << name;
+        const std::string shown = row.Value;
+        try {
+            snapshot.Write(wrapped.Proxy.get(), row, TEditValue::OfReset());
+            ADD_FAILURE() << name << " was reset";
+        } catch (const EPropertyError& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("Property ") + name + " has no reset");
+        }
+        EXPECT_EQ(row.Value, shown) << name;
+    }
+    EXPECT_EQ(wrapped.Subject->Number, -5);
+}
+
+} // namespace qtobjects_property

@@ -65,6 +65,8 @@ public:
     Q_PROPERTY(QStringList lines MEMBER Lines)
     Q_PROPERTY(qtobjects_fixture::TOpaque opaque MEMBER Opaque)
     Q_PROPERTY(int fixed READ Fixed)
+    // Follows text until set; its reset makes it follow again.
+    Q_PROPERTY(QString label READ Label WRITE SetLabel RESET ResetLabel)
 
 public:
     using QObject::QObject;
@@ -72,6 +74,23 @@ public:
     // Flags of the class itself take a getter and a setter: moc cannot make MEMBER ones.
     Parts GetParts() const { return PartsValue; }
     void SetParts(Parts parts) { PartsValue = parts; }
+    Q_INVOKABLE void Poke() {}
+    QString Label() const { return OwnLabel.isNull() ? Text : OwnLabel; }
+    void SetLabel(const QString& label) { OwnLabel = label.isNull() ? QStringLiteral("") : label; }
+    void ResetLabel() { OwnLabel = QString(); }
+
+signals:
+    void moodChanged(qtobjects_fixture::TSubject::Mood mood);
+    // A defaulted parameter: moc adds a clone without it.
+    void moved(int x, int y = 0);
+    void pinged(int, const QString& from);
+    // An overload: listed by its signature.
+    void pinged(int times);
+
+public slots:
+    void Nudge() {}
+
+public:
 
     bool Flag = true;
     int Number = -5;
@@ -101,6 +120,7 @@ public:
     QMargins Margins = QMargins(1, 2, 3, 4);
     QStringList Lines = {QStringLiteral("one")};
     TOpaque Opaque;
+    QString OwnLabel;
 };
 
 } // namespace qtobjects_fixture
