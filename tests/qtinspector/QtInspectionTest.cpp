@@ -4,12 +4,14 @@
 #include "inspector/PEdit.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/qt/QtControls.h"
+#include "support/ControlsTestSupport.h"
 #include "qtinspector/QtInspection.h"
 #include "qtobjects/QtObject.h"
 #include "support/Pictures.h"
 #include "support/UserActions.h"
 
 #include <QApplication>
+#include <QThread>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -39,9 +41,15 @@ protected:
         Inspection = InspectQtWindow(Program.get());
         ASSERT_NE(Inspection, nullptr);
         ASSERT_NE(Window(), nullptr);
+        Errors = std::make_unique<TExceptionLog>();
     }
     void TearDown() override
     {
+        if (Errors) {
+            for (const std::string& message : Errors->Messages)
+                ADD_FAILURE() << "an error reached the application: " << message;
+        }
+        Errors.reset();
         if (Inspection)
             Inspection->End();
         Program.reset();
@@ -97,6 +105,8 @@ protected:
 
     std::unique_ptr<qtprogram::TProgramWindow> Program;
     QPointer<TQtInspection> Inspection;
+    // What reached the application's error handling instead of a message box.
+    std::unique_ptr<TExceptionLog> Errors;
 };
 
 TEST_F(TQtInspectionTest, OneCallListsTheProgramsObjectTreeAndShowsItsWindow)
@@ -254,9 +264,12 @@ TEST_F(TQtInspectionTest, LiveValuesAndTheChangesPageFollowQtObjects)
     PC()->SetUndoList(true);
     PC()->SetChangesPage(true);
     PC()->SetLiveRefresh(true);
+    PC()->SetShowDiffering(true);
     Choose(Window()->ComponentList(), "levelSlider: QSlider");
+    EXPECT_FALSE(PC()->Watch()->RowDiffers(RowOf(Grid(), "value")));
     TypeInto("value", "12");
     EXPECT_EQ(Program->Level->value(), 12);
+    EXPECT_TRUE(PC()->Watch()->RowDiffers(RowOf(Grid(), "value"))) << "bold against the value first shown";
     const std::vector<std::string> lines = PC()->History()->ChangeLines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("levelSlider"), std::string::npos) << lines[0];
@@ -274,6 +287,33 @@ TEST_F(TQtInspectionTest, LiveValuesAndTheChangesPageFollowQtObjects)
     FocusGrid();
     PressKey(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Program->Count->value(), 0) << "the undo of a destroyed object writes nothing elsewhere";
+}
+
+TEST_F(TQtInspectionTest, AnObjectOfAWorkerThreadIsListedButNeitherReadNorWritten)
+{
+    QThread worker;
+    worker.start();
+    auto* job = new QObject;
+    job->setObjectName("job");
+    job->moveToThread(&worker);
+    Inspection->List(job);
+    NextTurns();
+    ASSERT_TRUE(IsListed("job: QObject"));
+    Choose(Window()->ComponentList(), "job: QObject");
+    EXPECT_NE(oi::test::Shown(Grid(), "objectName").find("another thread"), std::string::npos)
+        << oi::test::Shown(Grid(), "objectName");
+    TypeInto("objectName", "renamed");
+    EXPECT_EQ(job->objectName(), "job") << "never written from the window's thread";
+    ASSERT_FALSE(Errors->Messages.empty());
+    for (const std::string& message : Errors->Messages)
+        EXPECT_NE(message.find("another thread"), std::string::npos) << message;
+    Errors->Messages.clear();
+    // Destroyed in its own thread: it leaves the list.
+    QMetaObject::invokeMethod(job, [job] { delete job; }, Qt::BlockingQueuedConnection);
+    NextTurns();
+    EXPECT_FALSE(IsListed("job: QObject"));
+    worker.quit();
+    worker.wait();
 }
 
 TEST_F(TQtInspectionTest, EndingLeavesTheProgramAndASecondCallStartsAgain)
