@@ -17,10 +17,14 @@
 #include <QObject>
 #include <QPointer>
 
+#include <map>
 #include <memory>
 #include <string>
 
 namespace oi {
+
+class TQtMirror;
+class TQtPropertyAccessor;
 
 class TQtObject : public TComponent {
     OI_DECLARE_CLASS(TQtObject, TComponent)
@@ -37,6 +41,13 @@ public:
     // Renames the object too. A name a component cannot take is refused, as by any
     // component, and changes neither; an empty one gives the proxy its class's name and a number.
     void SetName(const std::string& name) override;
+
+    // The mirror of the property `access` reads (a font, string list or picture), made on
+    // first use and freed with this proxy.
+    TQtMirror& MirrorOf(const TQtPropertyAccessor& access);
+    // The proxy of `object` in this proxy's tree, from its topmost proxy down; null when none.
+    // Found by address: `object` is never touched.
+    TQtObject* ProxyInTree(const QObject* object) const;
 
 protected:
     TQtObject(TComponent* owner, QObject* object);
@@ -60,6 +71,7 @@ private:
     QPointer<QObject> FObject;
     // Hears the object's signals and events; its going ends them with the proxy.
     std::unique_ptr<QObject> FListener;
+    std::map<const TQtPropertyAccessor*, std::unique_ptr<TQtMirror>> FMirrors;
     bool FNumbered = false;
     bool FLeaving = false;
 };
