@@ -48,6 +48,17 @@ void ReadFont(const QFont& from, TFont& font)
     font.SetCharset(DEFAULT_CHARSET);
 }
 
+// The point size of a height in pixels: whole points where they give that height, as a size
+// chosen in points does.
+double PointsOf(const TFont& font)
+{
+    TFont whole;
+    whole.SetSize(font.Size());
+    if (whole.Height() == font.Height())
+        return font.Size();
+    return -font.Height() * 72.0 / ScreenPixelsPerInch;
+}
+
 // `current` with each attribute `wanted` changed from `read` set, the rest (weight, spacing,
 // hinting, ...) kept. A size is set in the unit the font has, points or pixels.
 QFont ChangedFont(const char* name, const TFont& wanted, const TFont& read, QFont current)
@@ -61,7 +72,7 @@ QFont ChangedFont(const char* name, const TFont& wanted, const TFont& read, QFon
     if (wanted.Height() != read.Height()) {
         const QFont sized = ToQFont(wanted);
         if (wanted.Height() < 0 && current.pixelSize() <= 0)
-            current.setPointSizeF(-wanted.Height() * 72.0 / ScreenPixelsPerInch);
+            current.setPointSizeF(PointsOf(wanted));
         else if (sized.pixelSize() > 0)
             current.setPixelSize(sized.pixelSize());
         else

@@ -159,7 +159,9 @@ void TQtPropertyAccessor::WriteReference(TObject* instance, TObject* value) cons
             throw EPropertyError(FormatMessage("Cannot set %s to %s: a %s is not a %s",
                                                {NameOf(Info), proxy->Name(), proxy->ClassName(), FProperty.typeName()}));
     }
-    Write(instance, QVariant::fromValue(object));
+    // A variant of the property's own pointer type: Qt converts none to another. moc makes
+    // QObject the first base of every class it knows, so the address is the same.
+    Write(instance, QVariant(FProperty.metaType(), &object));
 }
 
 void TQtPropertyAccessor::SetOrd(TObject* instance, int64_t value) const

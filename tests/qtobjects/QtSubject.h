@@ -76,6 +76,7 @@ public:
     Q_PROPERTY(QImage image MEMBER Image)
     Q_PROPERTY(QObject* buddy READ Buddy WRITE SetBuddy)
     Q_PROPERTY(qtobjects_fixture::TSubject* peer READ Peer WRITE SetPeer)
+    Q_PROPERTY(QObject* rawBuddy MEMBER RawBuddy)
     Q_PROPERTY(qtobjects_fixture::TOpaque opaque MEMBER Opaque)
     Q_PROPERTY(int fixed READ Fixed)
 
@@ -130,6 +131,8 @@ public:
     QImage Image;
     QPointer<QObject> BuddyValue;
     QPointer<TSubject> PeerValue;
+    // Not cleared when the object goes: only its address may be used.
+    QObject* RawBuddy = nullptr;
     TOpaque Opaque;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/Picture.h"
 #include "platform/graphics/qt/QtPicture.h"
+#include "platform/rtl/Conversions.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/typinfo/PropAccess.h"
 
@@ -181,7 +182,7 @@ TEST(QtValueRows, AFontWrittenChangesOnlyWhatDiffersAndKeepsTheRest)
     const TWriteReport report = snapshot.Write(wrapped.Proxy.get(), row, TEditValue::OfObject(&chosen));
     EXPECT_EQ(report.TextAfter, "(TFont)");
     const QFont& now = wrapped.Subject->Font;
-    EXPECT_EQ(now.pointSize(), 14) << "a size in points stays in whole points";
+    EXPECT_EQ(now.pointSizeF(), 14.0) << "a size in points stays in whole points";
     EXPECT_TRUE(now.underline());
     EXPECT_EQ(now.weight(), QFont::Light) << "not bold before or after: the weight is kept";
     EXPECT_EQ(now.letterSpacing(), 2);
@@ -301,6 +302,83 @@ TEST(QtValueRows, PictureRowsReadAndWriteTheImageOfPixmapsIconsAndImages)
         snapshot.Write(wrapped.Proxy.get(), row, TEditValue::OfObject(nullptr));
         EXPECT_TRUE(ImageOfProperty(wrapped.Subject.get(), property).isNull()) << property;
     }
+}
+
+} // namespace qtobjects_values
+
+namespace qtobjects_values {
+
+// ---- references ----
+
+// A root with two subjects and a grandchild subject, and a plain QObject.
+struct TReferringTree {
+    TSubject Root;
+    TSubject* First = new TSubject(&Root);
+    TSubject* Second = new TSubject(&Root);
+    TSubject* Grandchild = new TSubject(Second);
+    QObject* Plain = new QObject(&Root);
+    std::unique_ptr<TQtObject> Tree{TQtObject::Wrap(&Root)};
+
+    TQtObject* ProxyOf(const QObject* object) const { return Tree->ProxyInTree(object); }
+};
+
+TEST(QtValueRows, AReferenceRowShowsAndTakesTheProxiesOfTheTree)
+{
+    TReferringTree tree;
+    tree.First->SetPeer(tree.Second);
+    TQtObject* first = tree.ProxyOf(tree.First);
+    TComponentProperties snapshot(first);
+    TEProperty& peer = RowOf(snapshot, "peer");
+    EXPECT_EQ(peer.ObjectValue.Get(), tree.ProxyOf(tree.Second));
+    EXPECT_EQ(GetTypeData(peer.PropInfo->PropType)->ClassType, first->ClassType()) << "the proxies that fit";
+
+    for (QObject* target : std::vector<QObject*>{tree.Grandchild, &tree.Root, tree.First}) {
+        const TWriteReport report = snapshot.Write(first, peer, TEditValue::OfObject(tree.ProxyOf(target)));
+        EXPECT_EQ(tree.First->Peer(), target);
+        EXPECT_EQ(report.ObjectAfter.Get(), tree.ProxyOf(target));
+    }
+    snapshot.Write(first, peer, TEditValue::OfObject(nullptr));
+    EXPECT_EQ(tree.First->Peer(), nullptr);
+    EXPECT_EQ(peer.ObjectValue.Get(), nullptr);
+    // Any QObject fits a QObject*.
+    snapshot.Write(first, RowOf(snapshot, "buddy"), TEditValue::OfObject(tree.ProxyOf(tree.Plain)));
+    EXPECT_EQ(tree.First->Buddy(), tree.Plain);
+}
+
+TEST(QtValueRows, AReferenceRowRefusesWhatIsNoLiveObjectOfItsType)
+{
+    TReferringTree tree;
+    TQtObject* first = tree.ProxyOf(tree.First);
+    TComponentProperties snapshot(first);
+    TEProperty& peer = RowOf(snapshot, "peer");
+    EXPECT_NE(Refusal<EPropertyError>([&] { snapshot.Write(first, peer, TEditValue::OfObject(tree.ProxyOf(tree.Plain))); })
+                  .find("a QObject is not a qtobjects_fixture::TSubject*"),
+              std::string::npos);
+    TComponent notAProxy(nullptr);
+    EXPECT_NE(Refusal<EPropertyError>([&] { snapshot.Write(first, peer, TEditValue::OfObject(&notAProxy)); })
+                  .find("refers to Qt objects, not to TComponent"),
+              std::string::npos);
+    // A proxy whose object has gone stays until the next turn.
+    TQtObject* gone = tree.ProxyOf(tree.Grandchild);
+    delete tree.Grandchild;
+    EXPECT_NE(Refusal<EPropertyError>([&] { snapshot.Write(first, peer, TEditValue::OfObject(gone)); })
+                  .find("its Qt object has been destroyed"),
+              std::string::npos);
+    EXPECT_EQ(tree.First->Peer(), nullptr);
+}
+
+// An object outside the tree has no proxy: the row says where it is without touching it, as
+// it may be gone (a plain pointer is not cleared when it goes).
+TEST(QtValueRows, AReferenceOutsideTheTreeIsShownByItsAddressOnly)
+{
+    TReferringTree tree;
+    auto* outside = new TSubject();
+    const std::string address = "0x" + IntToHex(reinterpret_cast<uintptr_t>(outside), 1);
+    tree.First->RawBuddy = outside;
+    delete outside;
+    TComponentProperties snapshot(tree.ProxyOf(tree.First), TSnapshotReading::Tolerant);
+    EXPECT_EQ(RowOf(snapshot, "rawBuddy").ReadError,
+              "Property rawBuddy refers to an object outside the inspected tree (a QObject* at " + address + ")");
 }
 
 } // namespace qtobjects_values
