@@ -19,9 +19,8 @@ namespace oi {
 
 namespace {
 
-TMetaClass* MakeRecord(const QMetaObject* meta, TClass parent)
+void AddProperties(TMetaClass* record, const QMetaObject* meta)
 {
-    auto* record = new TMetaClass(meta->className(), parent, nullptr, nullptr, TClassListing::Unlisted);
     for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
         const QMetaProperty property = meta->property(i);
         if (!property.isReadable())
@@ -30,7 +29,6 @@ TMetaClass* MakeRecord(const QMetaObject* meta, TClass parent)
         record->AddProperty(property.name(), type.Type, std::make_unique<TQtPropertyAccessor>(property, type.Kind), true);
     }
     AddSignalRows(*record, meta);
-    return record;
 }
 
 // One dynamic property as a record lists it.
@@ -77,8 +75,12 @@ TClass QtClassOf(const QMetaObject* meta)
     std::lock_guard guard(lock);
     if (auto found = records->find(meta); found != records->end())
         return found->second;
-    TClass record = MakeRecord(meta, QtClassOf(meta->superClass()));
+    // Known before its properties are added: a property may refer to the class itself, or to
+    // one that refers back.
+    TClass parent = QtClassOf(meta->superClass());
+    auto* record = new TMetaClass(meta->className(), parent, nullptr, nullptr, TClassListing::Unlisted);
     records->emplace(meta, record);
+    AddProperties(record, meta);
     return record;
 }
 

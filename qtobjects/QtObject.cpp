@@ -1,6 +1,7 @@
 #include "qtobjects/QtObject.h"
 
 #include "qtobjects/QtMetaClass.h"
+#include "qtobjects/QtMirror.h"
 
 #include "platform/rtl/Conversions.h"
 #include "platform/rtl/Exceptions.h"
@@ -174,6 +175,32 @@ TQtObject* TQtObject::ChildProxyOf(const QObject* object) const
     for (int i = 0; i < ComponentCount(); ++i)
         if (auto* proxy = dynamic_cast<TQtObject*>(Components(i)); proxy && object && proxy->Object() == object)
             return proxy;
+    return nullptr;
+}
+
+TQtMirror& TQtObject::MirrorOf(const TQtPropertyAccessor& access)
+{
+    std::unique_ptr<TQtMirror>& mirror = FMirrors[&access];
+    if (!mirror)
+        mirror = std::make_unique<TQtMirror>(*this, access);
+    return *mirror;
+}
+
+TQtObject* TQtObject::ProxyInTree(const QObject* object) const
+{
+    const TQtObject* top = this;
+    while (auto* owner = dynamic_cast<const TQtObject*>(top->Owner()))
+        top = owner;
+    std::vector<const TQtObject*> pending{top};
+    while (object && !pending.empty()) {
+        const TQtObject* proxy = pending.back();
+        pending.pop_back();
+        if (proxy->Object() == object)
+            return const_cast<TQtObject*>(proxy);
+        for (int i = 0; i < proxy->ComponentCount(); ++i)
+            if (auto* child = dynamic_cast<const TQtObject*>(proxy->Components(i)))
+                pending.push_back(child);
+    }
     return nullptr;
 }
 

@@ -23,10 +23,14 @@
 #include <QPointer>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
 namespace oi {
+
+class TQtMirror;
+class TQtPropertyAccessor;
 
 class TQtObject : public TComponent {
     OI_DECLARE_CLASS(TQtObject, TComponent)
@@ -53,6 +57,13 @@ public:
     // component, and changes neither; an empty one gives the proxy its class's name and a
     // number. An object living in another thread is not renamed: refused.
     void SetName(const std::string& name) override;
+
+    // The mirror of the property `access` reads (a font, string list or picture), made on
+    // first use and freed with this proxy.
+    TQtMirror& MirrorOf(const TQtPropertyAccessor& access);
+    // The proxy of `object` in this proxy's tree, from its topmost proxy down; null when none.
+    // Found by address: `object` is never touched.
+    TQtObject* ProxyInTree(const QObject* object) const;
 
 protected:
     TQtObject(TComponent* owner, QObject* object);
@@ -91,6 +102,7 @@ private:
     // Hears the object's signals and events; its going ends them with the proxy.
     std::unique_ptr<QObject> FListener;
     std::function<void()> FTreeChanged;
+    std::map<const TQtPropertyAccessor*, std::unique_ptr<TQtMirror>> FMirrors;
     bool FNumbered = false;
     bool FLeaving = false;
     bool FWatched = false;

@@ -1,5 +1,6 @@
 #include "qtobjects/QtPropertyAccess.h"
 
+#include "qtobjects/QtMirror.h"
 #include "qtobjects/QtObject.h"
 #include "qtobjects/QtValueText.h"
 
@@ -33,10 +34,6 @@ QObject* LiveObject(const TObject* instance, const TPropInfo* info)
                                        {NameOf(info), proxy->Name(), proxy->ClassName()}));
 }
 
-// A Qt text as the platform's wide string text, and back: every UTF-16 unit kept.
-std::string WideText(const QString& text) { return publish_detail::WideToNarrow(text.toStdU16String()); }
-QString QtText(const std::string& text) { return QString::fromStdU16String(publish_detail::NarrowToWide(text)); }
-
 // A value of a type without a text of its own: QVariant's text when it gives one, else
 // the type's name as class rows show it.
 std::string OtherText(const QVariant& value)
@@ -45,6 +42,16 @@ std::string OtherText(const QVariant& value)
     if (text.canConvert<QString>() && text.convert(QMetaType::fromType<QString>()))
         return WideText(text.toString());
     return "(" + std::string(value.metaType().name()) + ")";
+}
+
+TObject* ObjectAt(int64_t address) { return reinterpret_cast<TObject*>(static_cast<intptr_t>(address)); }
+int64_t AddressOf(const TObject* object) { return static_cast<int64_t>(reinterpret_cast<intptr_t>(object)); }
+
+// The proxy's mirror of the property; the object stood for must be alive.
+TQtMirror& MirrorOf(const TObject* instance, const TQtPropertyAccessor& access)
+{
+    LiveObject(instance, access.Info);
+    return const_cast<TQtObject*>(static_cast<const TQtObject*>(instance))->MirrorOf(access);
 }
 
 } // namespace
@@ -79,7 +86,7 @@ bool TQtPropertyAccessor::IsOrdinal() const
     case TQtValueKind::Flags:
         return true;
     default:
-        return false;
+        return HoldsObject(FKind);
     }
 }
 
@@ -129,6 +136,8 @@ int64_t TQtPropertyAccessor::GetOrd(const TObject* instance) const
 {
     if (!IsOrdinal())
         return TPropAccessor::GetOrd(instance);
+    if (HoldsObject(FKind) && FKind != TQtValueKind::Reference)
+        return AddressOf(MirrorOf(instance, *this).Read());
     const QVariant value = Read(instance);
     switch (FKind) {
     case TQtValueKind::Boolean:
@@ -154,9 +163,43 @@ int64_t TQtPropertyAccessor::GetOrd(const TObject* instance) const
                 elements |= int64_t{1} << i;
         return elements;
     }
+    case TQtValueKind::Reference:
+        return AddressOf(ReferredProxy(instance, value.value<QObject*>()));
     default:
         return value.toLongLong();
     }
+}
+
+TQtObject* TQtPropertyAccessor::ReferredProxy(const TObject* instance, const QObject* referred) const
+{
+    if (!referred)
+        return nullptr;
+    // Found by address among the live objects of the tree: one outside it is not touched, as
+    // it may have been destroyed.
+    if (TQtObject* proxy = static_cast<const TQtObject*>(instance)->ProxyInTree(referred))
+        return proxy;
+    throw EPropertyError(FormatMessage("Property %s refers to an object outside the inspected tree (a %s at %s)",
+                                       {NameOf(Info), FProperty.typeName(),
+                                        "0x" + IntToHex(reinterpret_cast<uintptr_t>(referred), 1)}));
+}
+
+void TQtPropertyAccessor::WriteReference(TObject* instance, TObject* value) const
+{
+    QObject* object = nullptr;
+    if (value) {
+        auto* proxy = dynamic_cast<TQtObject*>(value);
+        if (!proxy)
+            throw EPropertyError(FormatMessage("Property %s refers to Qt objects, not to %s", {NameOf(Info), value->ClassName()}));
+        object = proxy->Object();
+        if (!object)
+            throw EPropertyError(FormatMessage("Cannot set %s to %s: its Qt object has been destroyed", {NameOf(Info), proxy->Name()}));
+        if (!object->metaObject()->inherits(FProperty.metaType().metaObject()))
+            throw EPropertyError(FormatMessage("Cannot set %s to %s: a %s is not a %s",
+                                               {NameOf(Info), proxy->Name(), proxy->ClassName(), FProperty.typeName()}));
+    }
+    // A variant of the property's own pointer type: Qt converts none to another. moc makes
+    // QObject the first base of every class it knows, so the address is the same.
+    Write(instance, QVariant(FProperty.metaType(), &object));
 }
 
 void TQtPropertyAccessor::SetOrd(TObject* instance, int64_t value) const
@@ -178,6 +221,12 @@ void TQtPropertyAccessor::SetOrd(TObject* instance, int64_t value) const
             throw EConvertError(OutOfRangeMessage(Info, IntToStr(value)));
         return Write(instance, QVariant(enumerator.value(int(value))));
     }
+    case TQtValueKind::Font:
+    case TQtValueKind::Lines:
+    case TQtValueKind::Picture:
+        return MirrorOf(instance, *this).Write(dynamic_cast<const TPersistent*>(ObjectAt(value)));
+    case TQtValueKind::Reference:
+        return WriteReference(instance, ObjectAt(value));
     case TQtValueKind::Flags: {
         // Bits no one-bit key names are kept as they are: the set cannot show them.
         int named = 0;
@@ -229,6 +278,8 @@ std::string TQtPropertyAccessor::GetStr(const TObject* instance) const
         return GeometryText(value);
     case TQtValueKind::Colour:
         return ColourText(value);
+    case TQtValueKind::Cursor:
+        return CursorText(value);
     default:
         return OtherText(value);
     }
@@ -251,6 +302,8 @@ void TQtPropertyAccessor::SetStr(TObject* instance, const std::string& value) co
         return Write(instance, GeometryFromText(FDynamic ? FType : FProperty.metaType(), value));
     case TQtValueKind::Colour:
         return Write(instance, ColourFromText(value));
+    case TQtValueKind::Cursor:
+        return Write(instance, CursorFromText(value));
     case TQtValueKind::Other:
         throw EPropertyError(FormatMessage("Property %s of type %s cannot be written: no text of its values reads back",
                                            {NameOf(Info), TypeName()}));

@@ -4,12 +4,17 @@
 // the QObject a TQtObject stands for, converting between the platform's kinds and Qt's values
 // as QtTypeMap decides. An object that has been destroyed, or that lives in another thread
 // than the caller, raises EPropertyError: it is neither read nor written.
+// A font, string list or picture property reads as the proxy's mirror of it (QtMirror) and
+// takes any object of the mirror's class; a reference reads as the proxy of the object
+// referred to and takes a proxy of the tree.
 #include "qtobjects/QtTypeMap.h"
 
 #include <QMetaProperty>
 #include <QVariant>
 
 namespace oi {
+
+class TQtObject;
 
 class TQtPropertyAccessor final : public TPropAccessor {
 public:
@@ -28,12 +33,20 @@ public:
     std::string GetStr(const TObject* instance) const override;
     void SetStr(TObject* instance, const std::string& value) const override;
 
-private:
+    TQtValueKind Kind() const { return FKind; }
+    QMetaType Type() const { return FDynamic ? FType : FProperty.metaType(); }
+    // The property's value on the object `instance` stands for, and its write.
     QVariant Read(const TObject* instance) const;
     void Write(TObject* instance, QVariant value) const;
+
+private:
     // A dynamic property still of the name and type it was listed with.
     bool DynamicHeld(const QObject* object) const;
     const char* TypeName() const { return FType.isValid() ? FType.name() : FProperty.typeName(); }
+    // The proxy of the tree whose object is `referred`; null for null. One outside the tree
+    // raises EPropertyError.
+    TQtObject* ReferredProxy(const TObject* instance, const QObject* referred) const;
+    void WriteReference(TObject* instance, TObject* value) const;
     // The kinds this accessor serves through each pair; others raise as the base does.
     bool IsOrdinal() const;
     bool IsText() const;

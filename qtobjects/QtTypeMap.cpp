@@ -1,6 +1,11 @@
 #include "qtobjects/QtTypeMap.h"
 
+#include "qtobjects/QtMetaClass.h"
 #include "qtobjects/QtValueText.h"
+
+#include "platform/classes/Strings.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/graphics/Picture.h"
 
 #include "platform/typinfo/TypeTraits.h"
 
@@ -118,6 +123,12 @@ std::vector<int> FlagElementBits(const QMetaEnum& flags)
     return bits;
 }
 
+bool HoldsObject(TQtValueKind kind)
+{
+    return kind == TQtValueKind::Font || kind == TQtValueKind::Lines || kind == TQtValueKind::Picture ||
+           kind == TQtValueKind::Reference;
+}
+
 TQtPropertyType MapPropertyType(const QMetaProperty& property)
 {
     return MapValueType(property.metaType(), property.isEnumType() ? property.enumerator() : QMetaEnum(),
@@ -176,10 +187,22 @@ TQtPropertyType MapValueType(QMetaType type, const QMetaEnum& enumerator, const 
     case QMetaType::QChar:
         return Typed(TQtValueKind::Character, CachedType(tkWChar, "QChar", MakeTextType));
     case QMetaType::QColor:
-        return Typed(TQtValueKind::Colour, CachedType(tkLString, "QColor", MakeTextType));
+        return Typed(TQtValueKind::Colour, CachedType(tkLString, "TColor", MakeTextType));
+    case QMetaType::QCursor:
+        return Typed(TQtValueKind::Cursor, CachedType(tkLString, "TCursor", MakeTextType));
+    case QMetaType::QFont:
+        return Typed(TQtValueKind::Font, TFont::StaticClass()->ClassInfo());
+    case QMetaType::QStringList:
+        return Typed(TQtValueKind::Lines, TStrings::StaticClass()->ClassInfo());
+    case QMetaType::QPixmap:
+    case QMetaType::QIcon:
+    case QMetaType::QImage:
+        return Typed(TQtValueKind::Picture, TPicture::StaticClass()->ClassInfo());
     default:
         break;
     }
+    if (type.flags().testFlag(QMetaType::PointerToQObject) && type.metaObject())
+        return Typed(TQtValueKind::Reference, QtClassOf(type.metaObject())->ClassInfo());
     const std::string name = type.isValid() ? type.name() : typeName;
     if (IsGeometryType(type))
         return Typed(TQtValueKind::Geometry, CachedType(tkLString, name, MakeTextType));

@@ -1,9 +1,15 @@
 #include "qtobjects/QtValueText.h"
 
+#include "platform/graphics/Colors.h"
+#include "platform/graphics/Cursors.h"
+#include "platform/graphics/qt/QtGraphics.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/typinfo/Publish.h"
 
 #include <QColor>
+#include <QCursor>
+#include <QMetaEnum>
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
@@ -139,6 +145,9 @@ bool FarEdgesFit(const std::vector<double>& n)
 
 } // namespace
 
+std::string WideText(const QString& text) { return publish_detail::WideToNarrow(text.toStdU16String()); }
+QString QtText(const std::string& text) { return QString::fromStdU16String(publish_detail::NarrowToWide(text)); }
+
 bool IsGeometryType(QMetaType type) { return ShapeOf(type) != nullptr; }
 
 std::string GeometryText(const QVariant& value)
@@ -182,21 +191,71 @@ QVariant GeometryFromText(QMetaType type, const std::string& text)
 
 std::string ColourText(const QVariant& value)
 {
-    const QColor colour = value.value<QColor>();
-    if (!colour.isValid())
-        return {};
-    return colour.name(colour.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb).toStdString();
+    const QColor colour = value.value<QColor>().toRgb();
+    if (!value.value<QColor>().isValid())
+        return "clDefault";
+    if (colour.alpha() == 0 && (colour.rgb() & 0xFFFFFFu) == 0)
+        return "clNone";
+    if (colour.alpha() != 255)
+        return colour.name(QColor::HexArgb).toStdString();
+    std::string name;
+    if (ColorToIdent(FromQColor(colour), name))
+        return name;
+    return colour.name(QColor::HexRgb).toStdString();
 }
 
 QVariant ColourFromText(const std::string& text)
 {
-    if (text.empty())
+    int32_t named = 0;
+    if (text.empty() || SameText(text, "clDefault"))
         return QColor();
+    if (IdentToColor(text, named))
+        return ToQColor(static_cast<TColor>(named));
     const QColor colour = QColor::fromString(QLatin1StringView(text.data(), qsizetype(text.size())));
     if (!colour.isValid())
-        throw EConvertError(FormatMessage("'%s' is not a colour: give #rrggbb, #aarrggbb or a colour name such as red",
+        throw EConvertError(FormatMessage("'%s' is not a colour: give a colour name such as clRed or red, #rrggbb or #aarrggbb",
                                           {text}));
     return colour;
+}
+
+namespace {
+
+constexpr const char* kBitmapCursorText = "(bitmap cursor)";
+
+QMetaEnum CursorShapes() { return QMetaEnum::fromType<Qt::CursorShape>(); }
+
+} // namespace
+
+std::string CursorText(const QVariant& value)
+{
+    const Qt::CursorShape shape = value.value<QCursor>().shape();
+    if (shape == Qt::BitmapCursor)
+        return kBitmapCursorText;
+    std::string found;
+    GetCursorValues([&](const std::string& name) {
+        int32_t cursor = 0;
+        if (found.empty() && IdentToCursor(name, cursor) && ToQtCursorShape(static_cast<TCursor>(cursor)) == shape)
+            found = name;
+    });
+    if (found.empty())
+        if (const char* key = CursorShapes().valueToKey(shape))
+            found = key;
+    return found;
+}
+
+QVariant CursorFromText(const std::string& text)
+{
+    int32_t cursor = 0;
+    if (IdentToCursor(text, cursor))
+        return QCursor(ToQtCursorShape(static_cast<TCursor>(cursor)));
+    bool known = false;
+    const int shape = CursorShapes().keyToValue(text.c_str(), &known);
+    if (text == kBitmapCursorText || (known && shape == Qt::BitmapCursor))
+        throw EConvertError("A bitmap cursor cannot be made from a name: choose a cursor name such as crIBeam");
+    if (!known)
+        throw EConvertError(FormatMessage("'%s' is not a cursor: give a cursor name such as crIBeam or a Qt shape such as OpenHandCursor",
+                                          {text}));
+    return QCursor(static_cast<Qt::CursorShape>(shape));
 }
 
 } // namespace oi

@@ -224,6 +224,12 @@ void TComponentListing::Members(TComponent* root, const std::function<void(TComp
 
 void TFrmProperties::SetListing(std::shared_ptr<const TComponentListing> listing) { FListingRule = std::move(listing); }
 
+const TComponentListing& TFrmProperties::ListingRule() const
+{
+    static const TComponentListing own;
+    return FListingRule ? *FListingRule : own;
+}
+
 void TFrmProperties::FillList(TComboBox& list, TComponent* root)
 {
     TStrings* items = list.Items();
@@ -243,10 +249,7 @@ void TFrmProperties::FillList(TComboBox& list, TComponent* root)
                 items->AddObject(candidate->Name() + ": " + candidate->ClassName(), candidate);
                 FListed->Watch(candidate);
             };
-            if (FListingRule)
-                FListingRule->Members(root, add);
-            else
-                TComponentListing().Members(root, add);
+            ListingRule().Members(root, add);
         }
     } catch (...) {
         FListed.reset();
@@ -274,7 +277,7 @@ void TFrmProperties::InspectComponent(TComponent* component)
     }
     TComponent* root = nullptr;
     if (component)
-        root = FListingRule ? FListingRule->RootOf(component) : TComponentListing().RootOf(component);
+        root = ListingRule().RootOf(component);
     FillList(*list, root);
     list->SetItemIndex(component ? list->Items()->IndexOfObject(component) : -1);
     ListCompChange(list);

@@ -298,6 +298,8 @@ private:
     // The same, for the resizes: only what is visible.
     void HideVisibleEditors();
     void ReleaseSnapshot();
+    // The listing rule given, else the window's own.
+    const TComponentListing& ListingRule() const;
     // Fills the list with what the listing rule lists under `root`, sorted, and watches it.
     void FillList(TComboBox& list, TComponent* root);
     // A new snapshot of `chosen` in both grids; null shows nothing.

@@ -219,22 +219,23 @@ void TFrmProperties::FillSetList(TListBox* list, TEProperty* entry)
 void TFrmProperties::FillComponentList(TComboBox* combo, TEProperty* entry)
 {
     TComponent* instance = FInstance.Get();
-    TComponent* owner = instance->Is<TForm>() ? instance : instance->Owner();
+    // What the list lists for the instance, its root left out: the components of its form.
+    const TComponentListing& rule = ListingRule();
+    TComponent* root = rule.RootOf(instance);
     TClass propertyClass = GetTypeData(entry->PropInfo->PropType)->ClassType;
     TStrings* items = combo->Items();
     items->BeginUpdate();
     items->Clear();
-    if (owner)
-        for (int i = 0; i < owner->ComponentCount(); ++i) {
-            TComponent* candidate = owner->Components(i);
-            if (candidate->InheritsFrom(propertyClass) && candidate->Name() != "StHandle") {
+    if (root)
+        rule.Members(root, [&](TComponent* candidate) {
+            if (candidate != root && candidate->InheritsFrom(propertyClass) && candidate->Name() != "StHandle") {
                 items->AddObject(candidate->Name(), candidate);
                 WatchOffered(candidate);
             }
-        }
+        });
     items->EndUpdate();
     auto* current = dynamic_cast<TComponent*>(GetObjectProp(instance, entry->PropInfo));
-    combo->SetItemIndex(current ? items->IndexOf(current->Name()) : -1);
+    combo->SetItemIndex(current ? items->IndexOfObject(current) : -1);
 }
 
 } // namespace oi

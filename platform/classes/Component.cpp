@@ -45,6 +45,10 @@ void CheckReference(TObject* instance, PPropInfo prop, TObject* value)
     auto target = dynamic_cast<const TComponent*>(value);
     if (!holder || !target || holder->ComponentState().Contains(csLoading) || GetObjectProp(instance, prop) == value)
         return;
+    // A holder of a class no form file knows (a record made at run time) is never written to one.
+    const std::vector<TClass> known = PublishedClassesNamed(holder->ClassName());
+    if (std::find(known.begin(), known.end(), holder->ClassType()) == known.end())
+        return;
     const TComponent* owner = holder->Owner();
     const int belowHolder = LevelsBelow(target, holder);
     const int belowOwner = owner ? LevelsBelow(target, owner) : -1;

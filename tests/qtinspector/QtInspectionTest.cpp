@@ -160,6 +160,20 @@ TEST_F(TQtInspectionTest, ChoosingAnEntryAndTypingWritesTheLiveWidget)
     EXPECT_FALSE(Program->Count->isEnabled());
 }
 
+TEST_F(TQtInspectionTest, AReferenceRowOffersTheObjectsOfTheWholeTree)
+{
+    Choose(Window()->ComponentList(), "subject: qtobjects_fixture::TSubject");
+    FocusGrid();
+    PlaceOn(Grid(), "buddy");
+    auto* combo = dynamic_cast<TCustomComboBox*>(Window()->ActiveEditor());
+    ASSERT_NE(combo, nullptr);
+    // The button lies two levels down, beside no sibling of the subject.
+    Choose(combo, "okButton");
+    PressEnter();
+    EXPECT_EQ(Program->Subject->Buddy(), Program->Ok);
+    EXPECT_EQ(oi::test::Shown(Grid(), "buddy"), "(QObject)") << "a reference row shows its class, as every one does";
+}
+
 TEST_F(TQtInspectionTest, TheStatusLineFollowsTheObjectShown)
 {
     Choose(Window()->ComponentList(), "okButton: QPushButton");

@@ -30,7 +30,7 @@ const std::vector<TDynamicCase> kDynamic = {
     {"ok", QVariant(true), "True", tkEnumeration, "False", QVariant(false)},
     {"note", QVariant(QStringLiteral("hi")), "hi", tkWString, "#8364;", QVariant(QString(QChar(0x20AC)))},
     {"weight", QVariant(0.5), "0.5", tkFloat, "2.25", QVariant(2.25)},
-    {"tint", QVariant(QColor(Qt::red)), "#ff0000", tkLString, "#00ff00", QVariant(QColor(Qt::green))},
+    {"tint", QVariant(QColor(Qt::red)), "clRed", tkLString, "#00ff80", QVariant(QColor(0, 0xff, 0x80))},
     {"extent", QVariant(QSize(3, 4)), "(3, 4)", tkLString, "(5, 6)", QVariant(QSize(5, 6))},
     {"temper", QVariant::fromValue(TSubject::Away), "Away", tkEnumeration, "Calm", QVariant::fromValue(TSubject::Calm)},
 };

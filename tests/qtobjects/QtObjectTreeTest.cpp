@@ -294,7 +294,8 @@ TEST(QtTree, AWidgetTreeReadsWholeAndWritesItsGeometry)
     TComponentProperties snapshot(buttonProxy, TSnapshotReading::Strict);
     EXPECT_EQ(RowOf(snapshot, "text").Value, "Go");
     EXPECT_EQ(RowOf(snapshot, "focusPolicy").Value, "StrongFocus");
-    EXPECT_EQ(RowOf(snapshot, "font").PropInfo->Writable(), false);
+    EXPECT_EQ(RowOf(snapshot, "font").Value, "(TFont)");
+    EXPECT_EQ(RowOf(snapshot, "cursor").Value, "crDefault");
     snapshot.Write(buttonProxy, RowOf(snapshot, "geometry"), TEditValue::OfText("(10, 20, 300, 40)"));
     EXPECT_EQ(button->geometry(), QRect(10, 20, 300, 40));
     EXPECT_EQ(RowOf(snapshot, "geometry").Value, "(10, 20, 300, 40)");

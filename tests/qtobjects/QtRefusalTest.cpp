@@ -27,7 +27,8 @@ const std::vector<TRefusalCase> kRefusals = {
     // Without WRITE, and types shown only.
     {"fixed", TEditValue::OfText("8"), TRaises::Property, "Property fixed is read-only"},
     {"opaque", TEditValue::OfText("x"), TRaises::Property, "Property opaque is read-only"},
-    {"lines", TEditValue::OfText("two"), TRaises::Property, "Property lines is read-only"},
+    // A string list's row takes a list object (its editor's), not a text.
+    {"lines", TEditValue::OfText("two"), TRaises::Convert, "'two' is not a valid integer value"},
     // Texts that name no value.
     {"number", TEditValue::OfText("twelve"), TRaises::Convert, "twelve"},
     {"ratio", TEditValue::OfText("1,5,"), TRaises::Convert, "1,5,"},

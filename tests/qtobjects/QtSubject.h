@@ -3,8 +3,14 @@
 #include <QByteArray>
 #include <QChar>
 #include <QColor>
+#include <QCursor>
+#include <QFont>
+#include <QIcon>
+#include <QImage>
 #include <QMargins>
 #include <QObject>
+#include <QPixmap>
+#include <QPointer>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -63,6 +69,14 @@ public:
     Q_PROPERTY(QRectF rectF MEMBER RectF)
     Q_PROPERTY(QMargins margins MEMBER Margins)
     Q_PROPERTY(QStringList lines MEMBER Lines)
+    Q_PROPERTY(QFont font MEMBER Font)
+    Q_PROPERTY(QCursor cursor MEMBER Cursor2)
+    Q_PROPERTY(QPixmap pixmap READ GetPixmap WRITE SetPixmap)
+    Q_PROPERTY(QIcon icon READ GetIcon WRITE SetIcon)
+    Q_PROPERTY(QImage image MEMBER Image)
+    Q_PROPERTY(QObject* buddy READ Buddy WRITE SetBuddy)
+    Q_PROPERTY(qtobjects_fixture::TSubject* peer READ Peer WRITE SetPeer)
+    Q_PROPERTY(QObject* rawBuddy MEMBER RawBuddy)
     Q_PROPERTY(qtobjects_fixture::TOpaque opaque MEMBER Opaque)
     Q_PROPERTY(int fixed READ Fixed)
     // Follows text until set; its reset makes it follow again.
@@ -74,6 +88,16 @@ public:
     // Flags of the class itself take a getter and a setter: moc cannot make MEMBER ones.
     Parts GetParts() const { return PartsValue; }
     void SetParts(Parts parts) { PartsValue = parts; }
+    // Pixmaps and icons cannot be compared, so moc makes no MEMBER ones.
+    QPixmap GetPixmap() const { return Pixmap; }
+    void SetPixmap(const QPixmap& pixmap) { Pixmap = pixmap; }
+    QIcon GetIcon() const { return Icon; }
+    void SetIcon(const QIcon& icon) { Icon = icon; }
+    // References held as Qt holds them, cleared when the object referred to goes.
+    QObject* Buddy() const { return BuddyValue; }
+    void SetBuddy(QObject* buddy) { BuddyValue = buddy; }
+    TSubject* Peer() const { return PeerValue; }
+    void SetPeer(TSubject* peer) { PeerValue = peer; }
     Q_INVOKABLE void Poke() {}
     QString Label() const { return OwnLabel.isNull() ? Text : OwnLabel; }
     void SetLabel(const QString& label) { OwnLabel = label.isNull() ? QStringLiteral("") : label; }
@@ -119,6 +143,15 @@ public:
     QRectF RectF = QRectF(1.25, 2, 3, 4);
     QMargins Margins = QMargins(1, 2, 3, 4);
     QStringList Lines = {QStringLiteral("one")};
+    QFont Font = QFont(QStringLiteral("Sans"), 10);
+    QCursor Cursor2 = QCursor(Qt::IBeamCursor);
+    QPixmap Pixmap;
+    QIcon Icon;
+    QImage Image;
+    QPointer<QObject> BuddyValue;
+    QPointer<TSubject> PeerValue;
+    // Not cleared when the object goes: only its address may be used.
+    QObject* RawBuddy = nullptr;
     TOpaque Opaque;
     QString OwnLabel;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// Private to the graphics and controls layers: how the platform's values become Qt's. It knows
+// Private to the graphics, controls and Qt-object layers: how the platform's values become Qt's. It knows
 // the platform's classes by name only, so that no include runs from it back up to them.
 #include <QColor>
 #include <QFont>

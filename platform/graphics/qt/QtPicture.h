@@ -1,5 +1,5 @@
 #pragma once
-// Private to the graphics and controls layers: the image behind a graphic. It knows the
+// Private to the graphics, controls and Qt-object layers: the image behind a graphic. It knows the
 // graphic by name only, so that no include runs from it back up to Picture.h.
 #include <QImage>
 
