@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <iterator>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace oi {
@@ -39,8 +38,34 @@ private:
     size_t SlotOfIndex(int index) const;
     void Rebuild(std::vector<const void*> entries);
 
+    // Each entry's slot, in one open-addressed table: a list of many thousands (a form's
+    // components, the window's free notifications) is then found without a cache miss per
+    // node, as a node-based map would take.
+    class TSlotTable {
+    public:
+        explicit TSlotTable(size_t count);
+        // The slot of `item`; npos when absent.
+        size_t Find(const void* item) const;
+        // `item` must not be in the table yet.
+        void Insert(const void* item, size_t slot);
+        // Takes `item` out and gives its slot; npos when absent.
+        size_t Erase(const void* item);
+        static constexpr size_t npos = static_cast<size_t>(-1);
+
+    private:
+        struct TEntry {
+            const void* Item = nullptr; // null: free
+            size_t Slot = 0;
+        };
+        size_t Home(const void* item) const;
+        void Grow();
+        std::vector<TEntry> FEntries; // a power of two, never more than 3/4 full
+        size_t FCount = 0;
+        int FShift = 0;
+    };
     struct TIndex {
-        std::unordered_map<const void*, size_t> SlotOf;
+        explicit TIndex(size_t count) : SlotOf(count) {}
+        TSlotTable SlotOf;
         std::vector<int> LiveTree;
     };
     std::vector<const void*> FSlots;
