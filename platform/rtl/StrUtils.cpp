@@ -64,6 +64,15 @@ int CompareText(std::string_view a, std::string_view b)
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+uint64_t TextHash(std::string_view s)
+{
+    // FNV-1a over the folded bytes.
+    uint64_t hash = 0xCBF29CE484222325ull;
+    for (char c : s)
+        hash = (hash ^ static_cast<unsigned char>(Upper(c))) * 0x100000001B3ull;
+    return hash;
+}
+
 bool SameText(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
