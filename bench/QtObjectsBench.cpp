@@ -89,8 +89,9 @@ void QtSnapshot(benchmark::State& state, bool button)
 BENCHMARK_CAPTURE(QtSnapshot, Button, true)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(QtSnapshot, Widget, false)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The way into the window for a tree of Qt objects: the proxies made and the tree listed with
-// `chosen` shown. Returns the root's proxy, which the caller frees.
+// The way into the window for a tree of Qt objects, the one place to change when the window
+// gets an entry point of its own for Qt trees: the proxies made (timed into `wrapTime`) and
+// the tree listed with `chosen` shown. Returns the root's proxy, which the caller frees.
 TQtObject* ListQtTree(TFrmProperties* window, QObject* root, QObject* chosen, Clock::duration& wrapTime)
 {
     const auto start = Clock::now();

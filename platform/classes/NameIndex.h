@@ -1,11 +1,13 @@
 #pragma once
-// The components an owner holds, found by name with ASCII case ignored. One open-addressed
-// table of pointers: an owner of many thousands of components (a wrapped tree of Qt objects)
-// finds and adds a name without a cache miss per node, and an owner of none holds no table.
-// A component's name is read from it, so it must not change while the component is indexed.
+// The components an owner holds, found by name with ASCII case ignored, in one open-addressed
+// table of the components themselves (see TProbedTable): an owner of many thousands (a wrapped
+// tree of Qt objects) adds and finds a name without a node or an upper-cased copy per name,
+// and an owner of none holds no table. A component's name is read from it, so it must not
+// change while the component is indexed.
+#include "platform/rtl/ProbedTable.h"
+
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 namespace oi {
 
@@ -24,15 +26,14 @@ private:
     struct TEntry {
         TComponent* Component = nullptr; // null: free
         uint64_t Hash = 0;
+        bool Empty() const { return !Component; }
+        uint64_t HashCode() const { return Hash; }
     };
-    size_t Home(uint64_t hash) const;
-    size_t SlotOf(std::string_view name, uint64_t hash) const;
-    void Grow();
-    void Place(const TEntry& entry);
+    // The table position of the entry named `name`, else the free one ending its run (npos
+    // while there is no table).
+    size_t PositionOf(std::string_view name, uint64_t hash) const;
 
-    std::vector<TEntry> FEntries; // empty or a power of two, never more than 3/4 full
-    size_t FCount = 0;
-    int FShift = 64;
+    TProbedTable<TEntry> FEntries;
 };
 
 } // namespace oi

@@ -3,7 +3,10 @@
 // of thousands of entries (a form's components, a collection's items, free notifications).
 // Adding at the end, removing any entry, finding an entry's position and reading the entry at
 // a position each take constant or logarithmic time; moving an entry within the list is linear.
+#include "platform/rtl/ProbedTable.h"
+
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -37,35 +40,19 @@ private:
     int LiveBefore(size_t slot) const;
     size_t SlotOfIndex(int index) const;
     void Rebuild(std::vector<const void*> entries);
+    // The table position of `item` in the index; npos when absent.
+    size_t IndexPosition(const void* item) const;
 
-    // Each entry's slot, in one open-addressed table: a list of many thousands (a form's
-    // components, the window's free notifications) is then found without a cache miss per
-    // node, as a node-based map would take.
-    class TSlotTable {
-    public:
-        explicit TSlotTable(size_t count);
-        // The slot of `item`; npos when absent.
-        size_t Find(const void* item) const;
-        // `item` must not be in the table yet.
-        void Insert(const void* item, size_t slot);
-        // Takes `item` out and gives its slot; npos when absent.
-        size_t Erase(const void* item);
-        static constexpr size_t npos = static_cast<size_t>(-1);
-
-    private:
-        struct TEntry {
-            const void* Item = nullptr; // null: free
-            size_t Slot = 0;
-        };
-        size_t Home(const void* item) const;
-        void Grow();
-        std::vector<TEntry> FEntries; // a power of two, never more than 3/4 full
-        size_t FCount = 0;
-        int FShift = 0;
+    // Where an entry stands in FSlots.
+    struct TSlotEntry {
+        const void* Item = nullptr; // null: free
+        size_t Slot = 0;
+        bool Empty() const { return !Item; }
+        uint64_t HashCode() const { return reinterpret_cast<uintptr_t>(Item); }
     };
     struct TIndex {
         explicit TIndex(size_t count) : SlotOf(count) {}
-        TSlotTable SlotOf;
+        TProbedTable<TSlotEntry> SlotOf;
         std::vector<int> LiveTree;
     };
     std::vector<const void*> FSlots;
