@@ -56,7 +56,7 @@ int CompareText(std::string_view a, std::string_view b)
 {
     size_t n = a.size() < b.size() ? a.size() : b.size();
     for (size_t i = 0; i < n; ++i) {
-        // Equal bytes need no folding: a sorted list's neighbours share long prefixes.
+        // Equal bytes need no folding: names compared while sorting share long prefixes.
         if (a[i] == b[i])
             continue;
         auto x = static_cast<unsigned char>(Upper(a[i]));

@@ -145,8 +145,8 @@ TEST(Component, FindComponentScalesToThousands)
 }
 
 // Names added, changed (case only, or to another name) and freed in a random order, through
-// the growth of the owner's name index and the removals inside its runs: after every step
-// each name, present or gone, is found as a map from the upper-cased names says.
+// the growth of the owner's name index and the removals inside its runs: the names of each
+// step, and every 20 steps every name ever used, are found as a map of the upper-cased names says.
 TEST(Component, FindComponentFollowsRandomAddsRenamesAndFrees)
 {
     std::mt19937 random(5);
