@@ -24,7 +24,7 @@
 //   LiveRefreshIdle    a live refresh of 200 unchanged rows beside one snapshot (goal: ratio
 //                      <= 1.0, and no repaint)
 // Building forms and widgets, placing the editor and typing happen outside the timed parts.
-#include "QtPeer.h"
+#include "InspectorRounds.h"
 #include "inspector/PEdit.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/qt/QtControls.h"
@@ -52,89 +52,9 @@
 #include <vector>
 
 using namespace oi;
+using namespace oi_bench;
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-QWidget* WidgetOf(const TControl* control) { return control->Private()->Widget; }
-
-// Time spent by our side and by the peer over the rounds of one benchmark. The side that
-// goes first in a round finds the caches as the untimed work left them, so the sides take
-// turns at going first.
-class TTurns {
-public:
-    template <class O, class P>
-    void Round(O&& ours, P&& peer)
-    {
-        if (FPeerFirst)
-            FPeer += Timed(peer);
-        FOurs += Timed(ours);
-        if (!FPeerFirst)
-            FPeer += Timed(peer);
-        FPeerFirst = !FPeerFirst;
-    }
-    // Reports both means in milliseconds (or microseconds) and their ratio.
-    void Report(benchmark::State& state, bool micro) const
-    {
-        const double scale = micro ? 1e3 : 1.0;
-        const double rounds = static_cast<double>(state.iterations());
-        const double ours = Ms(FOurs) * scale / rounds;
-        const double peer = Ms(FPeer) * scale / rounds;
-        state.counters[micro ? "ours_us" : "ours_ms"] = ours;
-        state.counters[micro ? "peer_us" : "peer_ms"] = peer;
-        state.counters["ratio"] = peer > 0 ? ours / peer : 0;
-    }
-
-private:
-    template <class F>
-    static Clock::duration Timed(F& step)
-    {
-        const auto start = Clock::now();
-        step();
-        return Clock::now() - start;
-    }
-public:
-    // The peer's side opens the next round.
-    bool PeerFirst() const { return FPeerFirst; }
-
-private:
-    static double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-    Clock::duration FOurs{}, FPeer{};
-    bool FPeerFirst = false;
-};
-
-// A handler's exception fails the benchmark that raised it instead of opening a message box.
-struct TErrorLog {
-    void Record(TObject*, const Exception& error)
-    {
-        std::fprintf(stderr, "handler raised: %s\n", error.Message().c_str());
-        Raised = true;
-    }
-    bool Raised = false;
-} Errors;
-
-// Delivers what an event loop would between two user actions; without it the posted events
-// of every round pile up, and each widget freed searches them all.
-void DeliverPostedEvents()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// The whole round is ours plus peer; Google Benchmark's own time is left to the counters.
-void RunRounds(benchmark::State& state, TTurns& turns, bool micro, const std::function<void(TTurns&)>& round)
-{
-    for (auto _ : state) {
-        DeliverPostedEvents();
-        const auto start = Clock::now();
-        round(turns);
-        if (Errors.Raised)
-            state.SkipWithError("a handler raised");
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-    }
-    turns.Report(state, micro);
-}
 
 // A form owning `count` controls of four classes, with mixed-case names in a shuffled order;
 // `placed` puts them on the form as a designed form holds them.
@@ -178,29 +98,6 @@ std::vector<QString> EntryTexts(TComponent* form)
     for (int i = 0; i < form->ComponentCount(); ++i)
         add(form->Components(i));
     return texts;
-}
-
-// One inspector component for the whole run, on a host form of its own, its window shown;
-// both go with the application.
-TPropertiesComponent& Inspector()
-{
-    static TForm* host = [] {
-        auto* form = new TForm(Application);
-        form->SetName("Host");
-        return form;
-    }();
-    static TPropertiesComponent* component = [] {
-        auto* pc = new TPropertiesComponent(host);
-        pc->Inspector->SetBounds(0, 0, 320, 700);
-        pc->ShowInspector();
-        // Keys reach the focused editor only in the active window.
-        QWidget* window = WidgetOf(pc->Inspector);
-        window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window))
-            std::fprintf(stderr, "the inspector window did not become active\n");
-        return pc;
-    }();
-    return *component;
 }
 
 void InspectForm(benchmark::State& state)
@@ -579,7 +476,7 @@ void UndoEdit(benchmark::State& state)
         const auto took = Clock::now() - start;
         ours += took;
         state.SetIterationTime(std::chrono::duration<double>(took).count());
-        if (grid->DefaultColWidth() + grid->DefaultRowHeight() != before || Errors.Raised)
+        if (grid->DefaultColWidth() + grid->DefaultRowHeight() != before || HandlerRaised())
             state.SkipWithError("the undo did not write the old value back");
     }
     const double rounds = static_cast<double>(state.iterations());
@@ -704,18 +601,4 @@ BENCHMARK(LiveRefreshIdle)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    Application = new TApplication(nullptr);
-    Application->Initialize();
-    Application->OnException = TExceptionEvent(&Errors, &TErrorLog::Record);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    delete Application;
-    return 0;
-}
+int main(int argc, char** argv) { return RunInspectorBenchmarks(argc, argv); }

@@ -165,8 +165,7 @@ TComponent* TComponent::FindComponent(std::string_view name) const
 {
     if (name.empty())
         return nullptr;
-    auto it = FNameIndex.find(UpperCase(name));
-    return it == FNameIndex.end() ? nullptr : it->second;
+    return FNameIndex.Find(name);
 }
 
 void TComponent::InsertComponent(TComponent* component)
@@ -221,7 +220,7 @@ void TComponent::IndexName(TComponent* component)
 {
     if (component->FName.empty())
         return;
-    FNameIndex[UpperCase(component->FName)] = component;
+    FNameIndex.Add(component);
     if (const TPublishedField* field = ClassType()->FindField(component->FName))
         field->Assign(this, component);
 }
@@ -230,9 +229,7 @@ void TComponent::UnindexName(TComponent* component)
 {
     if (component->FName.empty())
         return;
-    auto it = FNameIndex.find(UpperCase(component->FName));
-    if (it != FNameIndex.end() && it->second == component)
-        FNameIndex.erase(it);
+    FNameIndex.Remove(component);
     if (const TPublishedField* field = ClassType()->FindField(component->FName))
         field->Assign(this, nullptr);
 }

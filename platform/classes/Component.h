@@ -1,12 +1,12 @@
 #pragma once
 // TComponent: an owned, named, streamable object. An owner frees what it owns; holders of a
 // pointer to a component ask for a free notification and learn when it goes.
+#include "platform/classes/NameIndex.h"
 #include "platform/classes/Persistent.h"
 #include "platform/rtl/OrderedList.h"
 #include "platform/rtl/ProcRef.h"
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace oi {
@@ -89,7 +89,7 @@ private:
     int32_t FTag = 0;
     TComponentState FComponentState;
     TOrderedList<TComponent> FComponents;
-    std::unordered_map<std::string, TComponent*> FNameIndex;
+    TNameIndex FNameIndex;
     TOrderedList<TComponent> FFreeNotifies;
 };
 

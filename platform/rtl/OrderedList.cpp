@@ -8,6 +8,13 @@ namespace {
 size_t LowBit(size_t i) { return i & (~i + 1); }
 } // namespace
 
+size_t TPointerList::IndexPosition(const void* item) const
+{
+    const auto& table = FIndex->SlotOf;
+    const size_t at = table.Probe(reinterpret_cast<uintptr_t>(item), [item](const TSlotEntry& e) { return e.Item == item; });
+    return at == table.npos || table[at].Empty() ? table.npos : at;
+}
+
 const void* TPointerList::At(int index) const
 {
     if (FSlots.size() == static_cast<size_t>(FLive))
@@ -21,15 +28,15 @@ int TPointerList::IndexOf(const void* item) const
         auto it = std::find(FSlots.begin(), FSlots.end(), item);
         return it == FSlots.end() ? -1 : static_cast<int>(it - FSlots.begin());
     }
-    auto it = FIndex->SlotOf.find(item);
-    return it == FIndex->SlotOf.end() ? -1 : LiveBefore(it->second);
+    const size_t at = IndexPosition(item);
+    return at == FIndex->SlotOf.npos ? -1 : LiveBefore(FIndex->SlotOf[at].Slot);
 }
 
 bool TPointerList::Contains(const void* item) const
 {
     if (!FIndex)
         return std::find(FSlots.begin(), FSlots.end(), item) != FSlots.end();
-    return FIndex->SlotOf.count(item) != 0;
+    return IndexPosition(item) != FIndex->SlotOf.npos;
 }
 
 void TPointerList::Add(const void* item)
@@ -42,7 +49,7 @@ void TPointerList::Add(const void* item)
         return;
     }
     const size_t position = FSlots.size(); // 1-based node of the new slot
-    FIndex->SlotOf.emplace(item, position - 1);
+    FIndex->SlotOf.Insert({item, position - 1});
     // The node covers slots (position - LowBit(position), position]; all but the new one exist.
     FIndex->LiveTree.push_back(1 + LiveBefore(position - 1) - LiveBefore(position - LowBit(position)));
 }
@@ -72,11 +79,11 @@ bool TPointerList::Remove(const void* item)
         --FLive;
         return true;
     }
-    auto it = FIndex->SlotOf.find(item);
-    if (it == FIndex->SlotOf.end())
+    const size_t at = IndexPosition(item);
+    if (at == FIndex->SlotOf.npos)
         return false;
-    const size_t slot = it->second;
-    FIndex->SlotOf.erase(it);
+    const size_t slot = FIndex->SlotOf[at].Slot;
+    FIndex->SlotOf.Erase(at);
     FSlots[slot] = nullptr;
     --FLive;
     for (size_t node = slot + 1; node <= FIndex->LiveTree.size(); node += LowBit(node))
@@ -126,10 +133,9 @@ void TPointerList::Rebuild(std::vector<const void*> entries)
         FIndex.reset();
         return;
     }
-    FIndex = std::make_unique<TIndex>();
-    FIndex->SlotOf.reserve(FSlots.size());
+    FIndex = std::make_unique<TIndex>(FSlots.size());
     for (size_t i = 0; i < FSlots.size(); ++i)
-        FIndex->SlotOf.emplace(FSlots[i], i);
+        FIndex->SlotOf.Insert({FSlots[i], i});
     FIndex->LiveTree.assign(FSlots.size(), 1);
     for (size_t node = 1; node <= FIndex->LiveTree.size(); ++node)
         if (size_t parent = node + LowBit(node); parent <= FIndex->LiveTree.size())

@@ -3,10 +3,12 @@
 // of thousands of entries (a form's components, a collection's items, free notifications).
 // Adding at the end, removing any entry, finding an entry's position and reading the entry at
 // a position each take constant or logarithmic time; moving an entry within the list is linear.
+#include "platform/rtl/ProbedTable.h"
+
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace oi {
@@ -38,9 +40,19 @@ private:
     int LiveBefore(size_t slot) const;
     size_t SlotOfIndex(int index) const;
     void Rebuild(std::vector<const void*> entries);
+    // The table position of `item` in the index; npos when absent.
+    size_t IndexPosition(const void* item) const;
 
+    // Where an entry stands in FSlots.
+    struct TSlotEntry {
+        const void* Item = nullptr; // null: free
+        size_t Slot = 0;
+        bool Empty() const { return !Item; }
+        uint64_t HashCode() const { return reinterpret_cast<uintptr_t>(Item); }
+    };
     struct TIndex {
-        std::unordered_map<const void*, size_t> SlotOf;
+        explicit TIndex(size_t count) : SlotOf(count) {}
+        TProbedTable<TSlotEntry> SlotOf;
         std::vector<int> LiveTree;
     };
     std::vector<const void*> FSlots;

@@ -56,12 +56,24 @@ int CompareText(std::string_view a, std::string_view b)
 {
     size_t n = a.size() < b.size() ? a.size() : b.size();
     for (size_t i = 0; i < n; ++i) {
+        // Equal bytes need no folding: names compared while sorting share long prefixes.
+        if (a[i] == b[i])
+            continue;
         auto x = static_cast<unsigned char>(Upper(a[i]));
         auto y = static_cast<unsigned char>(Upper(b[i]));
         if (x != y)
             return x < y ? -1 : 1;
     }
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+uint64_t TextHash(std::string_view s)
+{
+    // FNV-1a over the folded bytes.
+    uint64_t hash = 0xCBF29CE484222325ull;
+    for (char c : s)
+        hash = (hash ^ static_cast<unsigned char>(Upper(c))) * 0x100000001B3ull;
+    return hash;
 }
 
 bool SameText(std::string_view a, std::string_view b)

@@ -1,5 +1,6 @@
 #pragma once
 // 8-bit text helpers; case folding touches the ASCII letters a to z only.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,8 @@ std::string Trim(std::string_view s);
 int CompareText(std::string_view a, std::string_view b);
 // Equal when the ASCII-upper-cased texts are equal.
 bool SameText(std::string_view a, std::string_view b);
+// A hash of the ASCII-upper-cased text: equal for texts SameText finds equal.
+uint64_t TextHash(std::string_view s);
 // Value of a hexadecimal digit (either case); -1 for any other character.
 int HexDigitValue(char c);
 // True when s starts with a letter or "_" followed by letters, digits and "_".

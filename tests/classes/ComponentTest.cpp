@@ -2,11 +2,14 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Component.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/typinfo/PropAccess.h"
 #include "platform/typinfo/Publish.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
 #include <vector>
 
 using namespace oi;
@@ -139,6 +142,49 @@ TEST(Component, FindComponentScalesToThousands)
         NewProbe(&root, "Item" + std::to_string(i));
     EXPECT_EQ(root.FindComponent("ITEM4999")->Name(), "Item4999");
     EXPECT_EQ(root.FindComponent("Item5000"), nullptr);
+}
+
+// Names added, changed (case only, or to another name) and freed in a random order, through
+// the growth of the owner's name index and the removals inside its runs: the names of each
+// step, and every 20 steps every name ever used, are found as a map of the upper-cased names says.
+TEST(Component, FindComponentFollowsRandomAddsRenamesAndFrees)
+{
+    std::mt19937 random(5);
+    TComponent root(nullptr);
+    std::map<std::string, TComponent*> model; // upper-cased name -> component
+    std::vector<TComponent*> owned;
+    std::vector<std::string> everUsed;
+    int next = 0;
+    auto expectFound = [&](const std::string& name, int step) {
+        const auto found = model.find(UpperCase(name));
+        ASSERT_EQ(root.FindComponent(name), found == model.end() ? nullptr : found->second) << name << " at " << step;
+    };
+    for (int step = 0; step < 3000; ++step) {
+        std::vector<std::string> touched;
+        const unsigned op = random() % 10;
+        if (owned.empty() || (step % 1000 < 600 ? op < 5 : op < 2)) {
+            touched.push_back("Item" + std::to_string(next++));
+            owned.push_back(NewProbe(&root, touched.back()));
+            model[UpperCase(touched.back())] = owned.back();
+        } else {
+            const size_t at = random() % owned.size();
+            TComponent* chosen = owned[at];
+            touched.push_back(chosen->Name());
+            model.erase(UpperCase(chosen->Name()));
+            if (op < 7) {
+                touched.push_back(op % 2 ? LowerCase(chosen->Name()) : "Renamed" + std::to_string(next++));
+                chosen->SetName(touched.back());
+                model[UpperCase(touched.back())] = chosen;
+            } else {
+                owned.erase(owned.begin() + static_cast<long>(at));
+                delete chosen;
+            }
+        }
+        everUsed.insert(everUsed.end(), touched.begin(), touched.end());
+        // The names of this step at once, and every name ever used now and then.
+        for (const std::string& name : step % 20 == 0 ? everUsed : touched)
+            expectFound(name, step);
+    }
 }
 
 // Long lists index themselves; removing from anywhere keeps the order of the rest.
