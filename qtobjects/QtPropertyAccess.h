@@ -24,6 +24,7 @@ public:
 
     // Other types are shown only: no text of theirs is known to read back.
     bool CanWrite() const override { return (FDynamic || FProperty.isWritable()) && FKind != TQtValueKind::Other; }
+    bool ShownOnly() const override { return FKind == TQtValueKind::Other; }
     bool CanReset() const override { return !FDynamic && FProperty.isResettable(); }
     void Reset(TObject* instance) const override;
     int64_t GetOrd(const TObject* instance) const override;

@@ -256,7 +256,9 @@ public:
     void UpdateDrawHook();
     // A part re-read the shown values: every part hears of it.
     void ValuesRefreshed();
-    // Draws a cell whose look a part or an unreadable value changes.
+    // Whether the value cell of `entry` is greyed: a read error, or a value only shown.
+    static bool Greyed(const TEProperty* entry);
+    // Draws a cell whose look a part or a greyed value changes.
     void GridDrawCell(TObject* Sender, int32_t ACol, int32_t ARow, TRect Rect, TGridDrawState State);
     // The window previews its controls' keys and offers each to the parts.
     void FormKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift);

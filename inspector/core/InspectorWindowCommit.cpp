@@ -322,12 +322,18 @@ void TFrmProperties::FormKeyDown(TObject*, uint16_t& Key, TShiftState Shift)
 
 // ---- drawing ---------------------------------------------------------------------------------
 
+bool TFrmProperties::Greyed(const TEProperty* entry)
+{
+    // A value that could not be read shows the error, and one only shown its text, greyed.
+    return !entry->ReadError.empty() || (entry->PropInfo->Access && entry->PropInfo->Access->ShownOnly());
+}
+
 void TFrmProperties::UpdateDrawHook()
 {
     bool draws = false;
     if (FSnapshot)
         for (const TEProperty* entry : FSnapshot->PropertyRows())
-            draws = draws || !entry->ReadError.empty();
+            draws = draws || Greyed(entry);
     EachPart([&](const TInspectorPart& part) { draws = draws || part.DrawsCells(); });
     for (TStringGrid* grid : {Live(FPropGrid), Live(FGridMeth)}) {
         if (!grid)
@@ -345,8 +351,7 @@ void TFrmProperties::GridDrawCell(TObject* Sender, int32_t ACol, int32_t ARow, T
     TCellLook look;
     EachPart([&](const TInspectorPart& part) { part.CellLook(grid, ACol, ARow, look); });
     const auto* entry = grid == Live(FPropGrid) ? static_cast<const TEProperty*>(grid->Objects(0, ARow)) : nullptr;
-    // A row whose value could not be read shows the error greyed.
-    const bool unreadable = ACol == 1 && entry && !entry->ReadError.empty();
+    const bool unreadable = ACol == 1 && entry && Greyed(entry);
     if (!look.Bold && !look.Marked && !unreadable)
         return;
     TCanvas* canvas = grid->Canvas();

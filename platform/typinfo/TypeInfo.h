@@ -118,6 +118,9 @@ public:
     // value written may give (a value that follows another again). The default has none.
     virtual bool CanReset() const { return false; }
     virtual void Reset(TObject* instance) const;
+    // A value only shown: its text stands for a value of no form a write could take (a type
+    // the property's class cannot spell), so a display shows it apart.
+    virtual bool ShownOnly() const { return false; }
 
     const TPropInfo* Info = nullptr;
 };

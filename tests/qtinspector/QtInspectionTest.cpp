@@ -174,6 +174,31 @@ TEST_F(TQtInspectionTest, AReferenceRowOffersTheObjectsOfTheWholeTree)
     EXPECT_EQ(oi::test::Shown(Grid(), "buddy"), "(QObject)") << "a reference row shows its class, as every one does";
 }
 
+TEST_F(TQtInspectionTest, AValueOfNoTextIsShownGreyedAndRefused)
+{
+    Choose(Window()->ComponentList(), "subject: qtobjects_fixture::TSubject");
+    ASSERT_EQ(oi::test::Shown(Grid(), "opaque"), "(qtobjects_fixture::TOpaque)");
+    // The darkest pixel of a value cell: black text, or grey.
+    const auto darkest = [this](const std::string& label) {
+        const TRect cell = Grid()->CellRect(1, RowOf(Grid(), label));
+        const QImage image = Grid()->Private()->Widget->grab(QRect(cell.Left, cell.Top, cell.Width(), cell.Height())).toImage();
+        int least = 255;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                least = std::min(least, qGray(image.pixel(x, y)));
+        return least;
+    };
+    // Both rows in view.
+    Grid()->SetTopRow(std::min(RowOf(Grid(), "opaque"), RowOf(Grid(), "number")));
+    EXPECT_LT(darkest("number"), 60) << "an ordinary value in the grid's text colour";
+    EXPECT_GT(darkest("opaque"), 60) << "the type's name greyed";
+    TypeInto("opaque", "x");
+    EXPECT_EQ(oi::test::Shown(Grid(), "opaque"), "(qtobjects_fixture::TOpaque)");
+    ASSERT_EQ(Errors->Messages.size(), 1u);
+    EXPECT_NE(Errors->Messages[0].find("opaque"), std::string::npos) << Errors->Messages[0];
+    Errors->Messages.clear();
+}
+
 TEST_F(TQtInspectionTest, TheStatusLineFollowsTheObjectShown)
 {
     Choose(Window()->ComponentList(), "okButton: QPushButton");
