@@ -27,6 +27,9 @@ public:
     bool ShownOnly() const override { return FKind == TQtValueKind::Other; }
     bool CanReset() const override { return !FDynamic && FProperty.isResettable(); }
     void Reset(TObject* instance) const override;
+    // Told by the property's NOTIFY signal; a constant one never changes. A reference tells
+    // nothing: its row shows the name of the proxy referred to, which changes without it.
+    std::unique_ptr<TPropWatch> Watch(TObject* instance, std::function<void()> changed) const override;
     int64_t GetOrd(const TObject* instance) const override;
     void SetOrd(TObject* instance, int64_t value) const override;
     long double GetFloat(const TObject* instance) const override;

@@ -328,6 +328,39 @@ TEST_F(TQtInspectionTest, LiveValuesAndTheChangesPageFollowQtObjects)
     EXPECT_EQ(Program->Count->value(), 0) << "the undo of a destroyed object writes nothing elsewhere";
 }
 
+TEST_F(TQtInspectionTest, AChangeAPropertyTellsOfShowsAtOnceTheOthersAtTheTimersTick)
+{
+    Choose(Window()->ComponentList(), "nameEdit: QLineEdit");
+    // Switched on from the window's menu, the timer put far away.
+    ChooseFromPopup(Grid(), CellPoint(Grid(), RowOf(Grid(), "text"), 1), Window()->PopupMenu1, PC()->Watch()->Live1());
+    ASSERT_TRUE(PC()->LiveRefresh());
+    PC()->Watch()->SetLiveInterval(60 * 60 * 1000);
+    const std::string maxLength = oi::test::Shown(Grid(), "maxLength");
+
+    // text tells of its changes (textChanged); maxLength tells nothing.
+    Program->Name->setText("Grace");
+    Program->Name->setMaxLength(12);
+    for (int i = 0; i < 200 && oi::test::Shown(Grid(), "text") != "Grace"; ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(oi::test::Shown(Grid(), "text"), "Grace");
+    EXPECT_TRUE(PC()->Watch()->CellMarked(Grid(), RowOf(Grid(), "text")));
+    EXPECT_EQ(oi::test::Shown(Grid(), "maxLength"), maxLength) << "no tick of the timer yet";
+
+    PC()->Watch()->SetLiveInterval(20);
+    for (int i = 0; i < 200 && oi::test::Shown(Grid(), "maxLength") != "12"; ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(oi::test::Shown(Grid(), "maxLength"), "12");
+
+    // Ended while listening: the program's later changes reach nothing of the window.
+    Inspection->End();
+    NextTurns();
+    Program->Name->setText("Ada");
+    NextTurns();
+    EXPECT_EQ(Program->Name->text(), "Ada");
+    Inspection = InspectQtWindow(Program.get());
+    ASSERT_NE(Window(), nullptr);
+}
+
 TEST_F(TQtInspectionTest, AnObjectOfAWorkerThreadIsListedButNeitherReadNorWritten)
 {
     QThread worker;
