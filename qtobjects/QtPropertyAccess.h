@@ -39,6 +39,10 @@ public:
 
     TQtValueKind Kind() const { return FKind; }
     QMetaType Type() const { return FDynamic ? FType : FProperty.metaType(); }
+    // The type's name as the property declares it ("Qt::Alignment").
+    const char* TypeName() const { return FType.isValid() ? FType.name() : FProperty.typeName(); }
+    const QMetaEnum& Enumerator() const { return FEnumerator; }
+    bool Dynamic() const { return FDynamic; }
     // The property's value on the object `instance` stands for, and its write.
     QVariant Read(const TObject* instance) const;
     void Write(TObject* instance, QVariant value) const;
@@ -46,7 +50,6 @@ public:
 private:
     // A dynamic property still of the name and type it was listed with.
     bool DynamicHeld(const QObject* object) const;
-    const char* TypeName() const { return FType.isValid() ? FType.name() : FProperty.typeName(); }
     // The proxy of the tree whose object is `referred`; null for null. One outside the tree
     // raises EPropertyError.
     TQtObject* ReferredProxy(const TObject* instance, const QObject* referred) const;
