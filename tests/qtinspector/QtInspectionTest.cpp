@@ -394,6 +394,13 @@ TEST_F(TQtInspectionTest, TheChangesPageCopiesTheWritesAsCppStatements)
         {subject, "mood", "Away", true},
         {subject, "parts", "[Body,Tail]", true},
         {subject, "buddy", "nameEdit", true},
+        // Units a literal must escape: controls, quotes, Latin-1, a pair and a lone surrogate.
+        {subject, "text", "a\tb\\\"?? caf\xE9 #8364; #55357;#56832; #55296;z", true},
+        {subject, "bytes", "\x01?\xFF\"7", true},
+        {subject, "letter", "#8364", true},
+        {subject, "scale", "0.3", true},
+        {subject, "big", "-9223372036854775808", true},
+        {subject, "alignment", "[]", true},
     };
     for (const TEdit& edit : edits) {
         Choose(Window()->ComponentList(), edit.Entry);
@@ -412,6 +419,8 @@ TEST_F(TQtInspectionTest, TheChangesPageCopiesTheWritesAsCppStatements)
     ASSERT_EQ(Program->Subject->Colour, QColor(255, 0, 0));
     ASSERT_EQ(Program->Subject->Buddy(), Program->Name);
     ASSERT_EQ(Program->Label->alignment(), Qt::AlignCenter);
+    ASSERT_EQ(Program->Subject->Text, QString::fromUtf16(u"a\tb\\\"?? caf\u00E9 \u20AC \U0001F600 ") + QChar(0xD800) + 'z');
+    ASSERT_EQ(Program->Subject->Bytes, QByteArray("\x01?\xFF\"7"));
 
     // The page's tab and its button, clicked.
     auto* tabs = WidgetOf(Window()->PageControl1)->findChild<QTabBar*>();
@@ -434,11 +443,17 @@ TEST_F(TQtInspectionTest, TheChangesPageCopiesTheWritesAsCppStatements)
              R"(->setProperty("rect", QVariant::fromValue<QRect>(QRect(5, 6, 70, 80)));)",
              R"(qtobjects_fixture::TSubject::Away)",
              R"(18446744073709551615ULL)",
+             R"((QString(QStringLiteral("a\011b\\\"?? caf\u00E9 \u20AC \U0001F600 ")) + QChar(0xD800) + QStringLiteral("z")))",
+             R"(QByteArray("\001\077\377\"7", 5))",
+             R"(QChar(0x20AC))",
+             R"(0.3f)",
+             R"((-9223372036854775807LL - 1))",
+             R"(QVariant::fromValue<QFlags<Qt::AlignmentFlag>>(QFlags<Qt::AlignmentFlag>()))",
              R"(QFlags<qtobjects_fixture::TSubject::Part>(qtobjects_fixture::TSubject::Body) | qtobjects_fixture::TSubject::Tail)",
              R"(->setProperty("buddy", QVariant::fromValue<QObject*>(window->findChild<QObject*>(QStringLiteral("nameEdit")))))",
          })
         EXPECT_NE(code.find(statement), std::string::npos) << statement << "\nnot in\n" << code;
-    EXPECT_EQ(std::count(code.begin(), code.end(), '\n'), std::ssize(edits)) << code;
+    EXPECT_EQ(std::count(code.begin(), code.end(), '\n'), std::ssize(edits)) << "one line per change\n" << code;
     EXPECT_EQ(code.find("//"), std::string::npos) << "every change spelled:\n" << code;
 
     // For the program built from the text: the statements, and the values made here.
