@@ -1,8 +1,9 @@
 // Live values: while on, the shown component's values are followed. A property that tells of
 // its changes (a Qt property's NOTIFY signal) has its row read again at the event loop's turn
-// after one, never polled; the others are read again several times a second. Only the value cells whose text changed are repainted, and marked for a moment; the rows,
-// the selection, the scroll position and an open editor stay, and an editor the user changed
-// is never overwritten.
+// after one, never polled; the others are read again several times a second. Only the value
+// cells whose text changed are repainted, and marked for a moment; the rows, the selection,
+// the scroll position and an open editor stay, and an editor the user changed is never
+// overwritten.
 #include "inspector/parts/WatchPart.h"
 
 #include "platform/typinfo/PropAccess.h"
