@@ -22,7 +22,7 @@ class TQtObject;
 std::string QtWriteStatement(const TQtObject& proxy, PPropInfo prop);
 
 // The value, which a row shows as `kind` (`enumerator` for enumerations and flags, `typeName`
-// as the property declares it), as a C++ expression; empty when it has none (a picture, a
+// the type's name), as a C++ expression; empty when it has none (a picture, a
 // bitmap cursor, an object outside `window`'s tree, a type without a spelling).
 std::string CppValue(const QVariant& value, TQtValueKind kind, const QMetaEnum& enumerator, const char* typeName,
                      const QObject* window);

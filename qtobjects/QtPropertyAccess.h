@@ -39,7 +39,7 @@ public:
 
     TQtValueKind Kind() const { return FKind; }
     QMetaType Type() const { return FDynamic ? FType : FProperty.metaType(); }
-    // The type's name as the property declares it ("Qt::Alignment").
+    // The type's name as Qt's meta-type gives it ("QFlags<Qt::AlignmentFlag>").
     const char* TypeName() const { return FType.isValid() ? FType.name() : FProperty.typeName(); }
     const QMetaEnum& Enumerator() const { return FEnumerator; }
     bool Dynamic() const { return FDynamic; }
