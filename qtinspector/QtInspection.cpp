@@ -1,8 +1,10 @@
 #include "qtinspector/QtInspection.h"
 
 #include "inspector/PEdit.h"
+#include "inspector/parts/HistoryPart.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/qt/WidgetStandIns.h"
+#include "qtobjects/QtCodeText.h"
 #include "qtobjects/QtObject.h"
 
 #include <QApplication>
@@ -84,6 +86,12 @@ TQtInspection::TQtInspection()
     FRoots = std::make_unique<TComponent>(nullptr);
     FComponent = std::make_unique<TPropertiesComponent>(nullptr);
     Window()->SetListing(std::make_shared<TListing>(FRoots.get()));
+    // The changes page spells the changes of Qt objects as C++ too.
+    if (THistoryPart* history = FComponent->History())
+        history->SetStatementSpeller([](TComponent* component, PPropInfo prop) {
+            auto* proxy = dynamic_cast<const TQtObject*>(component);
+            return proxy ? QtWriteStatement(*proxy, prop) : std::string();
+        });
     TWidgetStandIns::Add(
         this, [this](QWidget* widget) -> TComponent* { return ProxyOf(widget); },
         [this](const TComponent* component) -> QWidget* {

@@ -2,6 +2,7 @@
 
 #include "qtobjects/QtMirror.h"
 #include "qtobjects/QtObject.h"
+#include "qtobjects/QtPropertyWatch.h"
 #include "qtobjects/QtValueText.h"
 
 #include "platform/rtl/Conversions.h"
@@ -68,6 +69,19 @@ TQtPropertyAccessor::TQtPropertyAccessor(QByteArray name, QMetaType type, QMetaE
 {
     if (kind == TQtValueKind::Flags)
         FFlagBits = FlagElementBits(FEnumerator);
+}
+
+std::unique_ptr<TPropWatch> TQtPropertyAccessor::Watch(TObject* instance, std::function<void()> changed) const
+{
+    if (FDynamic || FKind == TQtValueKind::Reference)
+        return nullptr;
+    const auto* proxy = dynamic_cast<const TQtObject*>(instance);
+    QObject* object = proxy ? proxy->ObjectHere() : nullptr;
+    if (!object)
+        return nullptr;
+    if (FProperty.isConstant())
+        return std::make_unique<TPropWatch>();
+    return FProperty.hasNotifySignal() ? WatchSignal(object, FProperty.notifySignal(), std::move(changed)) : nullptr;
 }
 
 bool TQtPropertyAccessor::DynamicHeld(const QObject* object) const

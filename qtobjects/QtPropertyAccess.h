@@ -27,6 +27,9 @@ public:
     bool ShownOnly() const override { return FKind == TQtValueKind::Other; }
     bool CanReset() const override { return !FDynamic && FProperty.isResettable(); }
     void Reset(TObject* instance) const override;
+    // Told by the property's NOTIFY signal; a constant one never changes. A reference tells
+    // nothing: its row shows the name of the proxy referred to, which changes without it.
+    std::unique_ptr<TPropWatch> Watch(TObject* instance, std::function<void()> changed) const override;
     int64_t GetOrd(const TObject* instance) const override;
     void SetOrd(TObject* instance, int64_t value) const override;
     long double GetFloat(const TObject* instance) const override;
@@ -36,6 +39,10 @@ public:
 
     TQtValueKind Kind() const { return FKind; }
     QMetaType Type() const { return FDynamic ? FType : FProperty.metaType(); }
+    // The type's name as Qt's meta-type gives it ("QFlags<Qt::AlignmentFlag>").
+    const char* TypeName() const { return FType.isValid() ? FType.name() : FProperty.typeName(); }
+    const QMetaEnum& Enumerator() const { return FEnumerator; }
+    bool Dynamic() const { return FDynamic; }
     // The property's value on the object `instance` stands for, and its write.
     QVariant Read(const TObject* instance) const;
     void Write(TObject* instance, QVariant value) const;
@@ -43,7 +50,6 @@ public:
 private:
     // A dynamic property still of the name and type it was listed with.
     bool DynamicHeld(const QObject* object) const;
-    const char* TypeName() const { return FType.isValid() ? FType.name() : FProperty.typeName(); }
     // The proxy of the tree whose object is `referred`; null for null. One outside the tree
     // raises EPropertyError.
     TQtObject* ReferredProxy(const TObject* instance, const QObject* referred) const;

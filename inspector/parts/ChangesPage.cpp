@@ -1,5 +1,6 @@
-// The history part's changes page: what the window wrote since the part was attached, as lines
-// and as form-file text to paste into the source form.
+// The history part's changes page: what the window wrote since the part was attached, as lines,
+// as form-file text to paste into the source form, and as statements to paste into the
+// program's source where the host spells them.
 #include "inspector/parts/HistoryPart.h"
 
 #include "inspector/parts/EditHistory.h"
@@ -74,6 +75,7 @@ void THistoryPart::ShowChanges(bool shown)
         FTabSheet3 = nullptr;
         FChangeList = nullptr;
         FCopyChanges = nullptr;
+        FCopyCode = nullptr;
         return;
     }
     if (FTabSheet3.Get() || !pages)
@@ -96,7 +98,34 @@ void THistoryPart::ShowChanges(bool shown)
     FTabSheet3 = sheet;
     FChangeList = list;
     FCopyChanges = button;
+    FollowSpeller();
     FillChanges();
+}
+
+void THistoryPart::SetStatementSpeller(TStatementSpeller speller)
+{
+    FSpeller = std::move(speller);
+    FollowSpeller();
+}
+
+void THistoryPart::FollowSpeller()
+{
+    TTabSheet* sheet = FTabSheet3.Get();
+    if (!FSpeller || !sheet) {
+        delete FCopyCode.Get();
+        FCopyCode = nullptr;
+        return;
+    }
+    if (FCopyCode.Get())
+        return;
+    auto* button = new TButton(&Window());
+    button->SetName("CopyCode");
+    button->SetCaption("Copy as C++");
+    button->SetHeight(25);
+    button->SetAlign(alBottom);
+    button->SetParent(sheet);
+    button->OnClick = TNotifyEvent(this, &THistoryPart::CopyCodeClick);
+    FCopyCode = button;
 }
 
 std::vector<std::string> THistoryPart::ChangeLines() const
@@ -182,6 +211,34 @@ void THistoryPart::CopyChangesClick(TObject*)
     FillChanges();
     SetClipboardText(ChangesFormText());
 }
+
+std::string THistoryPart::ChangesCodeText() const
+{
+    if (!FHistory || !FSpeller)
+        return {};
+    std::string text;
+    for (const TEditHistory::TChange& change : FHistory->Changes()) {
+        TComponent* component = TEditHistory::Whole(change.Target);
+        if (!component)
+            continue;
+        const std::string label = component->Name() + "." + change.Prop->Name;
+        std::string line;
+        try {
+            // What is spelled is the value now: one the program wrote since is not the change.
+            if (!TKeptValue::Read(component, change.Prop).Same(change.Now))
+                line = "// " + label + ": changed by the program since, left out";
+            else
+                line = FSpeller(component, change.Prop);
+        } catch (const std::exception& error) {
+            line = "// " + label + ": " + error.what();
+        }
+        if (!line.empty())
+            text += line + "\n";
+    }
+    return text;
+}
+
+void THistoryPart::CopyCodeClick(TObject*) { SetClipboardText(ChangesCodeText()); }
 
 void THistoryPart::Changes1Click(TObject*) { ShowChanges(!FChangesOn); }
 

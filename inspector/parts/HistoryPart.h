@@ -1,9 +1,11 @@
 #pragma once
 // The history part of the inspector window: the record of every write the window makes from
 // the part's attaching on, the undo list over it (Ctrl+Z, Ctrl+Y) and the changes page with
-// "Copy as form text". The list and the page are off until switched on.
+// "Copy as form text" (and "Copy as C++" where the host spells changes as statements). The
+// list and the page are off until switched on.
 #include "inspector/core/InspectorWindow.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +41,14 @@ public:
     // The form-file text of the changes, grouped by component and nested as the form file
     // nests them, one block per form; references the form cannot hold are left out.
     std::string ChangesFormText() const;
+    // Spells the change of `prop` of `component` as a statement of the program's source, from
+    // the value the component holds now; empty for a component it knows nothing of.
+    using TStatementSpeller = std::function<std::string(TComponent* component, PPropInfo prop)>;
+    // With a speller the changes page has the button "Copy as C++" too; null takes it away.
+    void SetStatementSpeller(TStatementSpeller speller);
+    // One line per change the speller knows, in the page's order; a change the program has
+    // overwritten since is a comment saying so.
+    std::string ChangesCodeText() const;
 
     // Made when attached (the popup entries) or with the page (the rest), owned by the window
     // or its menu.
@@ -50,12 +60,14 @@ public:
     TTabSheet* TabSheet3() const { return FTabSheet3.Get(); }
     TListBox* ChangeList() const { return FChangeList.Get(); }
     TButton* CopyChanges() const { return FCopyChanges.Get(); }
+    TButton* CopyCode() const { return FCopyCode.Get(); }
 
     void UndoList1Click(TObject* Sender);
     void Undo1Click(TObject* Sender);
     void Redo1Click(TObject* Sender);
     void Changes1Click(TObject* Sender);
     void CopyChangesClick(TObject* Sender);
+    void CopyCodeClick(TObject* Sender);
 
 protected:
     void Attached() override;
@@ -72,8 +84,12 @@ private:
     // The records changed: the popup entries and the page follow.
     void HistoryChanged();
     void FillChanges();
+    // The page's "Copy as C++" button, made while a speller is set.
+    void FollowSpeller();
 
     TCapturedControl<TButton> FCopyChanges;
+    TCapturedControl<TButton> FCopyCode;
+    TStatementSpeller FSpeller;
     TCapturedControl<TMenuItem> FN3;
     TCapturedControl<TMenuItem> FUndoList1;
     TCapturedControl<TMenuItem> FUndo1;

@@ -1,8 +1,12 @@
-// Live values: while on, the shown component's values are read again several times a second.
-// Only the value cells whose text changed are repainted, and marked for a moment; the rows,
-// the selection, the scroll position and an open editor stay, and an editor the user changed
-// is never overwritten.
+// Live values: while on, the shown component's values are followed. A property that tells of
+// its changes (a Qt property's NOTIFY signal) has its row read again at the event loop's turn
+// after one, never polled; the others are read again several times a second. Only the value
+// cells whose text changed are repainted, and marked for a moment; the rows, the selection,
+// the scroll position and an open editor stay, and an editor the user changed is never
+// overwritten.
 #include "inspector/parts/WatchPart.h"
+
+#include "platform/typinfo/PropAccess.h"
 
 #include <algorithm>
 
@@ -22,11 +26,20 @@ void TWatchPart::SetLiveRefresh(bool on)
         item->SetChecked(on);
     if (FTimer)
         FTimer->SetEnabled(on);
+    WatchShownRows();
     if (!on)
         while (!FMarks.empty())
             AgeMarks();
     Window().UpdateDrawHook();
 }
+
+void TWatchPart::SetLiveInterval(int32_t milliseconds)
+{
+    if (FTimer)
+        FTimer->SetInterval(milliseconds);
+}
+
+int32_t TWatchPart::LiveInterval() const { return FTimer ? FTimer->Interval() : 0; }
 
 void TWatchPart::Live1Click(TObject*) { SetLiveRefresh(!FLiveOn); }
 
@@ -36,11 +49,56 @@ void TWatchPart::LiveTimer(TObject*)
     // A hidden window shows nothing that could change.
     if (!Window().Visible())
         return;
-    RefreshValues();
+    // Watched rows are read when heard, also what was heard while the window was hidden.
+    RereadRows([this](const TEProperty& entry) {
+        return !entry.PropInfo || !FWatches.count(entry.PropInfo) || FHeard.count(entry.PropInfo);
+    });
+    FHeard.clear();
     Window().ValuesRefreshed();
 }
 
+void TWatchPart::HeardTimer(TObject*)
+{
+    FHeardTimer->SetEnabled(false);
+    // A hidden window reads what it heard at the first tick it shows.
+    if (FHeard.empty() || !Window().Visible())
+        return;
+    RereadRows([this](const TEProperty& entry) { return entry.PropInfo && FHeard.count(entry.PropInfo); });
+    FHeard.clear();
+    Window().ValuesRefreshed();
+}
+
+void TWatchPart::WatchShownRows()
+{
+    FWatches.clear();
+    FHeard.clear();
+    const TFrmProperties& window = Window();
+    TComponent* instance = window.Instance();
+    TComponentProperties* snapshot = window.Snapshot();
+    if (!FLiveOn || !snapshot || !instance || instance->ComponentState().Contains(csDestroying))
+        return;
+    for (const TEProperty* entry : snapshot->PropertyRows()) {
+        const PPropInfo prop = entry->PropInfo;
+        try {
+            if (std::unique_ptr<TPropWatch> watch = WatchProp(instance, prop, [this, prop] {
+                    FHeard.insert(prop);
+                    // Started once: a stream of changes does not put the reading off.
+                    if (FHeardTimer && !FHeardTimer->Enabled())
+                        FHeardTimer->SetEnabled(true);
+                }))
+                FWatches.emplace(prop, std::move(watch));
+        } catch (const std::exception&) {
+            // A row that cannot be watched is read by the timer.
+        }
+    }
+}
+
 void TWatchPart::RefreshValues()
+{
+    RereadRows([](const TEProperty&) { return true; });
+}
+
+void TWatchPart::RereadRows(const std::function<bool(const TEProperty&)>& which)
 {
     const TFrmProperties& window = Window();
     TComponent* instance = window.Instance();
@@ -50,6 +108,8 @@ void TWatchPart::RefreshValues()
     std::vector<TEProperty*> changed;
     for (TSnapshotRows rows : {snapshot->PropertyRows(), snapshot->EventRows()})
         for (TEProperty* entry : rows) {
+            if (!which(*entry))
+                continue;
             try {
                 if (RereadRow(instance, *entry))
                     changed.push_back(entry);

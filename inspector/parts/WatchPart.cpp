@@ -55,12 +55,19 @@ void TWatchPart::Attached()
     FTimer->SetEnabled(false);
     FTimer->SetInterval(250);
     FTimer->OnTimer = TNotifyEvent(this, &TWatchPart::LiveTimer);
+    FHeardTimer = std::make_unique<TTimer>(nullptr);
+    FHeardTimer->SetEnabled(false);
+    FHeardTimer->SetInterval(1);
+    FHeardTimer->OnTimer = TNotifyEvent(this, &TWatchPart::HeardTimer);
     // The window may show a component already: its values now are the first shown.
     Filled();
 }
 
 void TWatchPart::Detaching()
 {
+    FWatches.clear();
+    FHeard.clear();
+    FHeardTimer.reset();
     FTimer.reset();
     FDiffersOn = FLiveOn = false;
     if (TStringGrid* grid = Window().PropertyGrid(); grid && grid->PopupMenu() == FRowMenu.Get())
@@ -89,6 +96,7 @@ void TWatchPart::Filled()
     FMarks.clear();
     FDifferingKnown = false;
     FDefaults.reset();
+    WatchShownRows();
     const TFrmProperties& window = Window();
     TComponent* instance = window.Instance();
     TComponentProperties* snapshot = window.Snapshot();

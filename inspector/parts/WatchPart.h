@@ -3,12 +3,14 @@
 // property's default, or for a class that cannot make a new object from the value first
 // shown, drawn in bold; and the row menu with "Reset to default", a property's own reset
 // where it has one, and "Revert")
-// and live values (the shown values re-read several times a second, changed cells marked).
+// and live values (the shown values followed: a row whose property tells of its changes is
+// read again when it does, the others several times a second; changed cells marked).
 // Both are off until switched on.
 #include "inspector/core/InspectorWindow.h"
 #include "platform/classes/FormWriter.h"
 #include "platform/controls/extras/Timer.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -28,11 +30,14 @@ public:
     bool ShowDiffering() const { return FDiffersOn; }
     // True when property row `row` is drawn in bold.
     bool RowDiffers(int32_t row) const;
-    // The shown values re-read several times a second.
+    // The shown values followed: rows whose property tells of its changes are read again at
+    // the event loop's turn after one, the others every LiveInterval milliseconds.
     void SetLiveRefresh(bool on);
     bool LiveRefresh() const { return FLiveOn; }
-    // Re-reads the shown values now (what the live timer does): cells whose text changed are
-    // repainted and marked, nothing else is redrawn.
+    void SetLiveInterval(int32_t milliseconds);
+    int32_t LiveInterval() const;
+    // Re-reads every shown value now: cells whose text changed are repainted and marked,
+    // nothing else is redrawn.
     void RefreshValues();
     // True while the value cell of `row` in `grid` is marked as changed by a refresh.
     bool CellMarked(const TStringGrid* grid, int32_t row) const;
@@ -50,6 +55,7 @@ public:
     void ResetDefault1Click(TObject* Sender);
     void Revert1Click(TObject* Sender);
     void LiveTimer(TObject* Sender);
+    void HeardTimer(TObject* Sender);
 
 protected:
     void Attached() override;
@@ -72,6 +78,11 @@ private:
     // The value cells of `changed` rows show their new texts, marked.
     void ShowChanged(const std::vector<TEProperty*>& changed);
     void AgeMarks();
+    // Watches the shown rows whose properties tell of their changes while live values are on;
+    // drops the watches otherwise.
+    void WatchShownRows();
+    // Re-reads the rows `which` picks; the changed ones show their new texts.
+    void RereadRows(const std::function<bool(const TEProperty&)>& which);
 
     TCapturedControl<TMenuItem> FRevert1;
     TCapturedControl<TMenuItem> FResetDefault1;
@@ -116,6 +127,13 @@ private:
         int32_t Ticks;
     };
     std::vector<TMark> FMarks;
+    // Runs the changes heard at the event loop's next turn: out of the program's own code,
+    // and once for a burst of them.
+    std::unique_ptr<TTimer> FHeardTimer;
+    std::unordered_set<PPropInfo> FHeard;
+    // The watches of the shown rows, by property; freed before the rest of the part, as they
+    // call it.
+    std::unordered_map<PPropInfo, std::unique_ptr<TPropWatch>> FWatches;
 };
 
 } // namespace oi

@@ -211,6 +211,10 @@ void SetFloatProp(TObject* instance, PPropInfo prop, long double value) { Writer
 TMethod GetMethodProp(const TObject* instance, PPropInfo prop) { return Reader(instance, prop).GetMethod(instance); }
 void SetMethodProp(TObject* instance, PPropInfo prop, const TMethod& value) { Writer(instance, prop).SetMethod(instance, value); }
 void ResetProp(TObject* instance, PPropInfo prop) { Reader(instance, prop).Reset(instance); }
+std::unique_ptr<TPropWatch> WatchProp(TObject* instance, PPropInfo prop, std::function<void()> changed)
+{
+    return Reader(instance, prop).Watch(instance, std::move(changed));
+}
 int64_t GetScaledProp(const TObject* instance, PPropInfo prop) { return Reader(instance, prop).GetScaled(instance); }
 void SetScaledProp(TObject* instance, PPropInfo prop, int64_t value) { Writer(instance, prop).SetScaled(instance, value); }
 

@@ -51,6 +51,9 @@ TMethod GetMethodProp(const TObject* instance, PPropInfo prop);
 void SetMethodProp(TObject* instance, PPropInfo prop, const TMethod& value);
 // Runs the property's own reset; raises EPropertyError for a property without one.
 void ResetProp(TObject* instance, PPropInfo prop);
+// The property's watch of its value on `instance` (see TPropAccessor::Watch); null when it
+// tells nothing of changes. Raises EPropertyError as a read does.
+std::unique_ptr<TPropWatch> WatchProp(TObject* instance, PPropInfo prop, std::function<void()> changed);
 
 // Name of an enumeration value; empty outside the type's range. For integer types, the
 // decimal text.

@@ -35,6 +35,8 @@ void TPropAccessor::Reset(TObject*) const
     throw EPropertyError(FormatMessage("Property %s has no reset", {Info ? Info->Name : std::string("?")}));
 }
 
+std::unique_ptr<TPropWatch> TPropAccessor::Watch(TObject*, std::function<void()>) const { return nullptr; }
+
 bool PropNameLess(std::string_view a, std::string_view b)
 {
     size_t n = std::min(a.size(), b.size());

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -96,6 +97,16 @@ inline bool IsUnsignedInt64(PTypeInfo info)
     return info->Kind == tkInt64 && info->Data.MinInt64Value > info->Data.MaxInt64Value;
 }
 
+// A property's word that it tells of changes of its value on one instance; freeing it ends
+// the telling. The instance may go first: the watch then stays silent.
+class TPropWatch {
+public:
+    TPropWatch() = default;
+    TPropWatch(const TPropWatch&) = delete;
+    TPropWatch& operator=(const TPropWatch&) = delete;
+    virtual ~TPropWatch() = default;
+};
+
 // Typed access to one property of an instance; each kind uses its own pair.
 // The defaults raise EPropertyError: the property's kind does not offer that access.
 class TPropAccessor {
@@ -121,6 +132,10 @@ public:
     // A value only shown: its text stands for a value of no form a write could take (a type
     // the property's class cannot spell), so a display shows it apart.
     virtual bool ShownOnly() const { return false; }
+    // A property may tell when its value on `instance` changes: `changed` is called, in the
+    // caller's thread, after each change until the watch returned is freed. Null (the
+    // default): it tells nothing, and a reader who wants to follow the value reads it again.
+    virtual std::unique_ptr<TPropWatch> Watch(TObject* instance, std::function<void()> changed) const;
 
     const TPropInfo* Info = nullptr;
 };

@@ -1,8 +1,11 @@
 // The inspector dropped into a plain Qt program by one call, driven as a person drives it.
+#include "CopiedValues.h"
 #include "QtProgram.h"
 
 #include "inspector/PEdit.h"
+#include "inspector/parts/HistoryPart.h"
 #include "platform/controls/Application.h"
+#include "platform/controls/extras/Clipbrd.h"
 #include "platform/controls/qt/QtControls.h"
 #include "support/ControlsTestSupport.h"
 #include "qtinspector/QtInspection.h"
@@ -11,6 +14,9 @@
 #include "support/UserActions.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTabBar>
 #include <QThread>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -326,6 +332,141 @@ TEST_F(TQtInspectionTest, LiveValuesAndTheChangesPageFollowQtObjects)
     FocusGrid();
     PressKey(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Program->Count->value(), 0) << "the undo of a destroyed object writes nothing elsewhere";
+}
+
+TEST_F(TQtInspectionTest, AChangeAPropertyTellsOfShowsAtOnceTheOthersAtTheTimersTick)
+{
+    Choose(Window()->ComponentList(), "nameEdit: QLineEdit");
+    // Switched on from the window's menu, the timer put far away.
+    ChooseFromPopup(Grid(), CellPoint(Grid(), RowOf(Grid(), "text"), 1), Window()->PopupMenu1, PC()->Watch()->Live1());
+    ASSERT_TRUE(PC()->LiveRefresh());
+    PC()->Watch()->SetLiveInterval(60 * 60 * 1000);
+    const std::string maxLength = oi::test::Shown(Grid(), "maxLength");
+
+    // text tells of its changes (textChanged); maxLength tells nothing.
+    Program->Name->setText("Grace");
+    Program->Name->setMaxLength(12);
+    for (int i = 0; i < 200 && oi::test::Shown(Grid(), "text") != "Grace"; ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(oi::test::Shown(Grid(), "text"), "Grace");
+    EXPECT_TRUE(PC()->Watch()->CellMarked(Grid(), RowOf(Grid(), "text")));
+    EXPECT_EQ(oi::test::Shown(Grid(), "maxLength"), maxLength) << "no tick of the timer yet";
+
+    PC()->Watch()->SetLiveInterval(20);
+    for (int i = 0; i < 200 && oi::test::Shown(Grid(), "maxLength") != "12"; ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(oi::test::Shown(Grid(), "maxLength"), "12");
+
+    // Ended while listening: the program's later changes reach nothing of the window.
+    Inspection->End();
+    NextTurns();
+    Program->Name->setText("Ada");
+    NextTurns();
+    EXPECT_EQ(Program->Name->text(), "Ada");
+    Inspection = InspectQtWindow(Program.get());
+    ASSERT_NE(Window(), nullptr);
+}
+
+// The changes page copies the window's writes as C++; copied_code_test compiles the text into
+// a fresh program and compares the values written here (copied/).
+TEST_F(TQtInspectionTest, TheChangesPageCopiesTheWritesAsCppStatements)
+{
+    PC()->SetChangesPage(true);
+    // Typed in, or written through the window's one write path as a row's list or dialog does.
+    struct TEdit {
+        const char* Entry;
+        const char* Label;
+        const char* Value;
+        bool Chosen = false;
+    };
+    const char* subject = "subject: qtobjects_fixture::TSubject";
+    const TEdit edits[] = {
+        {"nameEdit: QLineEdit", "text", R"(O'Hara "Q" \ done)"},
+        {"levelSlider: QSlider", "value", "12"},
+        {"mainWindow: QMainWindow", "windowTitle", "Tuned"},
+        {"QLabel1: QLabel", "text", "Nom:"},
+        {subject, "rect", "(5, 6, 70, 80)", true},
+        {subject, "ratio", "0.1", true},
+        {subject, "huge", "18446744073709551615", true},
+        {"agreeBox: QCheckBox", "checked", "True", true},
+        {"QLabel1: QLabel", "alignment", "[AlignHCenter,AlignVCenter]", true},
+        {subject, "colour", "clRed", true},
+        {subject, "mood", "Away", true},
+        {subject, "parts", "[Body,Tail]", true},
+        {subject, "buddy", "nameEdit", true},
+        // Units a literal must escape: controls, quotes, Latin-1, a pair and a lone surrogate.
+        {subject, "text", "a\tb\\\"?? caf\xE9 #8364; #55357;#56832; #55296;z", true},
+        {subject, "bytes", "\x01?\xFF\"7", true},
+        {subject, "letter", "#8364", true},
+        {subject, "scale", "0.3", true},
+        {subject, "big", "-9223372036854775808", true},
+        {subject, "alignment", "[]", true},
+    };
+    for (const TEdit& edit : edits) {
+        Choose(Window()->ComponentList(), edit.Entry);
+        const int32_t row = RowOf(Grid(), edit.Label);
+        ASSERT_GE(row, 0) << edit.Entry << " " << edit.Label;
+        if (!edit.Chosen) {
+            TypeInto(edit.Label, edit.Value);
+            continue;
+        }
+        auto* entry = static_cast<TEProperty*>(Grid()->Objects(0, row));
+        const TEditValue value = std::string(edit.Label) == "buddy" ? TEditValue::OfObject(Inspection->ProxyOf(Program->Name))
+                                                                    : TEditValue::OfText(edit.Value);
+        Window()->CommitRow(row, entry, value, TFrmProperties::TCellText::Plain);
+    }
+    ASSERT_EQ(Program->Name->text(), R"(O'Hara "Q" \ done)");
+    ASSERT_EQ(Program->Subject->Colour, QColor(255, 0, 0));
+    ASSERT_EQ(Program->Subject->Buddy(), Program->Name);
+    ASSERT_EQ(Program->Label->alignment(), Qt::AlignCenter);
+    ASSERT_EQ(Program->Subject->Text, QString::fromUtf16(u"a\tb\\\"?? caf\u00E9 \u20AC \U0001F600 ") + QChar(0xD800) + 'z');
+    ASSERT_EQ(Program->Subject->Bytes, QByteArray("\x01?\xFF\"7"));
+
+    // The page's tab and its button, clicked.
+    auto* tabs = WidgetOf(Window()->PageControl1)->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+    ASSERT_EQ(Window()->PageControl1->ActivePage(), PC()->History()->TabSheet3());
+    TButton* copy = PC()->History()->CopyCode();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Caption(), "Copy as C++");
+    QTest::mouseClick(WidgetOf(copy), Qt::LeftButton);
+    const std::string code = ClipboardText();
+    for (const char* statement : {
+             R"(window->findChild<QLineEdit*>(QStringLiteral("nameEdit"))->setText(QStringLiteral("O'Hara \"Q\" \\ done"));)",
+             R"(window->findChild<QAbstractButton*>(QStringLiteral("agreeBox"))->setChecked(true);)",
+             R"(window->findChild<QAbstractSlider*>(QStringLiteral("levelSlider"))->setValue(12);)",
+             R"(qobject_cast<QWidget*>(window)->setWindowTitle(QStringLiteral("Tuned"));)",
+             R"(qobject_cast<QLabel*>(window->findChild<QObject*>(QStringLiteral("central"))->children().at(1))->setText(QStringLiteral("Nom:"));)",
+             R"(Qt::AlignCenter)",
+             R"(->setProperty("colour", QVariant::fromValue<QColor>(QColor(255, 0, 0)));)",
+             R"(->setProperty("rect", QVariant::fromValue<QRect>(QRect(5, 6, 70, 80)));)",
+             R"(qtobjects_fixture::TSubject::Away)",
+             R"(18446744073709551615ULL)",
+             R"((QString(QStringLiteral("a\011b\\\"?? caf\u00E9 \u20AC \U0001F600 ")) + QChar(0xD800) + QStringLiteral("z")))",
+             R"(QByteArray("\001\077\377\"7", 5))",
+             R"(QChar(0x20AC))",
+             R"(0.3f)",
+             R"((-9223372036854775807LL - 1))",
+             R"(QVariant::fromValue<QFlags<Qt::AlignmentFlag>>(QFlags<Qt::AlignmentFlag>()))",
+             R"(QFlags<qtobjects_fixture::TSubject::Part>(qtobjects_fixture::TSubject::Body) | qtobjects_fixture::TSubject::Tail)",
+             R"(->setProperty("buddy", QVariant::fromValue<QObject*>(window->findChild<QObject*>(QStringLiteral("nameEdit")))))",
+         })
+        EXPECT_NE(code.find(statement), std::string::npos) << statement << "\nnot in\n" << code;
+    EXPECT_EQ(std::count(code.begin(), code.end(), '\n'), std::ssize(edits)) << "one line per change\n" << code;
+    EXPECT_EQ(code.find("//"), std::string::npos) << "every change spelled:\n" << code;
+
+    // For the program built from the text: the statements, and the values made here.
+    ASSERT_TRUE(QDir().mkpath(COPIED_DIR));
+    QFile statements(COPIED_DIR "/Statements.inc");
+    ASSERT_TRUE(statements.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    statements.write(code.c_str());
+    QFile values(COPIED_DIR "/Expected.txt");
+    ASSERT_TRUE(values.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    for (const TEdit& edit : edits) {
+        Choose(Window()->ComponentList(), edit.Entry);
+        values.write(copied_values::Line(Program.get(), Shown(), edit.Label).toUtf8());
+    }
 }
 
 TEST_F(TQtInspectionTest, AnObjectOfAWorkerThreadIsListedButNeitherReadNorWritten)

@@ -156,4 +156,50 @@ public:
     QString OwnLabel;
 };
 
+// Counts the reads of its numbers: one tells of its changes through its NOTIFY signal, one
+// tells nothing, one never changes.
+class TCounted : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int told READ Told WRITE SetTold NOTIFY toldChanged)
+    Q_PROPERTY(int untold READ Untold WRITE SetUntold)
+    Q_PROPERTY(int steady READ Steady CONSTANT)
+
+public:
+    using QObject::QObject;
+    int Told() const
+    {
+        ++ToldReads;
+        return ToldValue;
+    }
+    void SetTold(int value)
+    {
+        if (value == ToldValue)
+            return;
+        ToldValue = value;
+        emit toldChanged(value);
+    }
+    int Untold() const
+    {
+        ++UntoldReads;
+        return UntoldValue;
+    }
+    void SetUntold(int value) { UntoldValue = value; }
+    int Steady() const
+    {
+        ++SteadyReads;
+        return 8;
+    }
+    // How many connections hear toldChanged.
+    int ToldListeners() const { return receivers(SIGNAL(toldChanged(int))); }
+
+    int ToldValue = 1;
+    int UntoldValue = 1;
+    mutable int ToldReads = 0;
+    mutable int UntoldReads = 0;
+    mutable int SteadyReads = 0;
+
+signals:
+    void toldChanged(int value);
+};
+
 } // namespace qtobjects_fixture

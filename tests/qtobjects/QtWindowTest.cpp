@@ -1,7 +1,8 @@
 // The inspector window on Qt objects, driven as a person drives it: "Reset to default" runs a
 // property's reset, bold rows against the values first shown, undo and the changes page see
 // a reset as any write; dynamic property rows, their object destroyed while shown; an object
-// moved to another thread while shown; the signals on the Events page.
+// moved to another thread while shown; the signals on the Events page; live values told by a
+// property's NOTIFY signal.
 #include "QtSubject.h"
 
 #include "inspector/PEdit.h"
@@ -92,6 +93,13 @@ protected:
         ASSERT_NE(menu, nullptr);
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item->Private()->Action).center());
         QApplication::processEvents();
+    }
+    // Waits up to two seconds, in the event loop, for `label` to show `text`.
+    bool ShowsSoon(const std::string& label, const std::string& text)
+    {
+        for (int i = 0; i < 200 && Shown(label) != text; ++i)
+            QTest::qWait(10);
+        return Shown(label) == text;
     }
     void Ctrl(Qt::Key key)
     {
@@ -247,6 +255,56 @@ TEST_F(TQtWindowTest, TheEventsPageListsAButtonsSignalsAndTakesNoEdit)
     QApplication::processEvents();
     EXPECT_EQ(test::Shown(events, "clicked"), "(signal) Procedure ( checked: bool )");
     EXPECT_TRUE(!Window()->ActiveEditor() || !Window()->ActiveEditor()->Visible());
+    EXPECT_TRUE(Errors->Messages.empty()) << Errors->Messages.front();
+}
+
+TEST_F(TQtWindowTest, LiveValuesReadARowThatTellsOfItsChangesWhenItDoesAndPollTheOthers)
+{
+    QObject root;
+    root.setObjectName("Root");
+    auto* counted = new TCounted(&root);
+    counted->setObjectName("Counted1");
+    auto* other = new TCounted(&root);
+    other->setObjectName("Counted2");
+    Show(&root, counted);
+    EXPECT_EQ(counted->ToldListeners(), 0) << "nobody listens while live values are off";
+    PC->SetLiveRefresh(true);
+    PC->Watch()->SetLiveInterval(20);
+    EXPECT_EQ(counted->ToldListeners(), 1);
+    counted->ToldReads = counted->UntoldReads = counted->SteadyReads = 0;
+    QTest::qWait(200);
+    EXPECT_GT(counted->UntoldReads, 0) << "a row that tells nothing is polled";
+    EXPECT_EQ(counted->ToldReads, 0) << "a row that tells of its changes is not";
+    EXPECT_EQ(counted->SteadyReads, 0) << "nor is a constant one";
+
+    // A burst of changes by the program: read once, at once, and marked.
+    counted->SetTold(2);
+    counted->SetTold(3);
+    counted->SetUntold(4);
+    EXPECT_TRUE(ShowsSoon("told", "3")) << Shown("told");
+    EXPECT_EQ(counted->ToldReads, 1);
+    EXPECT_TRUE(PC->Watch()->CellMarked(Grid(), RowOf("told")));
+    EXPECT_TRUE(ShowsSoon("untold", "4")) << Shown("untold");
+
+    // Someone listens only while live values are on and the object shows.
+    PC->SetLiveRefresh(false);
+    EXPECT_EQ(counted->ToldListeners(), 0);
+    PC->SetLiveRefresh(true);
+    EXPECT_EQ(counted->ToldListeners(), 1);
+    PC->Inspect(Proxy->ProxyOf(other));
+    EXPECT_EQ(counted->ToldListeners(), 0);
+    EXPECT_EQ(other->ToldListeners(), 1);
+
+    // The object goes while heard, then the window: nothing is left to call.
+    other->SetTold(5);
+    delete other;
+    QTest::qWait(100);
+    PC->Inspect(Proxy->ProxyOf(counted));
+    EXPECT_EQ(counted->ToldListeners(), 1);
+    Host.reset();
+    EXPECT_EQ(counted->ToldListeners(), 0);
+    counted->SetTold(6);
+    QTest::qWait(20);
     EXPECT_TRUE(Errors->Messages.empty()) << Errors->Messages.front();
 }
 
