@@ -1,0 +1,122 @@
+// Programs started under oi-attach: the inspector opened by its key inside an unchanged Qt
+// program and an edit seen by the program, its output and exit status its own, and the reason
+// told on stderr where it cannot attach.
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace attach_test {
+
+struct TRun {
+    int Status = -1;
+    std::string Out;
+    std::string Err;
+};
+
+TRun Run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(60000)) << program.toStdString();
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << program.toStdString();
+    return {process.exitCode(), process.readAllStandardOutput().toStdString(),
+            process.readAllStandardError().toStdString()};
+}
+
+TRun Attached(const QStringList& arguments) { return Run(OI_ATTACH_LAUNCHER, arguments); }
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(AttachTest, TheKeyOpensTheInspectorAndAnEditReachesTheProgram)
+{
+    const TRun run = Attached({ATTACHED_PROGRAM, "drive"});
+    EXPECT_EQ(run.Status, 7) << run.Out << run.Err;
+    EXPECT_TRUE(Contains(run.Out, "title: Edited from outside\n")) << run.Out;
+    // The inspector said nothing of its own.
+    EXPECT_EQ(run.Err, "");
+}
+
+TEST(AttachTest, WithoutOiAttachTheKeyOpensNothing)
+{
+    const TRun run = Run(ATTACHED_PROGRAM, {"drive"});
+    EXPECT_EQ(run.Status, 3);
+    EXPECT_EQ(run.Out, "failed: no inspector window after the key\n");
+}
+
+TEST(AttachTest, ShowOpensTheWindowAtStartWithoutTheKey)
+{
+    const TRun shown = Attached({"--show", ATTACHED_PROGRAM, "wait"});
+    EXPECT_EQ(shown.Status, 7) << shown.Out << shown.Err;
+    EXPECT_TRUE(Contains(shown.Out, "inspector window: ")) << shown.Out;
+    EXPECT_FALSE(Contains(shown.Out, "inspector window: none")) << shown.Out;
+    const TRun notShown = Attached({ATTACHED_PROGRAM, "wait"});
+    EXPECT_EQ(notShown.Status, 3);
+    EXPECT_EQ(notShown.Out, "inspector window: none\n");
+}
+
+TEST(AttachTest, TheProgramsOutputAndExitStatusStayItsOwn)
+{
+    const TRun plain = Run(ATTACHED_PROGRAM, {"plain"});
+    const TRun attached = Attached({ATTACHED_PROGRAM, "plain"});
+    EXPECT_EQ(plain.Status, 5);
+    EXPECT_EQ(attached.Status, plain.Status);
+    EXPECT_EQ(plain.Out, "the program's own output\n");
+    EXPECT_EQ(attached.Out, plain.Out);
+    EXPECT_EQ(attached.Err, plain.Err);
+}
+
+TEST(AttachTest, AProgramItCannotAttachToRunsNormallyAndTheReasonIsTold)
+{
+    struct TCase {
+        QStringList Command;
+        int Status;
+        std::string Out;
+        std::string Reason;
+    };
+    const std::vector<TCase> cases = {
+        {{"/bin/sh", "-c", "echo no Qt here; exit 9"}, 9, "no Qt here\n", "the program does not use Qt"},
+        {{CORE_PROGRAM}, 4, "core program ran\n", "the program's application object is a QCoreApplication, not a Qt Widgets QApplication"},
+        {{FOREIGN_QT_PROGRAM}, 6, "foreign program ran with hook layout 3\n", "the program uses Qt 6.1.0, oi-attach was built with Qt "},
+    };
+    for (const TCase& c : cases) {
+        const TRun run = Attached(c.Command);
+        SCOPED_TRACE(c.Command.join(' ').toStdString());
+        EXPECT_EQ(run.Status, c.Status);
+        EXPECT_EQ(run.Out, c.Out);
+        EXPECT_TRUE(Contains(run.Err, "oi-attach: not attached: " + c.Reason)) << run.Err;
+        EXPECT_TRUE(Contains(run.Err, "the program runs without the inspector")) << run.Err;
+    }
+}
+
+TEST(AttachTest, ProgramsTheAttachedOneStartsRunWithoutThePreload)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LD_PRELOAD", "");
+    process.setProcessEnvironment(environment);
+    process.start(OI_ATTACH_LAUNCHER, {"/bin/sh", "-c", "echo \"[$LD_PRELOAD][${OI_ATTACH:-}]\""});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.readAllStandardOutput().toStdString(), "[][]\n");
+}
+
+TEST(AttachTest, HelpSaysWhatItDoesAndWhenItCannot)
+{
+    const TRun run = Attached({"--help"});
+    EXPECT_EQ(run.Status, 0);
+    for (const char* part : {"Usage: oi-attach [--show]", "Ctrl+Shift+F12", "--show", "exit status",
+                             "not a Qt Widgets", "another Qt build", "standard error"})
+        EXPECT_TRUE(Contains(run.Out, part)) << part;
+}
+
+TEST(AttachTest, AProgramThatCannotStartIsReportedAsAShellDoes)
+{
+    const TRun run = Attached({"/nonexistent/program"});
+    EXPECT_EQ(run.Status, 127);
+    EXPECT_TRUE(Contains(run.Err, "oi-attach: cannot run /nonexistent/program")) << run.Err;
+}
+
+} // namespace attach_test
