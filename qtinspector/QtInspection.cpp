@@ -48,6 +48,12 @@ QPointer<TQtInspection>& TheInspection()
     return inspection;
 }
 
+void EndTheInspection()
+{
+    if (TheInspection())
+        TheInspection()->End();
+}
+
 } // namespace
 
 // Lists every proxy of the listed trees for any of them asked for; other components as the
@@ -252,6 +258,11 @@ TQtInspection* InspectQtWindow(QWidget* window)
         // Freed with the application at the latest; its platform part ends before, at quit.
         inspection = new TQtInspection;
         inspection->setParent(QCoreApplication::instance());
+        // A program that never quits its event loop (one that runs only a dialog's exec, or
+        // none) sends no aboutToQuit: the window must still end while widgets can be made and
+        // destroyed, at the start of the application's destruction, not among its children.
+        qRemovePostRoutine(EndTheInspection);
+        qAddPostRoutine(EndTheInspection);
     }
     inspection->Inspect(window);
     return inspection;

@@ -1,11 +1,15 @@
 // Programs started under oi-attach: the inspector opened by its key inside an unchanged Qt
 // program and an edit seen by the program, its output and exit status its own, and the reason
 // told on stderr where it cannot attach.
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,9 +21,23 @@ struct TRun {
     std::string Err;
 };
 
-TRun Run(const QString& program, const QStringList& arguments)
+// Without a runtime folder (a root shell, CI) Qt warns on stderr: the programs get one, so that
+// their stderr holds only what they and oi-attach say.
+QProcessEnvironment ProgramEnvironment()
+{
+    static QTemporaryDir runtime;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (environment.value("XDG_RUNTIME_DIR").isEmpty()) {
+        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        environment.insert("XDG_RUNTIME_DIR", runtime.path());
+    }
+    return environment;
+}
+
+TRun RunProgram(const QString& program, const QStringList& arguments)
 {
     QProcess process;
+    process.setProcessEnvironment(ProgramEnvironment());
     process.start(program, arguments);
     EXPECT_TRUE(process.waitForFinished(60000)) << program.toStdString();
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << program.toStdString();
@@ -27,22 +45,35 @@ TRun Run(const QString& program, const QStringList& arguments)
             process.readAllStandardError().toStdString()};
 }
 
-TRun Attached(const QStringList& arguments) { return Run(OI_ATTACH_LAUNCHER, arguments); }
+TRun Attached(const QStringList& arguments) { return RunProgram(OI_ATTACH_LAUNCHER, arguments); }
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+std::set<std::string> Lines(const std::string& text)
+{
+    std::set<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.insert(line);
+    return lines;
+}
 
 TEST(AttachTest, TheKeyOpensTheInspectorAndAnEditReachesTheProgram)
 {
     const TRun run = Attached({ATTACHED_PROGRAM, "drive"});
     EXPECT_EQ(run.Status, 7) << run.Out << run.Err;
+    EXPECT_TRUE(Contains(run.Out, "inspector window: Object Inspector")) << run.Out;
     EXPECT_TRUE(Contains(run.Out, "title: Edited from outside\n")) << run.Out;
-    // The inspector said nothing of its own.
-    EXPECT_EQ(run.Err, "");
+    // The inspector said nothing of its own: stderr holds only what the program says alone
+    // (Qt's offscreen notices about its windows).
+    const std::set<std::string> alone = Lines(RunProgram(ATTACHED_PROGRAM, {"drive"}).Err);
+    for (const std::string& line : Lines(run.Err))
+        EXPECT_TRUE(alone.count(line)) << "said under oi-attach only: " << line;
 }
 
 TEST(AttachTest, WithoutOiAttachTheKeyOpensNothing)
 {
-    const TRun run = Run(ATTACHED_PROGRAM, {"drive"});
+    const TRun run = RunProgram(ATTACHED_PROGRAM, {"drive"});
     EXPECT_EQ(run.Status, 3);
     EXPECT_EQ(run.Out, "failed: no inspector window after the key\n");
 }
@@ -60,7 +91,7 @@ TEST(AttachTest, ShowOpensTheWindowAtStartWithoutTheKey)
 
 TEST(AttachTest, TheProgramsOutputAndExitStatusStayItsOwn)
 {
-    const TRun plain = Run(ATTACHED_PROGRAM, {"plain"});
+    const TRun plain = RunProgram(ATTACHED_PROGRAM, {"plain"});
     const TRun attached = Attached({ATTACHED_PROGRAM, "plain"});
     EXPECT_EQ(plain.Status, 5);
     EXPECT_EQ(attached.Status, plain.Status);
@@ -95,7 +126,7 @@ TEST(AttachTest, AProgramItCannotAttachToRunsNormallyAndTheReasonIsTold)
 TEST(AttachTest, ProgramsTheAttachedOneStartsRunWithoutThePreload)
 {
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = ProgramEnvironment();
     environment.insert("LD_PRELOAD", "");
     process.setProcessEnvironment(environment);
     process.start(OI_ATTACH_LAUNCHER, {"/bin/sh", "-c", "echo \"[$LD_PRELOAD][${OI_ATTACH:-}]\""});

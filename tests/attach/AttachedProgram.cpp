@@ -9,6 +9,8 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QTimer>
+#include <QWheelEvent>
 #include <QtTest/QTest>
 
 #include <cstdio>
@@ -31,7 +33,8 @@ bool WaitFor(const std::function<bool()>& condition)
 QWidget* OtherWindow(const QWidget* program)
 {
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget != program && widget->isVisible() && widget->windowType() == Qt::Window)
+        if (widget != program && widget->isVisible() && widget->windowType() != Qt::Popup &&
+            widget->windowType() != Qt::ToolTip)
             return widget;
     return nullptr;
 }
@@ -48,14 +51,35 @@ bool FindValueCell(QWidget* window, const QString& label, QWidget*& table, QPoin
         for (int row = 0; row < cells->rowCount(); ++row) {
             QAccessibleInterface* name = cells->cellAt(row, 0);
             QAccessibleInterface* value = cells->cellAt(row, 1);
-            if (name && value && name->text(QAccessible::Name) == label && !value->rect().isEmpty()) {
-                table = widget;
-                at = widget->mapFromGlobal(value->rect().center());
-                return true;
+            if (!name || !value || name->text(QAccessible::Name) != label)
+                continue;
+            if (value->rect().isEmpty()) {
+                // Below the visible rows: a turn of the mouse wheel down, as a person scrolls.
+                const QPoint centre = widget->rect().center();
+                QWheelEvent wheel(centre, widget->mapToGlobal(centre), {}, {0, -120}, Qt::NoButton, {},
+                                  Qt::NoScrollPhase, false);
+                QApplication::sendEvent(widget, &wheel);
+                return false;
             }
+            table = widget;
+            at = widget->mapFromGlobal(value->rect().center());
+            return true;
         }
     }
     return false;
+}
+
+// The rows of the tables of `window`, for a failure's report.
+void PrintRows(QWidget* window)
+{
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+        QAccessibleTableInterface* cells = face ? face->tableInterface() : nullptr;
+        for (int row = 0; cells && row < cells->rowCount(); ++row) {
+            QAccessibleInterface* name = cells->cellAt(row, 0);
+            std::printf("row %d: %s\n", row, name ? qPrintable(name->text(QAccessible::Name)) : "?");
+        }
+    }
 }
 
 int Fail(const char* step)
@@ -78,8 +102,10 @@ int Drive(qtprogram::TProgramWindow& program)
     WaitFor([&] { return QApplication::activeWindow() == inspector; });
     QWidget* table = nullptr;
     QPoint at;
-    if (!WaitFor([&] { return FindValueCell(inspector, "windowTitle", table, at); }))
+    if (!WaitFor([&] { return FindValueCell(inspector, "windowTitle", table, at); })) {
+        PrintRows(inspector);
         return Fail("no windowTitle row in the inspector");
+    }
     QTest::mousePress(table, Qt::LeftButton, {}, at);
     QTest::mouseMove(table, at + QPoint(4, 0));
     QTest::mouseRelease(table, Qt::LeftButton, {}, at + QPoint(4, 0));
