@@ -1,6 +1,6 @@
 // Loaded by the shim into a program whose Qt is ours. Qt calls the start-up hook while the
 // program makes its application object; from then on a key opens the inspector window on the
-// active window. Until then nothing of the inspector exists: no window, no proxies, no hook
+// window it is pressed in. Until then nothing of the inspector exists: no window, no proxies, no hook
 // on the making or destroying of objects.
 #include "attach/AttachHooks.h"
 #include "inspector/PEdit.h"
@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QSet>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -43,44 +45,56 @@ bool IsProgramWindow(const QWidget* widget, const QWidget* inspectorWindow)
     return type != Qt::Popup && type != Qt::ToolTip;
 }
 
-// Watches the program's events for the key, and for the first window shown with --show.
+// Watches the program's windows for the key, and the program's first window shown for --show.
+// The key is looked for on the windows that take the keyboard focus, never on every event of
+// the application: objects made and destroyed in the program pass no filter of ours.
 class TAttachKey final : public QObject {
 public:
-    explicit TAttachKey(bool openAtStart) : FOpenAtStart(openAtStart) {}
+    explicit TAttachKey(QGuiApplication* app, bool openAtStart) : FOpenAtStart(openAtStart)
+    {
+        setParent(app);
+        connect(app, &QGuiApplication::focusWindowChanged, this, &TAttachKey::Watch);
+        // Only until the first window shows.
+        if (FOpenAtStart)
+            app->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        switch (event->type()) {
-        case QEvent::ShortcutOverride:
-            // Ahead of a shortcut of the program on the same key.
-            if (IsOpeningKey(static_cast<QKeyEvent*>(event))) {
-                event->accept();
-                return true;
-            }
-            break;
-        case QEvent::KeyPress:
-            if (IsOpeningKey(static_cast<QKeyEvent*>(event))) {
-                auto* widget = qobject_cast<QWidget*>(watched);
-                Open(QApplication::activeWindow() ? QApplication::activeWindow() : widget ? widget->window() : nullptr);
-                return true;
-            }
-            break;
-        case QEvent::Show:
-            if (FOpenAtStart && watched->isWidgetType() && IsProgramWindow(static_cast<QWidget*>(watched), InspectorWindow())) {
-                FOpenAtStart = false;
-                // Once the window's own showing is done.
-                QPointer<QWidget> shown = static_cast<QWidget*>(watched);
-                QMetaObject::invokeMethod(this, [this, shown] { Open(shown); }, Qt::QueuedConnection);
-            }
-            break;
-        default:
-            break;
+        if (event->type() == QEvent::KeyPress && IsOpeningKey(static_cast<QKeyEvent*>(event))) {
+            Open(WidgetOf(static_cast<QWindow*>(watched)));
+            return true;
+        }
+        if (event->type() == QEvent::Show && FOpenAtStart && watched->isWidgetType() &&
+            IsProgramWindow(static_cast<QWidget*>(watched), InspectorWindow())) {
+            FOpenAtStart = false;
+            QCoreApplication::instance()->removeEventFilter(this);
+            // Once the window's own showing is done.
+            QPointer<QWidget> shown = static_cast<QWidget*>(watched);
+            QMetaObject::invokeMethod(this, [this, shown] { Open(shown); }, Qt::QueuedConnection);
         }
         return false;
     }
 
 private:
+    void Watch(QWindow* window)
+    {
+        if (window && !FWatched.contains(window)) {
+            FWatched.insert(window);
+            connect(window, &QObject::destroyed, this, [this, window] { FWatched.remove(window); });
+            window->installEventFilter(this);
+        }
+    }
+
+    static QWidget* WidgetOf(const QWindow* window)
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->windowHandle() == window)
+                return widget;
+        return nullptr;
+    }
+
     QWidget* InspectorWindow() const
     {
         oi::TFrmProperties* window = FInspection ? FInspection->Window() : nullptr;
@@ -106,6 +120,7 @@ private:
     }
 
     bool FOpenAtStart;
+    QSet<const QWindow*> FWatched;
     QPointer<oi::TQtInspection> FInspection;
 };
 
@@ -121,11 +136,9 @@ void OnStartup()
                      app ? app->metaObject()->className() : "missing one");
         return;
     }
-    auto* key = new TAttachKey(EnvironmentSays(ShowVariable));
-    key->setParent(app);
-    app->installEventFilter(key);
+    new TAttachKey(static_cast<QApplication*>(app), EnvironmentSays(ShowVariable));
     if (EnvironmentSays(VerboseVariable))
-        std::fprintf(stderr, "oi-attach: attached; %s opens the inspector on the active window.\n", KeyName);
+        std::fprintf(stderr, "oi-attach: attached; %s opens the inspector on the window it is pressed in.\n", KeyName);
 }
 
 } // namespace

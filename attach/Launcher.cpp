@@ -23,7 +23,7 @@ void PrintHelp()
         "Usage: oi-attach [--show] [--verbose] [--] PROGRAM [ARGS...]\n"
         "Runs PROGRAM, an unchanged Qt 6 Widgets program, with the object inspector inside it.\n"
         "\n"
-        "  %s  opens the inspector window on the program's active window.\n"
+        "  %s  opens the inspector window on the program's window it is pressed in.\n"
         "  --show          opens it at start, beside the first window the program shows.\n"
         "  --verbose       says on standard error that the inspector is attached.\n"
         "  --help          shows this text.\n"

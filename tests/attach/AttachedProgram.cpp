@@ -92,8 +92,8 @@ int Drive(qtprogram::TProgramWindow& program)
 {
     program.activateWindow();
     WaitFor([&] { return QApplication::activeWindow() == &program; });
-    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &program;
-    QTest::keyClick(focus, Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+    // Through the window system, as a key pressed on the keyboard arrives.
+    QTest::keyClick(program.windowHandle(), Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
     if (!WaitFor([&] { return OtherWindow(&program) != nullptr; }))
         return Fail("no inspector window after the key");
     QWidget* inspector = OtherWindow(&program);
