@@ -31,6 +31,7 @@ render "$build/tests/inspector/inspector_test" \
   --gtest_filter='TInspectorTest.TheWindowRendersWithAPlacedEditorAndThePreview:TUndoTest.ChangesPageAndItsFormTextReadBackIntoAFreshForm'  # inspector, changes
 render "$build/tests/demo/demo_test" --gtest_filter='TDemoTest.*AsTheReadmeShowsIt'  # beyond, differs
 render "$build/tests/qtinspector/qtinspector_test" --gtest_filter='*AsTheReadmeShowsThem'  # plain-qt
+render "$build/attach/oi-attach" --show "$build/tests/attach/attached_program" picture "$INSPECTOR_PICTURES"  # oi-attach
 
 pictures=$(grep -o 'docs/[A-Za-z0-9_.-]*\.png' "$root/README.md" | sed 's|^docs/||' | sort -u)
 if [ "$mode" = --check ]; then

@@ -5,15 +5,22 @@
 //   attached_program plain   shows its window, writes a line to stdout and one to stderr, exits 5
 //   attached_program drive   opens the inspector by its key, types a new window title, exits 7
 //   attached_program wait    waits for another window of its own to appear (--show), exits 7
+//   attached_program run     runs until its window is closed, as any program
+//   attached_program picture DIR   with --show: saves itself and the inspector beside it as
+//                                  DIR/oi-attach.png (README's picture), exits 0
 #include "qtinspector/QtProgram.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QtTest/QTest>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -120,6 +127,26 @@ int Drive(qtprogram::TProgramWindow& program)
     return ExitOnSuccess;
 }
 
+// The program's window and the inspector's side by side, as a person sees them.
+int SavePicture(QWidget& program, const QString& folder)
+{
+    if (!WaitFor([&] { return OtherWindow(&program) != nullptr; }))
+        return Fail("no inspector window");
+    QWidget* inspector = OtherWindow(&program);
+    QTest::qWait(300);
+    const QPixmap left = program.grab();
+    const QPixmap right = inspector->grab();
+    constexpr int gap = 16;
+    QImage picture(left.width() + gap + right.width(), std::max(left.height(), right.height()),
+                   QImage::Format_RGB32);
+    picture.fill(QColor(96, 96, 96));
+    QPainter painter(&picture);
+    painter.drawPixmap(0, 0, left);
+    painter.drawPixmap(left.width() + gap, 0, right);
+    painter.end();
+    return picture.save(folder + "/oi-attach.png") ? 0 : Fail("the picture could not be saved");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -137,6 +164,10 @@ int main(int argc, char** argv)
         std::printf("inspector window: %s\n", opened ? qPrintable(OtherWindow(&program)->windowTitle()) : "none");
         return opened ? ExitOnSuccess : ExitOnFailure;
     }
+    if (std::strcmp(mode, "picture") == 0 && argc > 2)
+        return SavePicture(program, argv[2]);
+    if (std::strcmp(mode, "run") == 0)
+        return app.exec();
     std::printf("the program's own output\n");
     std::fprintf(stderr, "the program's own error output\n");
     QTimer::singleShot(0, &app, &QCoreApplication::quit);
