@@ -1,7 +1,7 @@
 // Loaded by the shim into a program whose Qt is ours. Qt calls the start-up hook while the
 // program makes its application object; from then on a key opens the inspector window on the
-// window it is pressed in. Until then nothing of the inspector exists: no window, no proxies, no hook
-// on the making or destroying of objects.
+// window it is pressed in. Until then nothing of the inspector exists: no window, no proxies,
+// no hook on the making or destroying of objects.
 #include "attach/AttachHooks.h"
 #include "inspector/PEdit.h"
 #include "platform/controls/qt/QtControls.h"
@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <string>
 
 namespace {
 
@@ -62,8 +63,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::KeyPress && IsOpeningKey(static_cast<QKeyEvent*>(event))) {
-            Open(WidgetOf(static_cast<QWindow*>(watched)));
+        // The application's filter (until the first window shows) sees key presses of widgets
+        // too: only the windows' are looked at.
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (window && event->type() == QEvent::KeyPress && IsOpeningKey(static_cast<QKeyEvent*>(event))) {
+            Open(WidgetOf(window));
             return true;
         }
         if (event->type() == QEvent::Show && FOpenAtStart && watched->isWidgetType() &&

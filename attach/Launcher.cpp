@@ -84,7 +84,10 @@ int main(int argc, char** argv)
     }
     const std::string shim = FindShim();
     if (shim.empty()) {
-        std::fprintf(stderr, "oi-attach: not attached: %s was not found beside oi-attach or in ../lib; the program runs without the inspector.\n", ShimLibrary);
+        std::fprintf(stderr,
+                     "oi-attach: not attached: %s was not found beside oi-attach or in ../lib; the program runs "
+                     "without the inspector.\n",
+                     ShimLibrary);
     } else {
         const char* before = std::getenv("LD_PRELOAD");
         setenv(PreloadBeforeVariable, before ? before : "", 1);
