@@ -1,12 +1,14 @@
-// What attaching costs a program whose inspector window stays closed: creating and destroying
-// 100,000 QObjects in a QApplication, in the same program started plainly and under oi-attach,
-// in turns within one run. Each start reports its best time; the figure is the ratio of the
-// medians (goal: attached at most 1.05 times plain).
+// What attaching costs a program: creating and destroying 100,000 QObjects in a QApplication,
+// in the same program started plainly and under oi-attach (its window never opened, and opened
+// by its key and closed again), in turns within one run. Each start reports its best time; the
+// figures are the ratios of the medians (goal: attached at most 1.05 times plain).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QObject>
 #include <QProcess>
+#include <QWidget>
+#include <QtTest/QTest>
 
 #include <algorithm>
 #include <cstdio>
@@ -19,11 +21,37 @@ constexpr int Objects = 100000;
 constexpr int Repeats = 5;
 constexpr int Starts = 7;
 
+// Opens the inspector by its key on a window of the program and closes it again.
+bool OpenAndCloseTheInspector(QWidget& window)
+{
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        return false;
+    QTest::keyClick(window.windowHandle(), Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
+    for (int i = 0; i < 500; ++i) {
+        for (QWidget* other : QApplication::topLevelWidgets())
+            if (other != &window && other->isVisible() && other->windowType() != Qt::Popup &&
+                other->windowType() != Qt::ToolTip) {
+                other->close();
+                QTest::qWait(50);
+                return !other->isVisible();
+            }
+        QTest::qWait(10);
+    }
+    return false;
+}
+
 // The program measured: best nanoseconds of Repeats rounds, and whether the inspector library
-// is mapped into it.
+// is mapped into it. With --opened the inspector window was opened and closed first.
 int Measure(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    QWidget window;
+    if (argc > 2 && std::strcmp(argv[2], "--opened") == 0 && !OpenAndCloseTheInspector(window)) {
+        std::fprintf(stderr, "the inspector window did not open and close\n");
+        return 1;
+    }
     qint64 best = -1;
     for (int r = 0; r < Repeats; ++r) {
         QElapsedTimer timer;
@@ -74,15 +102,18 @@ int main(int argc, char** argv)
         return Measure(argc, argv);
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     const QString self = QString::fromLocal8Bit(argv[0]);
-    std::vector<double> plain, attached;
+    std::vector<double> plain, attached, opened;
     for (int s = 0; s < Starts; ++s) {
         plain.push_back(Start(self, {"--measure"}, false));
         attached.push_back(Start(OI_ATTACH_LAUNCHER, {self, "--measure"}, true));
+        opened.push_back(Start(OI_ATTACH_LAUNCHER, {self, "--measure", "--opened"}, true));
     }
-    const double ratio = Median(attached) / Median(plain);
     std::printf("Creating and destroying %d QObjects, median of %d starts (best of %d rounds each):\n",
                 Objects, Starts, Repeats);
-    std::printf("  plain       %10.2f ms\n  oi-attach   %10.2f ms\n  ratio       %10.3f (goal <= 1.05)\n",
-                Median(plain) / 1e6, Median(attached) / 1e6, ratio);
+    std::printf("  plain                               %10.2f ms\n", Median(plain) / 1e6);
+    std::printf("  oi-attach, window never opened      %10.2f ms  ratio %.3f (goal <= 1.05)\n",
+                Median(attached) / 1e6, Median(attached) / Median(plain));
+    std::printf("  oi-attach, window opened and closed %10.2f ms  ratio %.3f (goal <= 1.05)\n",
+                Median(opened) / 1e6, Median(opened) / Median(plain));
     return 0;
 }
