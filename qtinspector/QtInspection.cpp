@@ -2,6 +2,7 @@
 
 #include "inspector/PEdit.h"
 #include "platform/controls/Application.h"
+#include "platform/controls/qt/QtControls.h"
 #include "platform/controls/qt/WidgetStandIns.h"
 #include "qtobjects/QtObject.h"
 
@@ -96,8 +97,10 @@ TQtInspection::TQtInspection()
             auto* proxy = dynamic_cast<const TQtObject*>(component);
             return proxy && OwnedBy(proxy, FRoots.get()) ? qobject_cast<QWidget*>(proxy->Object()) : nullptr;
         });
-    // Windows shown later join the list.
-    qApp->installEventFilter(this);
+    // Windows shown later join the list while the window is open; its showing and hiding
+    // switch that on and off.
+    FollowWindows(true);
+    Window()->Private()->Widget->installEventFilter(this);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &TQtInspection::End);
 }
 
@@ -108,8 +111,7 @@ void TQtInspection::End()
     if (FEnded)
         return;
     FEnded = true;
-    if (QCoreApplication* app = QCoreApplication::instance())
-        app->removeEventFilter(this);
+    FollowWindows(false);
     TWidgetStandIns::Remove(this);
     // The window first: it watches the proxies it lists.
     FComponent.reset();
@@ -172,8 +174,31 @@ void TQtInspection::ListSoon()
     });
 }
 
+void TQtInspection::FollowWindows(bool follow)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (follow == FFollowingWindows || !app)
+        return;
+    FFollowingWindows = follow;
+    // Every event of the program passes an application's filter, each object made or destroyed
+    // among them: with the window closed the program runs without it.
+    if (follow)
+        app->installEventFilter(this);
+    else
+        app->removeEventFilter(this);
+}
+
 bool TQtInspection::eventFilter(QObject* watched, QEvent* event)
 {
+    if (TFrmProperties* window = Window(); window && watched == window->Private()->Widget) {
+        if (event->type() == QEvent::Show) {
+            FollowWindows(true);
+            ListSoon();
+        } else if (event->type() == QEvent::Hide) {
+            FollowWindows(false);
+        }
+        return false;
+    }
     if (event->type() == QEvent::Expose && FHost && watched == FHost->windowHandle())
         PlaceBesideHost();
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
