@@ -191,7 +191,8 @@ void TQtInspection::FollowWindows(bool follow)
 bool TQtInspection::eventFilter(QObject* watched, QEvent* event)
 {
     if (TFrmProperties* window = Window(); window && watched == window->Private()->Widget) {
-        if (event->type() == QEvent::Show) {
+        // Shown again after a close: what came and went meanwhile is listed at the next turn.
+        if (event->type() == QEvent::Show && !FFollowingWindows) {
             FollowWindows(true);
             ListSoon();
         } else if (event->type() == QEvent::Hide) {
