@@ -62,7 +62,7 @@ demo: deps $(BUILD)/build.ninja
 	QT_QPA_PLATFORM="$(CALLER_QPA)" scripts/run-demo.sh $(BUILD)
 
 pictures: deps $(BUILD)/build.ninja
-	cmake --build $(BUILD) -j $(JOBS) --target demo inspector_test demo_test qtinspector_test compare_pictures
+	cmake --build $(BUILD) -j $(JOBS) --target demo inspector_test demo_test qtinspector_test compare_pictures oi-attach oi_attach oi_attach_inspector attached_program
 	scripts/readme-pictures.sh $(BUILD)
 
 chaos: deps

@@ -72,6 +72,9 @@ function(inspector_add_layer target alias)
     install(TARGETS ${target} EXPORT InspectorTargets)
   endif()
   add_library(${archive} STATIC ${L_SOURCES})
+  # Position-independent, so that a shared object (the preloaded attach library) can link
+  # every layer; the layers linking Qt are so already through Qt's own interface.
+  set_target_properties(${archive} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   add_library(Inspector::${alias} ALIAS ${target})
   set_target_properties(${target} PROPERTIES EXPORT_NAME ${alias})
   if(L_WHOLE)

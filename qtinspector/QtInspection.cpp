@@ -3,6 +3,7 @@
 #include "inspector/PEdit.h"
 #include "inspector/parts/HistoryPart.h"
 #include "platform/controls/Application.h"
+#include "platform/controls/qt/QtControls.h"
 #include "platform/controls/qt/WidgetStandIns.h"
 #include "qtobjects/QtCodeText.h"
 #include "qtobjects/QtObject.h"
@@ -48,6 +49,12 @@ QPointer<TQtInspection>& TheInspection()
 {
     static QPointer<TQtInspection> inspection;
     return inspection;
+}
+
+void EndTheInspection()
+{
+    if (TheInspection())
+        TheInspection()->End();
 }
 
 } // namespace
@@ -98,8 +105,10 @@ TQtInspection::TQtInspection()
             auto* proxy = dynamic_cast<const TQtObject*>(component);
             return proxy && OwnedBy(proxy, FRoots.get()) ? qobject_cast<QWidget*>(proxy->Object()) : nullptr;
         });
-    // Windows shown later join the list.
-    qApp->installEventFilter(this);
+    // Windows shown later join the list while the window is open; its showing and hiding
+    // switch that on and off.
+    FollowWindows(true);
+    Window()->Private()->Widget->installEventFilter(this);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &TQtInspection::End);
 }
 
@@ -110,8 +119,7 @@ void TQtInspection::End()
     if (FEnded)
         return;
     FEnded = true;
-    if (QCoreApplication* app = QCoreApplication::instance())
-        app->removeEventFilter(this);
+    FollowWindows(false);
     TWidgetStandIns::Remove(this);
     // The window first: it watches the proxies it lists.
     FComponent.reset();
@@ -174,8 +182,32 @@ void TQtInspection::ListSoon()
     });
 }
 
+void TQtInspection::FollowWindows(bool follow)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (follow == FFollowingWindows || !app)
+        return;
+    FFollowingWindows = follow;
+    // Every event of the program passes an application's filter, each object made or destroyed
+    // among them: with the window closed the program runs without it.
+    if (follow)
+        app->installEventFilter(this);
+    else
+        app->removeEventFilter(this);
+}
+
 bool TQtInspection::eventFilter(QObject* watched, QEvent* event)
 {
+    if (TFrmProperties* window = Window(); window && watched == window->Private()->Widget) {
+        // Shown again after a close: what came and went meanwhile is listed at the next turn.
+        if (event->type() == QEvent::Show && !FFollowingWindows) {
+            FollowWindows(true);
+            ListSoon();
+        } else if (event->type() == QEvent::Hide) {
+            FollowWindows(false);
+        }
+        return false;
+    }
     if (event->type() == QEvent::Expose && FHost && watched == FHost->windowHandle())
         PlaceBesideHost();
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
@@ -260,6 +292,11 @@ TQtInspection* InspectQtWindow(QWidget* window)
         // Freed with the application at the latest; its platform part ends before, at quit.
         inspection = new TQtInspection;
         inspection->setParent(QCoreApplication::instance());
+        // A program that never quits its event loop (one that runs only a dialog's exec, or
+        // none) sends no aboutToQuit: the window must still end while widgets can be made and
+        // destroyed, at the start of the application's destruction, not among its children.
+        qRemovePostRoutine(EndTheInspection);
+        qAddPostRoutine(EndTheInspection);
     }
     inspection->Inspect(window);
     return inspection;

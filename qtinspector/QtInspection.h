@@ -70,6 +70,8 @@ private:
     bool Listed(const QObject* root) const;
     // Places the window beside the program's window it was opened for.
     void PlaceBesideHost();
+    // Watches the program's events for windows shown (only while the window is open).
+    void FollowWindows(bool follow);
 
     std::unique_ptr<TApplication> FApplication;
     // Owns the proxy of every listed tree: the listing's root, never shown itself.
@@ -79,6 +81,7 @@ private:
     QPointer<QWidget> FHost;
     bool FShowOwnWindows = false;
     bool FListPending = false;
+    bool FFollowingWindows = false;
     bool FEnded = false;
 };
 

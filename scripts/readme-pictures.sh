@@ -31,8 +31,14 @@ render "$build/tests/inspector/inspector_test" \
   --gtest_filter='TInspectorTest.TheWindowRendersWithAPlacedEditorAndThePreview:TUndoTest.ChangesPageAndItsFormTextReadBackIntoAFreshForm'  # inspector, changes
 render "$build/tests/demo/demo_test" --gtest_filter='TDemoTest.*AsTheReadmeShowsIt'  # beyond, differs
 render "$build/tests/qtinspector/qtinspector_test" --gtest_filter='*AsTheReadmeShowsThem'  # plain-qt
-
 pictures=$(grep -o 'docs/[A-Za-z0-9_.-]*\.png' "$root/README.md" | sed 's|^docs/||' | sort -u)
+# Sanitizer builds have no oi-attach: the plain build renders and checks its picture.
+if [ -x "$build/attach/oi-attach" ]; then
+  render "$build/attach/oi-attach" --show "$build/tests/attach/attached_program" picture "$INSPECTOR_PICTURES"  # oi-attach
+elif [ "$mode" = --check ]; then
+  echo "docs/oi-attach.png left unchecked: this build has no oi-attach"
+  pictures=$(echo "$pictures" | grep -vx 'oi-attach\.png')
+fi
 if [ "$mode" = --check ]; then
   "$build/tests/pictures/compare_pictures" "$root/docs" "$INSPECTOR_PICTURES" $pictures
   exit 0

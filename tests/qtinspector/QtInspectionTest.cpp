@@ -250,6 +250,36 @@ TEST_F(TQtInspectionTest, TheListFollowsObjectsMadeAndDestroyedAndWindowsShownLa
     EXPECT_TRUE(IsListed("okButton: QPushButton"));
 }
 
+// With its window closed the inspection stops watching the program's events; opened again it
+// lists what came and went meanwhile.
+TEST_F(TQtInspectionTest, WindowsShownOrGoneWhileTheWindowIsClosedAreListedWhenItOpensAgain)
+{
+    QWidget* window = Window()->Private()->Widget;
+    window->close();
+    NextTurns();
+    ASSERT_FALSE(Window()->Visible());
+    auto shown = std::make_unique<QWidget>();
+    shown->setObjectName("shownMeanwhile");
+    shown->show();
+    auto gone = std::make_unique<QWidget>();
+    gone->setObjectName("goneMeanwhile");
+    gone->show();
+    NextTurns();
+    gone.reset();
+    NextTurns();
+    ASSERT_EQ(InspectQtWindow(Program.get()), Inspection.data());
+    NextTurns();
+    EXPECT_TRUE(Window()->Visible());
+    EXPECT_TRUE(IsListed("shownMeanwhile: QWidget"));
+    EXPECT_FALSE(IsListed("goneMeanwhile: QWidget"));
+    // Open, it follows windows shown again.
+    auto later = std::make_unique<QWidget>();
+    later->setObjectName("shownLater");
+    later->show();
+    NextTurns();
+    EXPECT_TRUE(IsListed("shownLater: QWidget"));
+}
+
 TEST_F(TQtInspectionTest, APickTakesTheInnermostWidgetUnderTheClickAndTheHighlightFollowsIt)
 {
     FocusGrid();
