@@ -152,22 +152,20 @@ void TQtObject::TreeChanged()
         changed();
 }
 
-TQtObject* TQtObject::ProxyOf(const QObject* object)
+TQtObject* TQtObject::ProxyOf(const QObject* object) const
 {
-    QObject* own = Object();
-    if (!object || !own)
-        return nullptr;
-    // The object's ancestors up to this proxy's, then down through their proxies.
-    std::vector<const QObject*> chain;
-    for (const QObject* o = object; o != own; o = o->parent()) {
-        if (!o)
-            return nullptr;
-        chain.push_back(o);
+    // Found by address, the object never touched: it may be one destroyed meanwhile.
+    std::vector<const TQtObject*> pending{this};
+    while (object && !pending.empty()) {
+        const TQtObject* proxy = pending.back();
+        pending.pop_back();
+        if (proxy->Object() == object)
+            return const_cast<TQtObject*>(proxy);
+        for (int i = 0; i < proxy->ComponentCount(); ++i)
+            if (auto* child = dynamic_cast<const TQtObject*>(proxy->Components(i)))
+                pending.push_back(child);
     }
-    TQtObject* proxy = this;
-    for (auto step = chain.rbegin(); step != chain.rend() && proxy; ++step)
-        proxy = proxy->ChildProxyOf(*step);
-    return proxy;
+    return nullptr;
 }
 
 TQtObject* TQtObject::ChildProxyOf(const QObject* object) const
@@ -191,17 +189,7 @@ TQtObject* TQtObject::ProxyInTree(const QObject* object) const
     const TQtObject* top = this;
     while (auto* owner = dynamic_cast<const TQtObject*>(top->Owner()))
         top = owner;
-    std::vector<const TQtObject*> pending{top};
-    while (object && !pending.empty()) {
-        const TQtObject* proxy = pending.back();
-        pending.pop_back();
-        if (proxy->Object() == object)
-            return const_cast<TQtObject*>(proxy);
-        for (int i = 0; i < proxy->ComponentCount(); ++i)
-            if (auto* child = dynamic_cast<const TQtObject*>(proxy->Components(i)))
-                pending.push_back(child);
-    }
-    return nullptr;
+    return top->ProxyOf(object);
 }
 
 void TQtObject::WrapNewChild(QObject* child)

@@ -47,8 +47,9 @@ public:
     // lives in another thread. An object back from another thread is followed again first.
     QObject* ObjectHere() const;
 
-    // The proxy of `object` in this proxy's tree, this one included; null when none.
-    TQtObject* ProxyOf(const QObject* object);
+    // The proxy of `object` in this proxy's tree, this one included; null when none. Found by
+    // address: `object` is never touched.
+    TQtObject* ProxyOf(const QObject* object) const;
     // Called on the proxy Wrap gave (the root of a tree) at the event loop's turn after a
     // proxy of its tree came or went; null removes it.
     void SetOnTreeChanged(std::function<void()> changed) { FTreeChanged = std::move(changed); }
@@ -61,8 +62,7 @@ public:
     // The mirror of the property `access` reads (a font, string list or picture), made on
     // first use and freed with this proxy.
     TQtMirror& MirrorOf(const TQtPropertyAccessor& access);
-    // The proxy of `object` in this proxy's tree, from its topmost proxy down; null when none.
-    // Found by address: `object` is never touched.
+    // The same from the topmost proxy of this one's tree down.
     TQtObject* ProxyInTree(const QObject* object) const;
 
 protected:
